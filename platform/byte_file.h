@@ -1,0 +1,64 @@
+// Byte files with the runtime-error convention: every failed operation
+// throws RuntimeError (errno, or 100-103), which ends the program in main.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class ByteFile {
+ public:
+  ByteFile() = default;
+  ~ByteFile();
+  ByteFile(const ByteFile&) = delete;
+  ByteFile& operator=(const ByteFile&) = delete;
+
+  // Opens an existing file for reading and writing. Opening an open file
+  // reopens it at its start.
+  void OpenExisting(const std::string& name);
+  // Opens an existing file for reading only (a file that is only read need
+  // not be writable).
+  void OpenForReading(const std::string& name);
+  // The same without the runtime error: the errno of the failure, or 0.
+  int TryOpenExisting(const std::string& name);
+  int TryOpenForReading(const std::string& name);
+  // Creates the file, emptying an existing one.
+  void Create(const std::string& name);
+
+  uint8_t ReadByte();                      // 100 past the end
+  void Read(uint8_t* bytes, size_t count);  // exactly count bytes, or 100
+  // Up to count bytes; fewer only at the end of the file.
+  size_t ReadSome(uint8_t* bytes, size_t count);
+  void WriteByte(uint8_t byte);
+  void Write(const uint8_t* bytes, size_t count);
+  void Write(const std::vector<uint8_t>& bytes) { Write(bytes.data(), bytes.size()); }
+
+  bool AtEnd();
+  void Reset();  // back to the start
+  void Close();  // writes what is buffered; closing a closed file is fine
+
+  bool isOpen() const { return fd_ >= 0; }
+  const std::string& name() const { return name_; }
+  uint64_t Size();      // the file's real size in bytes
+  uint64_t Position();  // bytes read or written from the start
+
+ private:
+  int Open(const std::string& name, int flags);
+  void Fail(int code) const;
+  void Fill();
+  void Flush();
+  void Require() const;
+
+  int fd_ = -1;
+  std::string name_;
+  std::vector<uint8_t> buffer_;
+  size_t bufferPos_ = 0;   // next byte to read in buffer_
+  size_t bufferEnd_ = 0;   // bytes of buffer_ that hold read data
+  bool writing_ = false;   // buffer_ holds bytes still to write
+  uint64_t fileOffset_ = 0;  // file offset of buffer_[0]
+};
+
+}  // namespace platform

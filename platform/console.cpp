@@ -1,0 +1,251 @@
+#include "platform/console.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/program_exit.h"
+
+namespace platform {
+
+namespace {
+Console* installed = nullptr;
+// A writer in a loop presents at most this often.
+constexpr auto kPresentInterval = std::chrono::milliseconds(40);
+constexpr size_t kReadLineMax = 126;
+}  // namespace
+
+void InstallConsole(Console* console) { installed = console; }
+bool HasConsole() { return installed != nullptr; }
+Console& TheConsole() {
+  if (!installed) throw std::logic_error("no console installed");
+  return *installed;
+}
+
+Console::Console(Terminal& terminal, int width, int height)
+    : terminal_(terminal), screen_(width, height), right_(width), bottom_(height) {}
+
+void Console::SetScreenSize(int width, int height) {
+  screen_.Resize(width, height);
+  left_ = top_ = 1;
+  right_ = width;
+  bottom_ = height;
+  cursorCol_ = cursorRow_ = 1;
+}
+
+void Console::SetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > screen_.width() || bottom > screen_.height() || left > right ||
+      top > bottom)
+    return;
+  left_ = left;
+  top_ = top;
+  right_ = right;
+  bottom_ = bottom;
+  cursorCol_ = cursorRow_ = 1;
+}
+
+void Console::ClearWindow() {
+  screen_.Fill(left_ - 1, top_ - 1, right_ - 1, bottom_ - 1, Cell{' ', attr_});
+  cursorCol_ = cursorRow_ = 1;
+  AfterWrite();
+}
+
+void Console::MoveCursor(int col, int row) {
+  if (col < 1 || row < 1 || col > right_ - left_ + 1 || row > bottom_ - top_ + 1) return;
+  cursorCol_ = col;
+  cursorRow_ = row;
+}
+
+void Console::SetTextColour(int colour) {
+  attr_ = static_cast<uint8_t>((attr_ & 0x70) | (colour & 0x0F) | (colour > 15 ? 0x80 : 0));
+}
+
+void Console::SetBackground(int colour) {
+  attr_ = static_cast<uint8_t>((attr_ & 0x8F) | (colour & 0x07) << 4);
+}
+
+void Console::Scroll() {
+  screen_.ScrollUp(left_ - 1, top_ - 1, right_ - 1, bottom_ - 1, Cell{' ', attr_});
+}
+
+void Console::NewLine() {
+  CheckBreak();
+  cursorCol_ = 1;
+  if (++cursorRow_ > bottom_ - top_ + 1) {
+    cursorRow_ = bottom_ - top_ + 1;
+    Scroll();
+  }
+  AfterWrite();
+}
+
+void Console::WriteChar(uint8_t ch) {
+  CheckBreak();
+  // Every byte is a glyph: nothing written here is a control code.
+  screen_.Put(left_ - 2 + cursorCol_, top_ - 2 + cursorRow_, ch, attr_);
+  if (++cursorCol_ > right_ - left_ + 1) {
+    cursorCol_ = 1;
+    if (++cursorRow_ > bottom_ - top_ + 1) {
+      cursorRow_ = bottom_ - top_ + 1;
+      Scroll();
+    }
+  }
+  AfterWrite();
+}
+
+void Console::WriteText(std::string_view text) {
+  for (char c : text) WriteChar(static_cast<uint8_t>(c));
+}
+
+void Console::WriteNumber(long value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), ' ');
+  WriteText(digits);
+}
+
+void Console::AfterWrite() {
+  // Checking the clock on every byte would cost more than the write itself.
+  if (++writesSincePresent_ < 64) return;
+  writesSincePresent_ = 0;
+  Present(false);
+}
+
+void Console::Present(bool force) {
+  int col = left_ - 2 + cursorCol_;
+  int row = top_ - 2 + cursorRow_;
+  if (screen_.cursorCol() != col || screen_.cursorRow() != row) screen_.SetCursor(col, row);
+  if (screen_.version() == presentedVersion_) return;
+  auto now = std::chrono::steady_clock::now();
+  if (!force && now - lastPresent_ < kPresentInterval) return;
+  terminal_.Present(screen_);
+  presentedVersion_ = screen_.version();
+  lastPresent_ = now;
+}
+
+void Console::Pump(int timeoutMs) {
+  std::vector<InputEvent> incoming;
+  if (!terminal_.ReadEvents(incoming, timeoutMs)) return;
+  for (const InputEvent& e : incoming) {
+    if (e.type == InputEvent::kBreak && breakEnds_) {
+      breakPending_ = true;
+    } else if (e.type == InputEvent::kBreak) {
+      events_.push_back(InputEvent::Key(MakeKeyCode(0x2E, 0x03), kCtrl));
+    } else if (e.type == InputEvent::kResize) {
+      presentedVersion_ = 0;  // the backend redraws everything
+      events_.push_back(e);
+    } else {
+      events_.push_back(e);
+    }
+  }
+}
+
+void Console::CheckBreak() {
+  if (!breakPending_) return;
+  breakPending_ = false;
+  WriteText("^C");
+  NewLine();
+  Present(true);
+  throw ProgramExit{255};
+}
+
+bool Console::NextEvent(InputEvent& event, int timeoutMs) {
+  if (events_.empty()) {
+    Present(true);
+    Pump(timeoutMs);
+  }
+  CheckBreak();
+  if (events_.empty()) return false;
+  event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+// The DOS view sees keys only: mouse and resize events are dropped here.
+static void DropNonKeys(std::deque<InputEvent>& events) {
+  while (!events.empty() && events.front().type != InputEvent::kKey) events.pop_front();
+}
+
+bool Console::KeyWaiting() {
+  CheckBreak();
+  if (pendingScan_ >= 0) return true;
+  DropNonKeys(events_);
+  if (!events_.empty()) return true;
+  Present(true);
+  Pump(0);
+  CheckBreak();
+  DropNonKeys(events_);
+  return !events_.empty();
+}
+
+void Console::WaitForKey() {
+  CheckBreak();
+  if (pendingScan_ >= 0) return;
+  for (;;) {
+    DropNonKeys(events_);
+    if (!events_.empty()) return;
+    Present(true);
+    Pump(-1);
+    CheckBreak();
+  }
+}
+
+uint8_t Console::ReadKeyCode() {
+  CheckBreak();
+  if (pendingScan_ >= 0) {
+    uint8_t scanCode = static_cast<uint8_t>(pendingScan_);
+    pendingScan_ = -1;
+    return scanCode;
+  }
+  WaitForKey();
+  KeyEvent key = events_.front().key;
+  events_.pop_front();
+  if (key.character() != 0) return key.character();
+  pendingScan_ = key.scanCode();
+  return 0;
+}
+
+void Console::DiscardWaitingKeys() {
+  while (KeyWaiting()) ReadKeyCode();
+}
+
+std::string Console::ReadLine() {
+  std::string line;
+  for (;;) {
+    uint8_t c = ReadKeyCode();
+    if (c == 0) {  // extended key: its scan code follows and is ignored
+      ReadKeyCode();
+      continue;
+    }
+    if (c == 0x0D) break;
+    if (c == 0x08) {
+      if (line.empty()) continue;
+      line.pop_back();
+      MoveBack();
+    } else if (c == 0x1B) {
+      while (!line.empty()) {
+        line.pop_back();
+        MoveBack();
+      }
+    } else if (c >= 0x20 && line.size() < kReadLineMax) {
+      line.push_back(static_cast<char>(c));
+      WriteChar(c);
+    }
+  }
+  NewLine();
+  return line;
+}
+
+void Console::MoveBack() {
+  if (cursorCol_ > 1) {
+    --cursorCol_;
+  } else if (cursorRow_ > 1) {
+    --cursorRow_;
+    cursorCol_ = right_ - left_ + 1;
+  }
+  screen_.Put(left_ - 2 + cursorCol_, top_ - 2 + cursorRow_, ' ', attr_);
+}
+
+void Console::DelayMs(int ms) {
+  Present(true);
+  terminal_.Delay(ms);
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+// The DOS-style text console: one current output window on the screen model,
+// the cursor, the current colours, and the keyboard read the DOS way.
+//
+// One Console is installed for the whole run (InstallConsole); the free
+// functions below act on it, so callers read like the DOS program they are.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+#include "platform/terminal.h"
+
+namespace platform {
+
+class Console {
+ public:
+  explicit Console(Terminal& terminal, int width = 80, int height = 25);
+
+  Screen& screen() { return screen_; }
+  Terminal& terminal() { return terminal_; }
+
+  // Window in 1-based screen coordinates, inclusive.
+  void SetWindow(int left, int top, int right, int bottom);
+  void ClearWindow();
+  void MoveCursor(int col, int row);  // 1-based, relative to the window
+  int CursorRow() const { return cursorRow_; }
+  int CursorColumn() const { return cursorCol_; }
+  int windowLeft() const { return left_; }
+  int windowTop() const { return top_; }
+  int windowRight() const { return right_; }
+  int windowBottom() const { return bottom_; }
+
+  void SetTextColour(int colour);  // above 15: blinking colour & 15
+  void SetBackground(int colour);  // 0-7
+  uint8_t attribute() const { return attr_; }
+  void SetAttribute(uint8_t attr) { attr_ = attr; }
+
+  void WriteText(std::string_view text);
+  void WriteChar(uint8_t ch);
+  void WriteNumber(long value, int width);
+  void NewLine();
+  std::string ReadLine();
+
+  bool KeyWaiting();
+  uint8_t ReadKeyCode();
+  void DiscardWaitingKeys();
+  // "Wait until a key waits": sleeps until a key is in the buffer and leaves
+  // it there. Use this, never a loop on KeyWaiting, where the program only
+  // waits for the user.
+  void WaitForKey();
+
+  // Event-level input for the window framework: waits at most timeoutMs
+  // (negative: no limit) and gives the next event of any kind.
+  bool NextEvent(InputEvent& event, int timeoutMs);
+  // Puts an event back at the front of the queue.
+  void PushFront(const InputEvent& event) { events_.push_front(event); }
+
+  void DelayMs(int ms);
+  void SpeakerOn(int hertz) { terminal_.Tone(hertz); }
+  void SpeakerOff() { terminal_.Tone(0); }
+
+  // Ctrl+C ends the program ("^C", exit code 255) unless the window
+  // framework, which handles it as a key, has switched this off.
+  void SetBreakEnds(bool on) { breakEnds_ = on; }
+
+  // Presents the screen when it changed. Unforced calls are rate-limited so
+  // that a writer in a loop does not flood the terminal.
+  void Present(bool force);
+
+  // Resizes the screen model (the editor uses the whole terminal; the shell
+  // draws on 80×25). Resets the window to the whole screen.
+  void SetScreenSize(int width, int height);
+
+ private:
+  void Pump(int timeoutMs);
+  void CheckBreak();
+  void Scroll();
+  void AfterWrite();
+  void MoveBack();  // erases the character before the cursor
+
+  Terminal& terminal_;
+  Screen screen_;
+  int left_ = 1, top_ = 1, right_ = 80, bottom_ = 25;
+  int cursorCol_ = 1, cursorRow_ = 1;  // relative to the window, 1-based
+  uint8_t attr_ = 0x07;
+  std::deque<InputEvent> events_;
+  int pendingScan_ = -1;  // second half of an extended key
+  bool breakPending_ = false;
+  bool breakEnds_ = true;
+  uint64_t presentedVersion_ = 0;
+  unsigned writesSincePresent_ = 0;
+  std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+void InstallConsole(Console* console);
+Console& TheConsole();
+bool HasConsole();
+
+// DOS-style operations on the installed console.
+inline void SetWindow(int l, int t, int r, int b) { TheConsole().SetWindow(l, t, r, b); }
+inline void ClearWindow() { TheConsole().ClearWindow(); }
+inline void MoveCursor(int col, int row) { TheConsole().MoveCursor(col, row); }
+inline int CursorRow() { return TheConsole().CursorRow(); }
+inline void SetTextColour(int c) { TheConsole().SetTextColour(c); }
+inline void SetBackground(int c) { TheConsole().SetBackground(c); }
+inline void WriteText(std::string_view text) { TheConsole().WriteText(text); }
+inline void WriteChar(uint8_t ch) { TheConsole().WriteChar(ch); }
+inline void WriteNumber(long value, int width) { TheConsole().WriteNumber(value, width); }
+inline void NewLine() { TheConsole().NewLine(); }
+inline std::string ReadLine() { return TheConsole().ReadLine(); }
+inline bool KeyWaiting() { return TheConsole().KeyWaiting(); }
+inline uint8_t ReadKeyCode() { return TheConsole().ReadKeyCode(); }
+inline void WaitForKey() { TheConsole().WaitForKey(); }
+inline void DelayMs(int ms) { TheConsole().DelayMs(ms); }
+inline void SpeakerOn(int hertz) { TheConsole().SpeakerOn(hertz); }
+inline void SpeakerOff() { TheConsole().SpeakerOff(); }
+
+}  // namespace platform

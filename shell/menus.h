@@ -1,0 +1,18 @@
+// The four pick-list menus of the shell.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+struct Menu {
+  std::string title;               // 49 characters
+  std::vector<std::string> items;  // padded to the menu's item length; the last is "Return"
+};
+
+// Menu 1 OPTION, 2 SEND, 3 RECEIVE, 4 CONVERT.
+const Menu& MenuNumber(int menu);
+
+}  // namespace shell

@@ -1,0 +1,136 @@
+#include "shell/screen_kit.h"
+
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "shell/menus.h"
+
+using namespace platform;
+
+namespace shell {
+
+namespace {
+constexpr uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC;
+constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xBA;
+constexpr int kScreenColumns = 80, kScreenRows = 25;
+}  // namespace
+
+void SetColors(int text, int background) {
+  SetTextColour(text);
+  SetBackground(background);
+}
+
+void WriteAt(int text, int background, int column, int row, std::string_view s) {
+  SetColors(text, background);
+  MoveCursor(column, row);
+  WriteText(s);
+}
+
+void ColorLine(int lowColour, int highColour, int background, std::string_view s) {
+  SetBackground(background);
+  for (char c : s) {
+    uint8_t byte = static_cast<uint8_t>(c);
+    SetTextColour(byte < 0x80 ? lowColour : highColour);
+    WriteChar(byte);
+  }
+  NewLine();
+}
+
+static void HorizontalEdge(uint8_t left, uint8_t right, int w) {
+  WriteChar(left);
+  for (int i = 0; i < w - 2; ++i) WriteChar(kHorizontal);
+  WriteChar(right);
+}
+
+void DrawFrame(int text, int background, int width, int height) {
+  int w = width - 1, h = height - 1;
+  SetColors(text, background);
+  MoveCursor(1, 1);
+  HorizontalEdge(kTopLeft, kTopRight, w);
+  for (int row = 2; row <= h - 1; ++row) {
+    MoveCursor(1, row);
+    WriteChar(kVertical);
+    MoveCursor(w, row);
+    WriteChar(kVertical);
+  }
+  MoveCursor(1, h);
+  HorizontalEdge(kBottomLeft, kBottomRight, w);
+  MoveCursor(2, 2);
+}
+
+void OpenBox(int left, int top, int right, int bottom, int text, int background) {
+  // The frame is drawn in a window one larger on every side, so that its
+  // right and bottom edges never wrap or scroll; a box too close to the edge
+  // of the screen gets no frame.
+  bool fits = left - 1 >= 1 && top - 1 >= 1 && right + 4 <= kScreenColumns && bottom + 4 <= kScreenRows;
+  if (fits) {
+    SetWindow(left - 1, top - 1, right + 4, bottom + 4);
+    DrawFrame(text, background, right - left + 4, bottom - top + 4);
+  }
+  SetWindow(left, top, right, bottom);
+  SetColors(text, background);
+  ClearWindow();
+}
+
+void ParkCursor() {
+  SetColors(0, 0);
+  SetWindow(2, 3, 3, 3);
+  ClearWindow();
+}
+
+static void DrawMenu(const Menu& menu, int choice) {
+  int n = static_cast<int>(menu.items.size());
+  OpenBox(15, 8, 65, n + 13, 15, 0);
+  SetColors(15, 0);
+  NewLine();
+  WriteText(menu.title);
+  NewLine();
+  SetColors(7, 0);
+  NewLine();
+  for (int i = 0; i < 51; ++i) WriteChar(kHorizontal);
+  NewLine();
+  for (int i = 1; i <= n; ++i) {
+    if (i == choice)
+      WriteAt(0, 2, 3, i + 5, menu.items[i - 1]);
+    else
+      WriteAt(15, 0, 3, i + 5, menu.items[i - 1]);
+  }
+}
+
+int ChoiceMenu(int menuNumber) {
+  const Menu& menu = MenuNumber(menuNumber);
+  int n = static_cast<int>(menu.items.size());
+  int choice = 1;
+  for (;;) {
+    DrawMenu(menu, choice);
+    ParkCursor();
+    WaitForKey();
+    uint8_t code = ReadKeyCode();
+    if (code == scan::kUp) --choice;
+    if (code == scan::kDown) ++choice;
+    if (choice > n) choice = 1;
+    if (choice == 0) choice = n;
+    if (code == 0x1B) {
+      choice = 0;
+      break;
+    }
+    if (code == 0x0D) break;
+  }
+  return choice == n ? 0 : choice;
+}
+
+void ErrorBeep() {
+  SpeakerOn(1000);
+  DelayMs(100);
+  SpeakerOff();
+}
+
+SplitName SplitFileName(std::string_view name) {
+  size_t dot = name.find('.');
+  std::string base(name.substr(0, dot == std::string_view::npos ? name.size() : dot));
+  std::string extension = dot == std::string_view::npos ? "" : std::string(name.substr(dot + 1, 3));
+  base.resize(8, ' ');
+  extension.resize(3, ' ');
+  return SplitName{base, extension};
+}
+
+}  // namespace shell

@@ -1,0 +1,28 @@
+// The screen routines that give the program its look: frames, framed boxes
+// that become the output window, coloured lines, pick-list menus, the error
+// beep and the 8+3 name splitter.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace shell {
+
+void SetColors(int text, int background);
+void WriteAt(int text, int background, int column, int row, std::string_view s);
+void ColorLine(int lowColour, int highColour, int background, std::string_view s);
+void DrawFrame(int text, int background, int width, int height);
+void OpenBox(int left, int top, int right, int bottom, int text, int background);
+void ParkCursor();
+// Shows menu 1 (OPTION), 2 (SEND), 3 (RECEIVE) or 4 (CONVERT); 0 for Esc or
+// "Return", else the number of the picked item.
+int ChoiceMenu(int menu);
+void ErrorBeep();
+
+struct SplitName {
+  std::string base;       // exactly 8 characters
+  std::string extension;  // exactly 3 characters
+};
+SplitName SplitFileName(std::string_view name);
+
+}  // namespace shell

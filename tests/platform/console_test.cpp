@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "platform/program_exit.h"
+#include "support/console_fixture.h"
+
+using namespace platform;
+
+namespace {
+
+class ConsoleOps : public testing_support::ConsoleTest {};
+
+TEST_F(ConsoleOps, WritesWrapAtTheRightEdgeAndScrollBelowTheLastRow) {
+  console.SetWindow(10, 5, 12, 6);  // 3 × 2
+  console.WriteText("abcdefg");
+  // "abc" / "def" were written, then "g" scrolled the window up.
+  EXPECT_EQ(Row(5, 10, 12), "def");
+  EXPECT_EQ(Row(6, 10, 12), "g  ");
+  EXPECT_EQ(console.CursorRow(), 2);
+  EXPECT_EQ(Row(5, 9, 9), " ");  // nothing outside the window
+}
+
+TEST_F(ConsoleOps, InvalidWindowsAndCursorPositionsAreIgnored) {
+  console.SetWindow(5, 5, 10, 10);
+  console.SetWindow(10, 5, 5, 10);
+  console.SetWindow(1, 1, 81, 25);
+  EXPECT_EQ(console.windowLeft(), 5);
+  console.MoveCursor(3, 3);
+  console.MoveCursor(7, 1);
+  EXPECT_EQ(console.CursorColumn(), 3);
+  EXPECT_EQ(console.CursorRow(), 3);
+}
+
+TEST_F(ConsoleOps, ColoursAboveFifteenBlink) {
+  console.SetBackground(1);
+  console.SetTextColour(14 + 16);
+  EXPECT_EQ(console.attribute(), 0x80 | 0x10 | 14);
+  console.SetTextColour(7);
+  EXPECT_EQ(console.attribute(), 0x17);
+}
+
+TEST_F(ConsoleOps, ControlBytesAreDrawnAsGlyphs) {
+  console.WriteText(std::string("\x1b[2J\r\n\x07", 7));
+  EXPECT_EQ(CharAt(1, 1), 0x1B);
+  EXPECT_EQ(CharAt(5, 1), 0x0D);
+  EXPECT_EQ(console.CursorRow(), 1);
+}
+
+TEST_F(ConsoleOps, WriteNumberRightAlignsAndNeverCuts) {
+  console.WriteNumber(42, 5);
+  console.WriteNumber(-123456, 3);
+  console.WriteNumber(7, 0);
+  EXPECT_EQ(Row(1, 1, 15), "   42-1234567  ");
+}
+
+TEST_F(ConsoleOps, ExtendedKeysComeAsZeroThenTheScanCode) {
+  terminal.PushKey(MakeKeyCode(scan::kF1, 0));
+  terminal.PushKey('a');
+  EXPECT_EQ(console.ReadKeyCode(), 0);
+  EXPECT_TRUE(console.KeyWaiting());
+  EXPECT_EQ(console.ReadKeyCode(), scan::kF1);
+  EXPECT_EQ(console.ReadKeyCode(), 'a');
+}
+
+TEST_F(ConsoleOps, KeyWaitingLeavesTheKeyWaiting) {
+  terminal.PushTypedAhead({InputEvent::Char('x')});
+  console.WaitForKey();
+  EXPECT_TRUE(console.KeyWaiting());
+  EXPECT_TRUE(console.KeyWaiting());
+  EXPECT_EQ(console.ReadKeyCode(), 'x');
+  EXPECT_FALSE(console.KeyWaiting());
+}
+
+TEST_F(ConsoleOps, ReadLineEditsAndIgnoresExtendedKeys) {
+  terminal.PushText("abX");
+  terminal.PushKey(0x08);
+  terminal.PushKey(MakeKeyCode(scan::kLeft, 0));
+  terminal.PushText("c\x1b" "de\r");
+  EXPECT_EQ(console.ReadLine(), "de");
+  EXPECT_EQ(Row(1, 1, 5), "de   ");
+  EXPECT_EQ(console.CursorRow(), 2);
+}
+
+TEST_F(ConsoleOps, ReadLineStopsAt126Characters) {
+  terminal.PushText(std::string(130, 'q') + "\r");
+  EXPECT_EQ(console.ReadLine(), std::string(126, 'q'));
+}
+
+TEST_F(ConsoleOps, CtrlBreakWritesCaretCAndEndsWith255) {
+  terminal.Push(InputEvent::Of(InputEvent::kBreak));
+  try {
+    console.WaitForKey();
+    FAIL() << "no exit";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 255);
+  }
+  EXPECT_EQ(Row(1, 1, 3), "^C ");
+  EXPECT_EQ(console.CursorRow(), 2);
+}
+
+TEST_F(ConsoleOps, OutputIsPresentedWhenTheProgramWaitsNotPerCharacter) {
+  console.WriteText(std::string(2000, 'z'));
+  int before = terminal.presentCount();
+  EXPECT_LE(before, 2);
+  terminal.PushKey('k');
+  console.ReadKeyCode();
+  EXPECT_EQ(terminal.presentCount(), before + 1);
+  EXPECT_EQ(terminal.presented().RowText(0).substr(0, 3), "zzz");
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/dos.h"
+
+using namespace platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(Patterns, MatchIgnoringCase) {
+  struct Row {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } rows[] = {
+      {"*.TXT", "notes.txt", true}, {"*.92P", "prog1.92p", true}, {"*.92?", "x.92#", true},
+      {"*.92?", "x.92", false},     {"*.*", "MAKEFILE", true},    {"*.48", "a.480", false},
+  };
+  for (const Row& r : rows) EXPECT_EQ(MatchesPattern(r.pattern, r.name), r.match) << r.pattern << " " << r.name;
+}
+
+TEST(DosTime, PacksAndUnpacks) {
+  struct tm t {};
+  t.tm_year = 2024 - 1900;
+  t.tm_mon = 2;
+  t.tm_mday = 7;
+  t.tm_hour = 9;
+  t.tm_min = 5;
+  t.tm_sec = 31;
+  t.tm_isdst = -1;
+  DosTime d = UnpackTime(PackDosTime(mktime(&t)));
+  EXPECT_EQ(d.year, 2024);
+  EXPECT_EQ(d.month, 3);
+  EXPECT_EQ(d.day, 7);
+  EXPECT_EQ(d.hour, 9);
+  EXPECT_EQ(d.minute, 5);
+  EXPECT_EQ(d.second, 30);  // two-second steps
+}
+
+TEST(DirectorySearch, ListsByMaskInByteOrder) {
+  char tmpl[] = "/tmp/quillon-dos-XXXXXX";
+  fs::path dir = mkdtemp(tmpl);
+  for (const char* n : {"b.TXT", "a.txt", ".hidden.txt", "C.txt"}) std::ofstream(dir / n) << "x";
+  fs::create_directory(dir / "sub.txt");
+  mkfifo((dir / "pipe.txt").c_str(), 0600);
+  chmod((dir / "a.txt").c_str(), 0444);
+
+  DirectorySearch search;
+  SearchEntry e;
+  std::vector<std::string> names;
+  for (int r = search.FindFirst((dir / "*.TXT").string(), kAttrAllFiles, e); r == 0; r = search.FindNext(e))
+    names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{".hidden.txt", "C.txt", "a.txt", "b.TXT"}));
+
+  names.clear();
+  for (int r = search.FindFirst((dir / "*.*").string(), kAttrAnyEntry, e); r == 0; r = search.FindNext(e))
+    if (e.attributes & kAttrDirectory) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "sub.txt"}));
+
+  search.FindFirst((dir / "a.txt").string(), kAttrAllFiles, e);
+  EXPECT_EQ(e.attributes & kAttrReadOnly, kAttrReadOnly);
+  EXPECT_EQ(e.size, 1);
+  fs::remove_all(dir);
+}
+
+TEST(DirectorySearch, RootHasNoParent) {
+  DirectorySearch search;
+  SearchEntry e;
+  for (int r = search.FindFirst("/*", kAttrAnyEntry, e); r == 0; r = search.FindNext(e)) EXPECT_NE(e.name, "..");
+}
+
+TEST(Environment, NameIgnoresCase) {
+  setenv("QuillonTestVar", "v1", 1);
+  EXPECT_EQ(GetEnvironment("QUILLONTESTVAR"), "v1");
+  EXPECT_EQ(GetEnvironment("QUILLON_ABSENT"), "");
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+// A headless console installed for the length of a test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/console.h"
+#include "platform/headless_terminal.h"
+
+namespace testing_support {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ConsoleTest() : console(terminal) { platform::InstallConsole(&console); }
+  ~ConsoleTest() override { platform::InstallConsole(nullptr); }
+
+  platform::Screen& screen() { return console.screen(); }
+  // Row `row` (1-based) of the screen model as text, columns first..last.
+  std::string Row(int row, int first = 1, int last = 80) {
+    return screen().RowText(row - 1).substr(first - 1, last - first + 1);
+  }
+  uint8_t AttrAt(int col, int row) { return screen().At(col - 1, row - 1).attr; }
+  uint8_t CharAt(int col, int row) { return screen().At(col - 1, row - 1).ch; }
+
+  platform::HeadlessTerminal terminal;
+  platform::Console console;
+};
+
+}  // namespace testing_support
