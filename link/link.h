@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace link {
+namespace tilink {
 
 struct LinkConfiguration {
   uint8_t portNumber = 0;  // 1-4 two-wire COM1-4, 5 parallel, 6-9 Graph Link COM1-4
@@ -24,4 +24,4 @@ void LinkPutByte(uint8_t byte);
 void LinkPutBlock(uint16_t count, const uint8_t* bytes);
 void LinkGetBlock(uint16_t count, uint16_t offset, uint8_t* buffer);
 
-}  // namespace link
+}  // namespace tilink

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace link {
+namespace tilink {
 
 inline constexpr uint8_t kMachinePc = 0x09;    // RDY and KEY
 inline constexpr uint8_t kMachineTi92 = 0x89;  // every other packet
@@ -26,4 +26,4 @@ void SendResetKeys();
 // The 16-bit sum of the data bytes, modulo 65536.
 uint16_t Checksum(const uint8_t* data, size_t count, uint16_t start = 0);
 
-}  // namespace link
+}  // namespace tilink
