@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace shell {
+namespace kit {
 
 struct Menu {
   std::string title;               // 49 characters
@@ -15,4 +15,4 @@ struct Menu {
 // Menu 1 OPTION, 2 SEND, 3 RECEIVE, 4 CONVERT.
 const Menu& MenuNumber(int menu);
 
-}  // namespace shell
+}  // namespace kit

@@ -1,8 +1,8 @@
-#include "shell/menus.h"
+#include "kit/menus.h"
 
 #include <stdexcept>
 
-namespace shell {
+namespace kit {
 
 namespace {
 
@@ -46,4 +46,4 @@ const Menu& MenuNumber(int menu) {
   return AllMenus()[menu - 1];
 }
 
-}  // namespace shell
+}  // namespace kit

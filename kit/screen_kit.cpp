@@ -1,12 +1,12 @@
-#include "shell/screen_kit.h"
+#include "kit/screen_kit.h"
 
 #include "platform/console.h"
 #include "platform/keys.h"
-#include "shell/menus.h"
+#include "kit/menus.h"
 
 using namespace platform;
 
-namespace shell {
+namespace kit {
 
 namespace {
 constexpr uint8_t kTopLeft = 0xC9, kTopRight = 0xBB, kBottomLeft = 0xC8, kBottomRight = 0xBC;
@@ -133,4 +133,4 @@ SplitName SplitFileName(std::string_view name) {
   return SplitName{base, extension};
 }
 
-}  // namespace shell
+}  // namespace kit

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace shell {
+namespace kit {
 
 void SetColors(int text, int background);
 void WriteAt(int text, int background, int column, int row, std::string_view s);
@@ -25,4 +25,4 @@ struct SplitName {
 };
 SplitName SplitFileName(std::string_view name);
 
-}  // namespace shell
+}  // namespace kit
