@@ -1,0 +1,67 @@
+# make run   builds the program and starts it in this terminal
+# make test  builds everything and runs every test through ctest
+# make bench runs the benchmarks, make fuzz the fuzz targets for a while
+BUILD ?= build-release
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+ARGS ?=
+PACKAGES := cmake ninja-build g++ libncurses-dev googletest libgtest-dev libgmock-dev \
+            libbenchmark-dev tmux util-linux
+GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build run test bench fuzz install clean
+
+all: build
+
+# Installs missing Debian packages when run as root; otherwise says how.
+deps:
+	@command -v dpkg-query >/dev/null 2>&1 || exit 0; \
+	missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "ok installed" || missing="$$missing $$p"; \
+	done; \
+	[ -z "$$missing" ] && exit 0; \
+	if [ "$$(id -u)" = 0 ]; then \
+	  apt-get update && apt-get install -y$$missing; \
+	else \
+	  echo "Missing build packages. Install them with:"; \
+	  echo "  sudo apt-get install -y$$missing"; \
+	  exit 1; \
+	fi
+
+$(BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+configure: deps $(BUILD)/CMakeCache.txt
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target voskara
+	./$(BUILD)/app/voskara $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS)
+	@found=0; for b in $(BUILD)/bench/*_bench; do \
+	  [ -x "$$b" ] || continue; found=1; echo "== $$b"; "$$b" || exit 1; \
+	done; [ $$found = 1 ] || echo "No benchmarks built yet."
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DQUILLON_FUZZ=ON \
+	  -DQUILLON_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@found=0; for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
+	  [ -x "$$f" ] || continue; found=1; echo "== $$f"; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) || exit 1; \
+	done; [ $$found = 1 ] || echo "No fuzz targets built yet."
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(FUZZ_BUILD)
