@@ -1,0 +1,52 @@
+#include "platform/ports.h"
+
+#include <array>
+
+namespace platform {
+
+namespace {
+
+std::array<PortBackend*, 0x10000> routes{};
+PortBackend* lastUsed = nullptr;
+
+// A port with nothing on the far end of the cable.
+uint8_t SilentValue(uint16_t address) {
+  if (address == kParallelStatus) return 0xFF;
+  for (uint16_t base : kSerialBases) {
+    if (address == base + kUartLineStatus) return kLsrHoldingEmpty | kLsrTransmitterEmpty;
+    if (address == base + kUartModemStatus) return kMsrCts | kMsrDsr;
+  }
+  return 0xFF;
+}
+
+}  // namespace
+
+void RoutePorts(uint16_t first, uint16_t count, PortBackend* backend) {
+  for (uint32_t a = first; a < uint32_t{first} + count && a < routes.size(); ++a) routes[a] = backend;
+  lastUsed = nullptr;  // it may have been the backend just replaced
+}
+
+void RouteSerialPort(int index, PortBackend* backend) {
+  RoutePorts(kSerialBases[index], kSerialRegisterCount, backend);
+}
+
+void ClearPortRoutes() {
+  routes.fill(nullptr);
+  lastUsed = nullptr;
+}
+
+PortBackend* RouteOf(uint16_t address) { return routes[address]; }
+
+uint8_t PortIn(uint16_t address) {
+  lastUsed = routes[address];
+  return lastUsed ? lastUsed->In(address) : SilentValue(address);
+}
+
+void PortOut(uint16_t address, uint8_t value) {
+  lastUsed = routes[address];
+  if (lastUsed) lastUsed->Out(address, value);
+}
+
+PortBackend* LastUsedBackend() { return lastUsed; }
+
+}  // namespace platform

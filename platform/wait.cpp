@@ -1,0 +1,61 @@
+#include "platform/wait.h"
+
+#include <poll.h>
+
+#include "platform/console.h"
+#include "platform/ports.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
+using std::chrono::milliseconds;
+
+// Spin this long while the other end is probably answering, then sleep:
+// briefly at first (the modem lines wake nothing), longer once it is clear
+// that nobody answers.
+constexpr microseconds kSpinTime{200};
+constexpr milliseconds kShortSleepPhase{50};
+constexpr int kShortSleepMs = 1;
+constexpr int kLongSleepMs = 10;
+
+std::string pendingProblem;
+
+void ShowDeviceProblem() {
+  if (pendingProblem.empty() || !HasConsole()) return;
+  Screen& screen = TheConsole().screen();
+  int row = screen.height() - 1;
+  std::string text = pendingProblem.substr(0, screen.width());
+  text.resize(screen.width(), ' ');
+  for (int col = 0; col < screen.width(); ++col) {
+    screen.Put(col, row, static_cast<uint8_t>(text[col]), 0x4F);
+  }
+  pendingProblem.clear();
+  TheConsole().Present(true);
+}
+
+}  // namespace
+
+void SetDeviceProblem(const std::string& message) { pendingProblem = message; }
+
+LinkWait::LinkWait() : start_(Clock::now()) {}
+
+void LinkWait::Step() {
+  PortBackend* backend = LastUsedBackend();
+  if (backend != nullptr && backend->Advance()) return;
+  Clock::duration waited = Clock::now() - start_;
+  if (waited < kSpinTime) return;
+  ShowDeviceProblem();
+  pollfd fds[2];
+  nfds_t count = 0;
+  int keyboard = HasConsole() ? TheConsole().terminal().inputFd() : -1;
+  if (keyboard >= 0) fds[count++] = pollfd{keyboard, POLLIN, 0};
+  PollTarget device = backend != nullptr ? backend->pollTarget() : PollTarget{};
+  if (device.fd >= 0) fds[count++] = pollfd{device.fd, device.events, 0};
+  if (count == 0) return;  // nothing could wake us: keep polling
+  poll(fds, count, waited < kShortSleepPhase ? kShortSleepMs : kLongSleepMs);
+}
+
+}  // namespace platform

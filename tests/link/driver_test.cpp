@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "link/link.h"
+#include "support/console_fixture.h"
+#include "recording_ports.h"
+
+namespace {
+
+using testing_support::R;
+using testing_support::W;
+using tilink::LinkConfig;
+
+class DriverTest : public testing_support::ConsoleTest {
+ protected:
+  DriverTest() {
+    platform::ClearPortRoutes();
+    platform::RoutePorts(0x200, 0x200, &ports);
+    LinkConfig = {};
+    tilink::AbortRequested = false;
+  }
+  ~DriverTest() override { platform::ClearPortRoutes(); }
+
+  void UsePort(uint8_t port) {
+    LinkConfig.portNumber = port;
+    tilink::LinkReset();
+    ports.accesses.clear();
+  }
+
+  testing_support::RecordingPorts ports;
+};
+
+struct ResetCase {
+  uint8_t port;
+  uint16_t base;
+};
+
+TEST_F(DriverTest, TwoWireSerialResetWritesEveryRegisterThenReleasesTheLines) {
+  for (ResetCase c : {ResetCase{1, 0x3F8}, {2, 0x2F8}, {3, 0x3E8}, {4, 0x2E8}}) {
+    ports.accesses.clear();
+    LinkConfig = {c.port, true, 0};
+    tilink::LinkReset();
+    const uint16_t b = c.base;
+    EXPECT_EQ(ports.accesses, (std::vector{W(b + 1, 0x00), W(b + 2, 0x01), W(b + 3, 0x00),
+                                           W(b + 4, 0x03), W(b + 5, 0x60), W(b + 6, 0x32),
+                                           W(b + 7, 0x00), W(b + 4, 0x03)}))
+        << "port " << int(c.port);
+    EXPECT_EQ(LinkConfig.portBase, c.base);
+    EXPECT_FALSE(LinkConfig.graphLink);
+  }
+}
+
+TEST_F(DriverTest, GraphLinkResetSets9600Baud8N1AndDrainsWaitingBytes) {
+  for (ResetCase c : {ResetCase{6, 0x3F8}, {7, 0x2F8}, {8, 0x3E8}, {9, 0x2E8}}) {
+    ports.accesses.clear();
+    const uint16_t b = c.base;
+    ports.SetIdle(b + 5, 0x60);
+    ports.Queue(b + 5, {0x61, 0x61});
+    ports.Queue(b, {0x11, 0x22});
+    const long delayBefore = terminal.totalDelayMs();
+    LinkConfig = {c.port, false, 0};
+    tilink::LinkReset();
+    EXPECT_EQ(ports.accesses,
+              (std::vector{W(b + 3, 0x83), W(b + 0, 0x0C), W(b + 1, 0x00), W(b + 3, 0x03),
+                           W(b + 4, 0x03), R(b + 5, 0x61), R(b, 0x11), R(b + 5, 0x61),
+                           R(b, 0x22), R(b + 5, 0x60)}))
+        << "port " << int(c.port);
+    EXPECT_EQ(terminal.totalDelayMs() - delayBefore, 2) << "1 ms after each byte drained";
+    EXPECT_EQ(LinkConfig.portBase, c.base);
+    EXPECT_TRUE(LinkConfig.graphLink);
+    EXPECT_FALSE(tilink::AbortRequested);
+  }
+}
+
+TEST_F(DriverTest, GraphLinkDrainIsBoundedForAUartThatAlwaysHasData) {
+  ports.SetIdle(0x3FD, 0x61);
+  LinkConfig.portNumber = 6;
+  tilink::LinkReset();
+  EXPECT_EQ(terminal.totalDelayMs(), 1024);
+  EXPECT_FALSE(tilink::AbortRequested);
+}
+
+TEST_F(DriverTest, KeyEndsTheGraphLinkDrainAndStaysWaiting) {
+  ports.SetIdle(0x3FD, 0x61);
+  terminal.PushAfterPolls(3, platform::InputEvent::Char('x'));
+  LinkConfig.portNumber = 6;
+  tilink::LinkReset();
+  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_EQ(terminal.totalDelayMs(), 2);
+  ASSERT_TRUE(console.KeyWaiting());
+  EXPECT_EQ(console.ReadKeyCode(), 'x');
+}
+
+TEST_F(DriverTest, ParallelResetWritesOnlyTheDataRegister) {
+  LinkConfig = {5, true, 0x1234};
+  tilink::LinkReset();
+  EXPECT_EQ(ports.accesses, (std::vector{W(0x378, 0x03)}));
+  EXPECT_EQ(LinkConfig.portBase, 0x1234);
+  EXPECT_FALSE(LinkConfig.graphLink);
+}
+
+TEST_F(DriverTest, PortNumbersOutsideOneToNineConfigureNothing) {
+  for (uint8_t port : {0, 10, 255}) {
+    LinkConfig = {port, true, 0x4321};
+    tilink::LinkReset();
+    EXPECT_TRUE(ports.accesses.empty()) << int(port);
+    EXPECT_EQ(LinkConfig.portBase, 0x4321);
+    EXPECT_TRUE(LinkConfig.graphLink);
+  }
+}
+
+TEST_F(DriverTest, WithoutACableOperationsTouchNoDeviceAndEndAtTheFirstKey) {
+  LinkConfig = {0, true, 0x3F8};
+  terminal.PushAfterPolls(5, platform::InputEvent::Char('q'));
+  EXPECT_EQ(tilink::LinkGetByte(), 0);
+  EXPECT_TRUE(tilink::AbortRequested);
+  tilink::LinkPutByte(0x55);
+  uint8_t buffer[2] = {7, 7};
+  tilink::LinkGetBlock(2, 0, buffer);
+  tilink::SetLines(0);
+  EXPECT_EQ(tilink::ReadLines(), 3);
+  EXPECT_TRUE(ports.accesses.empty());
+  EXPECT_EQ(buffer[0], 7);
+  EXPECT_EQ(console.ReadKeyCode(), 'q');
+}
+
+TEST_F(DriverTest, SetLinesMasksTheStateAndPicksTheRegister) {
+  struct Case {
+    uint8_t port;
+    uint8_t state;
+    testing_support::PortAccess write;
+  };
+  const Case cases[] = {{3, 0xFE, W(0x3EC, 0x02)}, {5, 0x05, W(0x378, 0x01)},
+                        {9, 0x00, W(0x2EC, 0x00)}};
+  for (const Case& c : cases) {
+    UsePort(c.port);
+    tilink::SetLines(c.state);
+    EXPECT_EQ(ports.accesses, (std::vector{c.write})) << "port " << int(c.port);
+  }
+}
+
+TEST_F(DriverTest, ReadLinesTakesTheModemStatusOrTheParallelStatusBits) {
+  struct Case {
+    uint8_t port;
+    uint16_t address;
+    uint8_t raw;
+    uint8_t state;
+  };
+  const Case cases[] = {{1, 0x3FE, 0x10, 1}, {1, 0x3FE, 0x20, 2}, {2, 0x2FE, 0xCF, 0},
+                        {4, 0x2EE, 0x30, 3}, {5, 0x379, 0x10, 1}, {5, 0x379, 0x23, 2},
+                        {5, 0x379, 0x0F, 0}};
+  for (const Case& c : cases) {
+    UsePort(c.port);
+    ports.Queue(c.address, {c.raw});
+    EXPECT_EQ(tilink::ReadLines(), c.state) << "port " << int(c.port) << " raw " << int(c.raw);
+  }
+}
+
+TEST_F(DriverTest, AKeyDuringReadLinesReleasesTheLinesAndRaisesTheFlag) {
+  UsePort(1);
+  ports.Queue(0x3FE, {0x00});
+  terminal.PushAfterPolls(1, platform::InputEvent::Char('k'));
+  EXPECT_EQ(tilink::ReadLines(), 0);
+  EXPECT_EQ(ports.accesses, (std::vector{R(0x3FE, 0x00), W(0x3FC, 0x03)}));
+  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_EQ(console.ReadKeyCode(), 'k');
+}
+
+}  // namespace
