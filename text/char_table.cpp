@@ -1,0 +1,42 @@
+#include "text/char_table.h"
+
+#include <utility>
+
+namespace text {
+
+namespace {
+
+CharTable Identity() {
+  CharTable table{};
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<uint8_t>(i);
+  return table;
+}
+
+// HP-48 byte, TI-92 byte. Three pairs share a target (0x94, 0x93, 0x91).
+constexpr std::pair<uint8_t, uint8_t> kHp48Differences[] = {
+    {0x83, 0xA8}, {0x84, 0xBD}, {0x85, 0x8E}, {0x87, 0x8C}, {0x88, 0xBC}, {0x89, 0x92},
+    {0x8A, 0x94}, {0x8B, 0x93}, {0x8C, 0x80}, {0x8D, 0x16}, {0x90, 0x17}, {0x91, 0x83},
+    {0x92, 0x85}, {0x93, 0x86}, {0x95, 0x88}, {0x96, 0x89}, {0x97, 0x8D}, {0x98, 0x8F},
+    {0x99, 0x90}, {0x9A, 0x94}, {0x9B, 0x84}, {0x9C, 0x8B}, {0x9D, 0x93}, {0x9F, 0xBE},
+    {0xD8, 0x91}, {0xDF, 0x81}, {0xF8, 0x91},
+};
+
+CharTable Hp48() {
+  CharTable table = Identity();
+  for (auto [from, to] : kHp48Differences) table[from] = to;
+  return table;
+}
+
+}  // namespace
+
+const CharTable& IdentityCharTable() {
+  static const CharTable table = Identity();
+  return table;
+}
+
+const CharTable& Hp48CharTable() {
+  static const CharTable table = Hp48();
+  return table;
+}
+
+}  // namespace text

@@ -1,0 +1,86 @@
+#include "text/text_image.h"
+
+#include "link/packets.h"
+
+namespace text {
+
+namespace {
+
+void PutLittle16(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value & 0xFF);
+  at[1] = static_cast<uint8_t>(value >> 8 & 0xFF);
+}
+
+// The sizes inside the TEXT variable itself are stored high byte first.
+void PutBig16(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value >> 8 & 0xFF);
+  at[1] = static_cast<uint8_t>(value & 0xFF);
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildHeaderImage(std::string_view name, uint32_t textLength) {
+  const size_t n = name.size();
+  std::vector<uint8_t> image(n + 12, 0);
+  image[0] = tilink::kMachineTi92;
+  image[1] = tilink::kCmdVar;
+  PutLittle16(&image[2], static_cast<uint32_t>(n + 6));
+  PutLittle16(&image[4], textLength + 7);  // 32-bit variable size; offsets 6-7 stay zero
+  image[8] = kTextType;
+  image[9] = static_cast<uint8_t>(n);
+  for (size_t k = 0; k < n; ++k) image[10 + k] = static_cast<uint8_t>(name[k]);
+  PutLittle16(&image[10 + n], tilink::Checksum(&image[4], n + 6));
+  return image;
+}
+
+std::vector<uint8_t> StartDataImage(uint32_t textLength) {
+  std::vector<uint8_t> image(textLength + kDataImageOverhead, 0);
+  image[0] = tilink::kMachineTi92;  // the ACK of the calculator's CTS
+  image[1] = tilink::kCmdAck;
+  image[4] = tilink::kMachineTi92;
+  image[5] = tilink::kCmdData;
+  PutLittle16(&image[6], textLength + 11);
+  PutBig16(&image[12], textLength + 5);  // the rest of the variable
+  PutBig16(&image[14], textLength + 1);  // cursor just behind the text
+  image[16] = kLineStart;
+  return image;
+}
+
+void FinishDataImage(std::vector<uint8_t>& image) {
+  const size_t t = image.size() - kDataImageOverhead;
+  image[17 + t] = 0x00;
+  image[18 + t] = kTextTag;
+  PutLittle16(&image[19 + t], tilink::Checksum(&image[8], t + 11));
+}
+
+void ConvertText(uint32_t length, const std::function<uint8_t()>& nextByte,
+                 const std::function<void(uint32_t)>& beforeByte, const CharTable& table,
+                 uint8_t* out) {
+  for (uint32_t i = 1; i <= length; ++i) {
+    beforeByte(i);
+    uint8_t c = table[nextByte()];
+    if (c == 0x0D && i < length) {
+      out[i - 1] = 0x0D;
+      nextByte();  // the line feed of CR LF, or whatever follows the CR
+      ++i;
+      c = kLineStart;
+    }
+    out[i - 1] = c;
+  }
+}
+
+std::vector<uint8_t> BuildDataImage(std::span<const uint8_t> fileBytes, const CharTable& table) {
+  const auto t = static_cast<uint32_t>(fileBytes.size());
+  std::vector<uint8_t> image = StartDataImage(t);
+  size_t next = 0;
+  ConvertText(
+      t, [&] { return fileBytes[next++]; }, [](uint32_t) {}, table, image.data() + kTextOffset);
+  FinishDataImage(image);
+  return image;
+}
+
+int ProgressPercent(uint32_t i, uint32_t t) {
+  return static_cast<int>(static_cast<double>(i) / static_cast<double>(t) * 100.0);
+}
+
+}  // namespace text
