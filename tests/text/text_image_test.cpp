@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "text/char_table.h"
+#include "text/text_image.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using text::IdentityCharTable;
+
+Bytes TextOf(const Bytes& image) {
+  return Bytes(image.begin() + text::kTextOffset, image.end() - 4);
+}
+
+TEST(TextHeaderImage, NameAbcForFiveBytes) {
+  EXPECT_EQ(text::BuildHeaderImage("abc", 5),
+            (Bytes{0x89, 0x06, 0x09, 0x00, 0x0C, 0x00, 0x00, 0x00, 0x0B, 0x03, 0x61, 0x62, 0x63, 0x40, 0x01}));
+}
+
+TEST(TextHeaderImage, EmptyNameAndLongestText) {
+  // Name length 0; variable size 65524 + 7 = 0xFFFB; checksum 0xFB + 0xFF + 0x0B.
+  EXPECT_EQ(text::BuildHeaderImage("", text::kMaxTextLength),
+            (Bytes{0x89, 0x06, 0x06, 0x00, 0xFB, 0xFF, 0x00, 0x00, 0x0B, 0x00, 0x05, 0x02}));
+}
+
+TEST(TextHeaderImage, LongestNameFillsTheImage) {
+  Bytes image = text::BuildHeaderImage(std::string(text::kMaxNameLength, 'x'), 1);
+  EXPECT_EQ(image.size(), text::kHeaderImageCapacity);
+  EXPECT_EQ(image[9], 88);
+}
+
+TEST(TextDataImage, WorkedExample) {
+  EXPECT_EQ(text::BuildDataImage(Bytes{'A', 'B', 0x0D, 0x0A, 'C'}, IdentityCharTable()),
+            (Bytes{0x89, 0x56, 0x00, 0x00, 0x89, 0x15, 0x10, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+                   0x0A, 0x00, 0x06, 0x20, 0x41, 0x42, 0x0D, 0x20, 0x43, 0x00, 0xE0, 0x03, 0x02}));
+}
+
+TEST(TextDataImage, EmptyFileIsAnEmptyText) {
+  // Sizes 5 and 1, then the line start, the end and the tag.
+  EXPECT_EQ(text::BuildDataImage(Bytes{}, IdentityCharTable()),
+            (Bytes{0x89, 0x56, 0x00, 0x00, 0x89, 0x15, 0x0B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x05, 0x00,
+                   0x01, 0x20, 0x00, 0xE0, 0x06, 0x01}));
+}
+
+TEST(TextDataImage, LongestTextSizesFitTheirFields) {
+  Bytes image = text::BuildDataImage(Bytes(text::kMaxTextLength, 'a'), IdentityCharTable());
+  ASSERT_EQ(image.size(), text::kMaxTextLength + 21u);
+  EXPECT_EQ(image[6], 0xFF);  // t + 11 = 0xFFFF
+  EXPECT_EQ(image[7], 0xFF);
+  EXPECT_EQ(image[12], 0xFF);  // t + 5 = 0xFFF9, high byte first
+  EXPECT_EQ(image[13], 0xF9);
+  EXPECT_EQ(image[14], 0xFF);  // t + 1 = 0xFFF5
+  EXPECT_EQ(image[15], 0xF5);
+  EXPECT_EQ(image[image.size() - 4], 0x00);
+  EXPECT_EQ(image[image.size() - 3], 0xE0);
+}
+
+TEST(TextConversion, Table) {
+  struct Row {
+    const char* what;
+    Bytes file;
+    Bytes text;
+  } rows[] = {
+      {"CR LF at the end: last line empty", {'a', 0x0D, 0x0A}, {'a', 0x0D, 0x20}},
+      {"CR followed by another byte", {'a', 0x0D, 'b', 'c'}, {'a', 0x0D, 0x20, 'c'}},
+      {"LF alone passes", {'a', 0x0A, 'b', 0x0A}, {'a', 0x0A, 'b', 0x0A}},
+      {"end-of-file mark kept", {'a', 0x1A}, {'a', 0x1A}},
+      {"final CR kept", {'a', 0x0D}, {'a', 0x0D}},
+      {"lone CR", {0x0D}, {0x0D}},
+      {"CR CR: the second is dropped", {0x0D, 0x0D, 'x'}, {0x0D, 0x20, 'x'}},
+      {"tabs and high bytes pass", {0x09, 0x80, 0xFF}, {0x09, 0x80, 0xFF}},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(TextOf(text::BuildDataImage(r.file, IdentityCharTable())), r.text) << r.what;
+}
+
+TEST(TextConversion, Hp48Translation) {
+  struct Row {
+    Bytes file;
+    Bytes text;
+  } rows[] = {
+      {{0x8C, 0x0D, 0x0A, 0x8D}, {0x80, 0x0D, 0x20, 0x16}},
+      {{'%', '%', 'H', 'P'}, {'%', '%', 'H', 'P'}},
+      {{0x80, 0x86, 0xA0}, {0x80, 0x86, 0xA0}},
+      // The byte after a CR is not looked up: it becomes a blank anyway.
+      {{0x0D, 0x8C, 0x8C}, {0x0D, 0x20, 0x80}},
+  };
+  for (const Row& r : rows) EXPECT_EQ(TextOf(text::BuildDataImage(r.file, text::Hp48CharTable())), r.text);
+}
+
+TEST(TextConversion, ProgressIsShownBeforeEachByteButTheOneAfterACr) {
+  struct Row {
+    Bytes file;
+    std::vector<uint32_t> shown;
+  } rows[] = {
+      {{'a', 'b', 'c'}, {1, 2, 3}},
+      {{'a', 0x0D, 0x0A, 'b'}, {1, 2, 4}},
+      {{'a', 0x0D}, {1, 2}},
+      {{}, {}},
+  };
+  for (const Row& r : rows) {
+    std::vector<uint32_t> shown;
+    Bytes out(r.file.size());
+    size_t next = 0;
+    text::ConvertText(
+        static_cast<uint32_t>(r.file.size()), [&] { return r.file.at(next++); },
+        [&](uint32_t i) { shown.push_back(i); }, IdentityCharTable(), out.data());
+    EXPECT_EQ(shown, r.shown);
+    EXPECT_EQ(next, r.file.size()) << "every byte read once, none past the end";
+  }
+}
+
+TEST(TextProgress, Percentages) {
+  struct Row {
+    uint32_t i, t;
+    int percent;
+  } rows[] = {{1, 3, 33}, {2, 3, 66}, {3, 3, 100}, {1, 1, 100}, {1, 65524, 0}, {65524, 65524, 100}};
+  for (const Row& r : rows) EXPECT_EQ(text::ProgressPercent(r.i, r.t), r.percent) << r.i << "/" << r.t;
+}
+
+}  // namespace
