@@ -1,0 +1,54 @@
+#include "transfer/receive_common.h"
+
+#include <algorithm>
+
+#include "kit/screen_kit.h"
+#include "link/link.h"
+#include "platform/console.h"
+
+namespace transfer {
+
+namespace {
+// Offsets in a VAR packet's data.
+constexpr size_t kSizeAt = 0, kTypeAt = 4, kNameLengthAt = 5, kNameAt = 6;
+constexpr size_t kLinkPiece = 32768;  // the link's counts are 16-bit
+}  // namespace
+
+void DrawReceivingWindow() {
+  kit::OpenBox(10, 5, 69, 20, 14, 0);
+  kit::SetColors(7, 0);
+  platform::WriteText("                         RECEIVING");
+  platform::NewLine();
+  platform::MoveCursor(1, 15);
+  platform::WriteText("                     Press a key to Quit ");
+  platform::SetWindow(12, 9, 67, 18);
+}
+
+bool ReceiveBytes(std::vector<uint8_t>& bytes, size_t offset, size_t count) {
+  if (bytes.size() < offset + count) bytes.resize(offset + count);
+  while (count > 0) {
+    size_t piece = std::min(count, kLinkPiece);
+    tilink::LinkGetBlock(static_cast<uint16_t>(piece), 0, bytes.data() + offset);
+    if (tilink::AbortRequested) return false;
+    offset += piece;
+    count -= piece;
+  }
+  return true;
+}
+
+uint16_t HeaderLength(std::span<const uint8_t> header) {
+  return static_cast<uint16_t>(header[2] | header[3] << 8);
+}
+
+VarAnnouncement ParseVarData(std::span<const uint8_t> data) {
+  auto at = [&](size_t i) -> uint8_t { return i < data.size() ? data[i] : 0; };
+  VarAnnouncement var;
+  var.variableSize = static_cast<uint16_t>(at(kSizeAt) | at(kSizeAt + 1) << 8);
+  var.type = at(kTypeAt);
+  size_t arrived = data.size() > kNameAt ? data.size() - kNameAt : 0;
+  size_t length = std::min<size_t>(at(kNameLengthAt), arrived);
+  if (length > 0) var.fullName.assign(data.begin() + kNameAt, data.begin() + kNameAt + length);
+  return var;
+}
+
+}  // namespace transfer

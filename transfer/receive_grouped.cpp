@@ -1,0 +1,118 @@
+#include "transfer/receive_grouped.h"
+
+#include <string>
+#include <vector>
+
+#include "kit/screen_kit.h"
+#include "link/link.h"
+#include "link/packets.h"
+#include "platform/byte_file.h"
+#include "platform/console.h"
+#include "transfer/grouped_record.h"
+#include "transfer/receive_common.h"
+#include "transfer/received_name.h"
+
+using tilink::AbortRequested;
+
+namespace transfer {
+
+namespace {
+
+constexpr size_t kGroupNameMax = 8;
+constexpr size_t kAckAndDataHeader = 8;
+
+// The typed group name, its first 8 characters; empty when the user gave none.
+std::string AskGroupName() {
+  for (;;) {
+    kit::OpenBox(30, 10, 50, 13, 15, 1);
+    platform::WriteText("     Groupe name     ");
+    platform::NewLine();
+    std::string name = platform::ReadLine().substr(0, kGroupNameMax);
+    if (!HoldsUnsafeCharacter(name)) return name;
+    kit::ErrorBeep();
+  }
+}
+
+// A packet that a record's 16-bit length cannot hold ends the receive; the
+// user reads why before the main screen comes back.
+bool FitsRecord(size_t length) {
+  if (length <= kRecordMax) return true;
+  platform::WriteText("Packet too long for a grouped file");
+  platform::NewLine();
+  platform::WaitForKey();
+  return false;
+}
+
+class GroupedReceive {
+ public:
+  explicit GroupedReceive(platform::ByteFile& file, uint8_t replyId)
+      : file_(file), replyId_(replyId) {}
+
+  // One variable, from its VAR header to the calculator's next header, which
+  // is left in `header`; false when the receive stops.
+  bool Variable(std::vector<uint8_t>& header) {
+    size_t length = HeaderLength(header);
+    std::vector<uint8_t> var;
+    if (!ReceiveBytes(var, 0, length + 2)) return false;
+    ShowName(ParseVarData(std::span(var).first(length)).fullName);
+    // The whole VAR packet as received: header, data and checksum.
+    if (!FitsRecord(header.size() + var.size())) return false;
+    WriteRecord(file_, header, var);
+    if (!Reply(tilink::kCmdAck)) return false;
+    WriteRecord(file_, {});  // where playback awaits clear-to-send
+    if (!Reply(tilink::kCmdCts)) return false;
+    std::vector<uint8_t> data;  // acknowledgement, DATA header, data, checksum
+    if (!ReceiveBytes(data, 0, kAckAndDataHeader)) return false;
+    size_t dataLength = HeaderLength(std::span(data).subspan(4));
+    if (!FitsRecord(kAckAndDataHeader + dataLength + 2)) return false;
+    if (!ReceiveBytes(data, kAckAndDataHeader, dataLength + 2)) return false;
+    WriteRecord(file_, data);
+    if (!Reply(tilink::kCmdAck)) return false;
+    return ReceiveBytes(header, 0, 4);
+  }
+
+  void End(const std::vector<uint8_t>& eot) {
+    WriteRecord(file_, eot);
+    file_.Close();
+    Reply(tilink::kCmdAck);
+  }
+
+ private:
+  bool Reply(uint8_t command) {
+    tilink::SendPacketHeader(replyId_, command, 0);
+    return !AbortRequested;
+  }
+
+  static void ShowName(std::string_view fullName) {
+    platform::WriteText(NameAfterFolder(fullName).substr(0, kGroupNameMax));
+    platform::NewLine();
+  }
+
+  platform::ByteFile& file_;
+  uint8_t replyId_;
+};
+
+}  // namespace
+
+void ReceiveToGroupedFile() {
+  tilink::LinkReset();
+  std::string groupName = AskGroupName();
+  if (groupName.empty()) return;
+  DrawReceivingWindow();
+  std::vector<uint8_t> header;
+  if (!ReceiveBytes(header, 0, 4)) return;
+  // Created only now, so a receive stopped before the calculator began
+  // leaves an older file of that name as it was.
+  platform::ByteFile file;
+  file.Create(groupName + ".92_");
+  GroupedReceive receive(file, header[0]);
+  do {
+    if (!receive.Variable(header)) {
+      file.Close();  // keeps the records written so far
+      return;
+    }
+  } while (header[1] != tilink::kCmdEot);
+  receive.End(header);
+}
+
+}  // namespace transfer

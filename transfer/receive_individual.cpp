@@ -1,0 +1,76 @@
+#include "transfer/receive_individual.h"
+
+#include <vector>
+
+#include "link/link.h"
+#include "link/packets.h"
+#include "platform/byte_file.h"
+#include "platform/console.h"
+#include "transfer/receive_common.h"
+#include "transfer/received_name.h"
+#include "transfer/variable_file.h"
+#include "transfer/variable_packets.h"
+
+using tilink::AbortRequested;
+
+namespace transfer {
+
+namespace {
+
+bool Reply(uint8_t command) {
+  tilink::SendPacketHeader(kMachine, command, 0);
+  return !AbortRequested;
+}
+
+// The file is created only now that all its data has arrived, so a receive
+// stopped by a key never empties an older file of the same name.
+void StoreVariable(const ReceivedName& names, const VarAnnouncement& var,
+                   const std::vector<uint8_t>& data) {
+  VariableFileHeaderBytes header =
+      BuildVariableFileHeader(names.folder, names.name, var.type, var.variableSize);
+  platform::ByteFile file;
+  file.Create(names.fileName);
+  file.Write(header.data(), header.size());
+  file.Write(data);
+  file.Close();
+}
+
+// One variable, from its VAR header to the calculator's next header, which
+// is left in `header`; false when a key stopped the receive.
+bool ReceiveVariable(std::vector<uint8_t>& header) {
+  size_t length = HeaderLength(header);
+  std::vector<uint8_t> var;
+  if (!ReceiveBytes(var, 0, length + 2)) return false;  // data and checksum
+  VarAnnouncement announced = ParseVarData(std::span(var).first(length));
+  ReceivedName names = MakeVariableFileName(announced.fullName, announced.type);
+  platform::WriteText(names.fileName);
+  platform::NewLine();
+  if (!Reply(tilink::kCmdAck) || !Reply(tilink::kCmdCts)) return false;
+  uint8_t machineId, command;
+  uint16_t dataLength = 0;
+  tilink::ReadPacketHeader(machineId, command, dataLength);  // acknowledgement
+  if (AbortRequested) return false;
+  tilink::ReadPacketHeader(machineId, command, dataLength);  // DATA
+  if (AbortRequested) return false;
+  std::vector<uint8_t> data;
+  if (!ReceiveBytes(data, 0, size_t{dataLength} + 2)) return false;
+  StoreVariable(names, announced, data);
+  if (!Reply(tilink::kCmdAck)) return false;
+  return ReceiveBytes(header, 0, 4);
+}
+
+}  // namespace
+
+void ReceiveToIndividualFiles() {
+  tilink::LinkReset();
+  DrawReceivingWindow();
+  std::vector<uint8_t> header;
+  if (!ReceiveBytes(header, 0, 4)) return;
+  // Whatever its command, a header other than EOT starts another variable.
+  do {
+    if (!ReceiveVariable(header)) return;
+  } while (header[1] != tilink::kCmdEot);
+  Reply(tilink::kCmdAck);
+}
+
+}  // namespace transfer

@@ -1,0 +1,32 @@
+// How a variable announced by the calculator is named on the PC: its folder,
+// its name and the file it is stored in.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace transfer {
+
+struct ReceivedName {
+  std::string folder;    // text before the last backslash, or "main"
+  std::string name;      // text after it, as received
+  std::string fileName;  // name + ".92" + type letter, safe to create here
+};
+
+// The full name comes from the calculator, so the file name is made safe:
+// it stays in the current directory and is one the file system accepts.
+ReceivedName MakeVariableFileName(std::string_view fullName, uint8_t type);
+
+// A name usable as one file in the current directory: '/' and control
+// characters become '_', an empty name, "." or ".." becomes "_", and the
+// name is cut so that `suffixLength` more bytes still fit the file system.
+std::string SafeFileBaseName(std::string_view name, size_t suffixLength);
+
+// True when the name holds '/' or a control character.
+bool HoldsUnsafeCharacter(std::string_view name);
+
+// The part of a full name after its last backslash.
+std::string_view NameAfterFolder(std::string_view fullName);
+
+}  // namespace transfer

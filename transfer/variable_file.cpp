@@ -1,0 +1,110 @@
+#include "transfer/variable_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace transfer {
+
+namespace {
+
+constexpr char kSignature[] = "**TI92**";
+constexpr char kComment[] = "Variable saves by BRENTOX               ";  // 40 bytes
+constexpr uint8_t kMarkerLow = 0xA5, kMarkerHigh = 0x5A;
+
+// Header offsets.
+constexpr size_t kFolderAt = 10;
+constexpr size_t kCommentAt = 18;
+constexpr size_t kCountAt = 58;
+constexpr size_t kDataOffsetAt = 60;
+constexpr size_t kNameAt = 64;
+constexpr size_t kTypeAt = 72;
+constexpr size_t kFileSizeAt = 76;
+constexpr size_t kMarkerAt = 80;
+
+void Skip(ByteSource& source, size_t count) {
+  for (size_t i = 0; i < count; ++i) source.ReadByte();
+}
+
+void ExpectByte(ByteSource& source, uint8_t expected, const char* warning, const WarningSink& warn) {
+  if (source.ReadByte() != expected) warn(warning);
+}
+
+}  // namespace
+
+std::string ReadNameField(ByteSource& source) {
+  std::string text;
+  bool ended = false;
+  for (size_t i = 0; i < kNameField; ++i) {
+    uint8_t byte = source.ReadByte();
+    if (byte == 0) ended = true;
+    if (!ended) text.push_back(static_cast<char>(byte));
+  }
+  return text;
+}
+
+VariableFileHeader ReadVariableFileHeader(ByteSource& source, const WarningSink& warn) {
+  VariableFileHeader header;
+  Skip(source, kFolderAt);
+  header.folder = ReadNameField(source);
+  Skip(source, kCountAt - kCommentAt);
+  if (ReadWord(source) != 1) warn("ERREUR 1");
+  header.dataOffset = ReadWord(source);
+  ExpectByte(source, 0, "ERREUR 2", warn);
+  ExpectByte(source, 0, "ERREUR 3", warn);
+  header.name = ReadNameField(source);
+  header.type = source.ReadByte();
+  ExpectByte(source, 0, "ERREUR 4", warn);
+  ExpectByte(source, 0, "ERREUR 5", warn);
+  ExpectByte(source, 0, "ERREUR 6", warn);
+  header.fileSize = ReadWord(source);
+  ExpectByte(source, 0, "ERREUR 7", warn);
+  ExpectByte(source, 0, "ERREUR 8", warn);
+  ExpectByte(source, kMarkerLow, "ERREUR 9", warn);
+  ExpectByte(source, kMarkerHigh, "ERREUR A", warn);
+  header.variableSize = static_cast<uint16_t>(header.fileSize - header.dataOffset - 6);
+  return header;
+}
+
+VariableFileHeader ReadVariableFileHeader(platform::ByteFile& file) {
+  FileSource source(file);
+  return ReadVariableFileHeader(source, WarnOnConsole);
+}
+
+char TypeLetter(uint8_t type) {
+  switch (type) {
+    case 0x00: return 'E';
+    case 0x04: return 'L';
+    case 0x06: return 'M';
+    case 0x0A: return 'C';
+    case 0x0B: return 'T';
+    case 0x0C: return 'S';
+    case 0x0D: return 'D';
+    case 0x0F: return 'F';
+    case 0x10: return 'I';
+    case 0x12: return 'P';
+    case 0x13: return 'F';
+    case 0x14: return 'X';
+    default: return '#';
+  }
+}
+
+VariableFileHeaderBytes BuildVariableFileHeader(std::string_view folder, std::string_view name,
+                                                uint8_t type, uint32_t variableSize) {
+  VariableFileHeaderBytes bytes{};
+  std::memcpy(&bytes[0], kSignature, 8);
+  bytes[8] = 0x01;
+  std::memcpy(&bytes[kCommentAt], kComment, 40);
+  bytes[kCountAt] = 0x01;
+  bytes[kDataOffsetAt] = static_cast<uint8_t>(kVariableHeaderSize);
+  bytes[kMarkerAt] = kMarkerLow;
+  bytes[kMarkerAt + 1] = kMarkerHigh;
+  std::copy_n(folder.begin(), std::min(folder.size(), kNameField), &bytes[kFolderAt]);
+  std::copy_n(name.begin(), std::min(name.size(), kNameField), &bytes[kNameAt]);
+  bytes[kTypeAt] = type;
+  uint16_t fileSize = static_cast<uint16_t>(variableSize + kFileSizeOverhead);
+  bytes[kFileSizeAt] = static_cast<uint8_t>(fileSize);
+  bytes[kFileSizeAt + 1] = static_cast<uint8_t>(fileSize >> 8);
+  return bytes;
+}
+
+}  // namespace transfer

@@ -1,0 +1,28 @@
+// Packet images built by the variable sends.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace transfer {
+
+inline constexpr uint8_t kMachine = 0x89;  // every packet the variable sends use
+
+// VAR packet announcing folder\name: size (4 bytes), type, full-name length,
+// full name, checksum. Folder and name are at most 8 characters each.
+std::vector<uint8_t> BuildVarPacket(std::string_view folder, std::string_view name, uint8_t type,
+                                    uint16_t variableSize);
+
+// VAR packet of an '@' file record: the name goes out as it is, and the size
+// announced counts the contents' own 2-byte size in front of them.
+std::vector<uint8_t> BuildAtVarPacket(std::string_view name, uint8_t type, uint16_t contentSize);
+
+// A 4-byte packet without data.
+std::array<uint8_t, 4> ShortPacket(uint8_t machineId, uint8_t command, uint16_t length = 0);
+
+// Appends a 16-bit value low byte first.
+void AppendWord(std::vector<uint8_t>& bytes, uint16_t value);
+
+}  // namespace transfer
