@@ -27,7 +27,7 @@ std::string AttributeLetters(uint8_t attributes) {
 std::string SizeAndTime(const FileEntry& entry) {
   const platform::DosTime t = platform::UnpackTime(entry.time);
   char text[80];
-  std::snprintf(text, sizeof text, " %9lld %s%2d:%02d:%02d  %2d/%02d/%04d", static_cast<long long>(entry.size),
+  std::snprintf(text, sizeof text, " %9lld%s%2d:%02d:%02d  %2d/%02d/%04d", static_cast<long long>(entry.size),
                 entry.size == 0 ? " octet  " : " octets ", t.hour, t.minute, t.second, t.day, t.month, t.year);
   return text;
 }
