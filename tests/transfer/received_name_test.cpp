@@ -1,0 +1,70 @@
+#include "transfer/received_name.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace transfer;
+
+namespace {
+
+TEST(MakeVariableFileName, SplitsFolderAndNameAtTheLastBackslash) {
+  struct Case {
+    std::string fullName;
+    uint8_t type;
+    std::string folder, name, fileName;
+  } cases[] = {
+      {"main\\prog1", 0x12, "main", "prog1", "prog1.92P"},
+      {"prog1", 0x12, "main", "prog1", "prog1.92P"},
+      {"a\\b\\c", 0x00, "a\\b", "c", "c.92E"},
+      {"x", 0x0E, "main", "x", "x.92#"},
+      {"work\\f", 0x0F, "work", "f", "f.92F"},
+      {"work\\g", 0x13, "work", "g", "g.92F"},
+      {"\\Mixed", 0x0B, "", "Mixed", "Mixed.92T"},  // case kept
+  };
+  for (const Case& c : cases) {
+    ReceivedName got = MakeVariableFileName(c.fullName, c.type);
+    EXPECT_EQ(got.folder, c.folder) << c.fullName;
+    EXPECT_EQ(got.name, c.name) << c.fullName;
+    EXPECT_EQ(got.fileName, c.fileName) << c.fullName;
+  }
+}
+
+TEST(MakeVariableFileName, FileNamesNeverLeaveTheCurrentDirectory) {
+  struct Case {
+    std::string fullName;
+    std::string fileName;
+  } cases[] = {
+      {"../../x", ".._.._x.92P"},
+      {"a/b", "a_b.92P"},
+      {"main\\/etc/passwd", "_etc_passwd.92P"},
+      {"", "_.92P"},
+      {"main\\", "_.92P"},
+      {".", "_.92P"},
+      {"..", "_.92P"},
+      {"...", "....92P"},  // an ordinary name
+      {std::string("t\x01\n\x7F", 4), "t___.92P"},
+      {"\xE9t\xE9", "\xE9t\xE9.92P"},  // other bytes are kept
+  };
+  for (const Case& c : cases) {
+    ReceivedName got = MakeVariableFileName(c.fullName, 0x12);
+    EXPECT_EQ(got.fileName, c.fileName) << c.fullName;
+  }
+}
+
+TEST(MakeVariableFileName, ANameTooLongForTheFileSystemIsCut) {
+  std::string name(255, 'n');
+  ReceivedName got = MakeVariableFileName("main\\" + name, 0x12);
+  EXPECT_EQ(got.fileName, std::string(251, 'n') + ".92P");
+  EXPECT_EQ(got.name, name);  // the header field cuts it to 8 later
+}
+
+TEST(SafeFileBaseName, LeavesRoomForTheSuffix) {
+  EXPECT_EQ(SafeFileBaseName(std::string(300, 'a'), 4).size(), 251u);
+  EXPECT_EQ(SafeFileBaseName("group", 4), "group");
+  EXPECT_TRUE(HoldsUnsafeCharacter("a/b"));
+  EXPECT_TRUE(HoldsUnsafeCharacter("a\tb"));
+  EXPECT_FALSE(HoldsUnsafeCharacter("a\\b.c"));
+}
+
+}  // namespace
