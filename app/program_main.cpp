@@ -1,0 +1,64 @@
+#include "app/program_main.h"
+
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "platform/ncurses_terminal.h"
+#include "platform/program_exit.h"
+#include "shell/main_program.h"
+
+namespace app {
+
+namespace {
+
+// Runs the program on the console; gives the exit code and, after a failed
+// file operation, the report to print once the terminal is back.
+int RunOnConsole(platform::Console& console, const std::function<void()>& installPorts,
+                 std::string& report) {
+  try {
+    if (installPorts) installPorts();
+    shell::MainProgram();
+  } catch (const platform::ProgramExit& exit) {
+    console.Present(true);
+    return exit.code;
+  } catch (const platform::RuntimeError& error) {
+    console.Present(true);
+    report = error.Report();
+    return error.code();
+  }
+}
+
+}  // namespace
+
+int RunProgramMain(int argc, char** argv, const std::function<void()>& installPorts) {
+  platform::SetArguments(argc, argv);
+  try {
+    shell::ReadCommandLine(std::cout);
+  } catch (const platform::ProgramExit& exit) {
+    return exit.code;
+  }
+  std::unique_ptr<platform::NcursesTerminal> terminal;
+  try {
+    terminal = std::make_unique<platform::NcursesTerminal>();
+  } catch (const std::runtime_error& error) {
+    std::cerr << "voskara: " << error.what() << '\n';
+    return 1;
+  }
+  std::string report;
+  int code = 0;
+  {
+    platform::Console console(*terminal);
+    platform::InstallConsole(&console);
+    code = RunOnConsole(console, installPorts, report);
+    platform::InstallConsole(nullptr);
+  }
+  terminal.reset();  // the terminal is given back here
+  if (!report.empty()) std::cout << report << std::endl;
+  return code;
+}
+
+}  // namespace app

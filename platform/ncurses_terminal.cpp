@@ -1,0 +1,368 @@
+#include "platform/ncurses_terminal.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+#define NCURSES_WIDECHAR 1
+#include <ncursesw/curses.h>
+#include <ncursesw/term.h>
+
+#include "platform/cp437.h"
+#include "platform/terminal_guard.h"
+
+namespace platform {
+
+namespace {
+
+// PC colour numbers (blue 1, green 2, cyan 3, red 4, …) to curses' (red 1,
+// green 2, yellow 3, blue 4, …).
+constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// Mouse buttons and motion with SGR coordinates, bracketed paste.
+constexpr const char* kModesOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
+constexpr const char* kModesOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+
+int winchPipe[2] = {-1, -1};
+
+void OnWindowChange(int) {
+  int saved = errno;
+  char byte = 1;
+  [[maybe_unused]] ssize_t n = ::write(winchPipe[1], &byte, 1);
+  errno = saved;
+}
+
+void WatchWindowSize() {
+  if (winchPipe[0] >= 0) return;
+  if (::pipe2(winchPipe, O_NONBLOCK | O_CLOEXEC) != 0) return;
+  struct sigaction action {};
+  action.sa_handler = OnWindowChange;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGWINCH, &action, nullptr);
+}
+
+// The glyphs need a UTF-8 character type whatever the user's locale says.
+void UseUtf8() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "en_US.UTF-8");
+}
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Capability(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  return value;
+}
+
+SCREEN* AsScreen(void* p) { return static_cast<SCREEN*>(p); }
+
+// Removes every whole occurrence of `what` from `text`.
+void Strip(std::string& text, const std::string& what) {
+  if (what.empty()) return;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+}
+
+}  // namespace
+
+NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : inFd_(inFd), outFd_(outFd) {
+  if (::tcgetattr(inFd_, &original_) != 0) throw std::runtime_error("standard input is not a terminal");
+  UseUtf8();
+  WatchWindowSize();
+  if (::pipe2(pipe_, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
+  ::fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
+  ::fcntl(pipe_[1], F_SETPIPE_SZ, 1 << 20);  // a full redraw never fills it
+  FILE* pipeFile = ::fdopen(pipe_[1], "w");
+  FILE* inFile = ::fdopen(::dup(inFd_), "r");
+  pipeFile_ = pipeFile;
+  inFile_ = inFile;
+  screen_ = newterm(termName, pipeFile, inFile);
+  if (screen_ == nullptr) {
+    std::fclose(pipeFile);
+    std::fclose(inFile);
+    ::close(pipe_[0]);
+    throw std::runtime_error("unknown terminal type; set TERM");
+  }
+  set_term(AsScreen(screen_));
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, FALSE);  // keys are decoded here, not by ncurses
+  SetUpColours();
+  EnterRawMode();
+  UpdateSize();
+  GuardTerminal(inFd_, outFd_, original_, ModeSequences(false) + Capability("sgr0") + Capability("cnorm") + "\r\n");
+}
+
+NcursesTerminal::~NcursesTerminal() {
+  if (!suspended_) Suspend();
+  ReleaseTerminalGuard();
+  delscreen(AsScreen(screen_));
+  std::fclose(static_cast<FILE*>(pipeFile_));
+  std::fclose(static_cast<FILE*>(inFile_));
+  ::close(pipe_[0]);
+}
+
+void NcursesTerminal::SetUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  int foregrounds = 0;
+  if (COLORS >= 16 && COLOR_PAIRS >= 128) {
+    colours_ = Colours::kSixteen;
+    foregrounds = 16;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    colours_ = Colours::kEight;
+    foregrounds = 8;
+  } else {
+    return;
+  }
+  // Pair 0 is light grey on black, the PC's own start-up colours.
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  int pairs = foregrounds * 8;
+  for (int fg = 0; fg < foregrounds; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      int pair = (fg * 8 + bg + pairs - 7 * 8) % pairs;
+      if (pair == 0) continue;
+      short colour = static_cast<short>(kCursesColour[fg & 7] + (fg & 8));
+      init_pair(static_cast<short>(pair), colour, kCursesColour[bg]);
+    }
+  }
+}
+
+void NcursesTerminal::EnterRawMode() {
+  termios raw = original_;
+  raw.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  ::tcsetattr(inFd_, TCSANOW, &raw);
+}
+
+void NcursesTerminal::UpdateSize() {
+  winsize size{};
+  if (::ioctl(outFd_, TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    columns_ = size.ws_col;
+    rows_ = size.ws_row;
+  } else {
+    columns_ = COLS;
+    rows_ = LINES;
+  }
+  resizeterm(rows_, columns_);
+  redrawAll_ = true;
+}
+
+void NcursesTerminal::DrawCell(int col, int row, uint8_t ch, uint8_t attr) {
+  int fg = attr & 0x0F, bg = attr >> 4 & 0x07;
+  attr_t flags = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  short pair = 0;
+  if (colours_ == Colours::kSixteen) {
+    pair = static_cast<short>((fg * 8 + bg + 128 - 56) % 128);
+  } else if (colours_ == Colours::kEight) {
+    pair = static_cast<short>(((fg & 7) * 8 + bg + 64 - 56) % 64);
+    if (fg & 8) flags |= A_BOLD;
+  } else {
+    if (bg != 0) flags |= A_REVERSE;
+    if (fg & 8) flags |= A_BOLD;
+  }
+  wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(ch)), 0};
+  cchar_t cell;
+  setcchar(&cell, glyph, flags, pair, nullptr);
+  mvwadd_wch(stdscr, row, col, &cell);
+}
+
+void NcursesTerminal::Present(const Screen& screen) {
+  if (suspended_) return;
+  int width = screen.width(), height = screen.height();
+  if (columns_ < width || rows_ < height) {
+    ShowTooSmall(width, height);
+    return;
+  }
+  if (redrawAll_ || width != shownWidth_ || height != shownHeight_) {
+    werase(stdscr);
+    clearok(curscr, TRUE);
+    shown_.assign(static_cast<size_t>(width * height), 0xFFFF);  // no cell looks like this
+    shownWidth_ = width;
+    shownHeight_ = height;
+    redrawAll_ = false;
+  }
+  lastContentRow_ = -1;
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      Cell cell = screen.At(col, row);
+      uint16_t packed = static_cast<uint16_t>(cell.ch | cell.attr << 8);
+      if (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF) lastContentRow_ = row;
+      uint16_t& shown = shown_[static_cast<size_t>(row * width + col)];
+      if (shown == packed) continue;
+      shown = packed;
+      DrawCell(col, row, cell.ch, cell.attr);
+    }
+  }
+  curs_set(screen.cursorVisible() ? 1 : 0);
+  wmove(stdscr, std::min(screen.cursorRow(), height - 1), std::min(screen.cursorCol(), width - 1));
+  Refresh();
+}
+
+void NcursesTerminal::ShowTooSmall(int width, int height) {
+  werase(stdscr);
+  char message[160];
+  std::snprintf(message, sizeof message,
+                "This terminal is %dx%d. Quillon needs at least %dx%d: please make it larger.", columns_,
+                rows_, width, height);
+  attrset(A_NORMAL);
+  mvaddstr(0, 0, message);  // ncurses wraps it in a narrow terminal
+  curs_set(0);
+  redrawAll_ = true;  // the screen comes back whole once it fits
+  Refresh();
+}
+
+void NcursesTerminal::Refresh() {
+  wnoutrefresh(stdscr);
+  doupdate();
+  Relay();
+}
+
+// Sends what ncurses wrote on to the terminal. The alternate screen is left
+// out, so the program's last screen stays when it ends.
+void NcursesTerminal::Relay() {
+  std::fflush(static_cast<FILE*>(pipeFile_));
+  std::string out;
+  char chunk[65536];
+  for (;;) {
+    ssize_t n = ::read(pipe_[0], chunk, sizeof chunk);
+    if (n <= 0) break;
+    out.append(chunk, static_cast<size_t>(n));
+  }
+  Strip(out, Capability("smcup"));
+  Strip(out, Capability("rmcup"));
+  Emit(out);
+}
+
+void NcursesTerminal::Emit(const char* data, size_t length) {
+  while (length > 0) {
+    ssize_t n = ::write(outFd_, data, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{outFd_, POLLOUT, 0};
+      ::poll(&out, 1, 100);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal is gone; SIGHUP ends the program
+    bytesWritten_ += static_cast<uint64_t>(n);
+    data += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+std::string NcursesTerminal::ModeSequences(bool on) const { return on ? kModesOn : kModesOff; }
+
+void NcursesTerminal::ReadInput() {
+  char bytes[4096];
+  ssize_t n = ::read(inFd_, bytes, sizeof bytes);
+  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+    // The terminal has gone away: end as a hang-up does.
+    ::raise(SIGHUP);
+    return;
+  }
+  if (n > 0) decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), NowMs(), pending_);
+}
+
+void NcursesTerminal::Collect(int timeoutMs) {
+  pollfd fds[2] = {{inFd_, POLLIN, 0}, {winchPipe[0], POLLIN, 0}};
+  int ready = ::poll(fds, 2, timeoutMs);
+  if (ready <= 0) return;
+  if (fds[1].revents & POLLIN) {
+    char drain[64];
+    while (::read(winchPipe[0], drain, sizeof drain) > 0) {
+    }
+    UpdateSize();
+    pending_.push_back(InputEvent::Of(InputEvent::kResize));
+  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) ReadInput();
+  // An Esc, or the start of a sequence: the rest follows within moments.
+  while (decoder_.pending()) {
+    pollfd more{inFd_, POLLIN, 0};
+    if (::poll(&more, 1, kEscWaitMs) <= 0) {
+      decoder_.Flush(pending_);
+      break;
+    }
+    ReadInput();
+  }
+}
+
+bool NcursesTerminal::ReadEvents(std::vector<InputEvent>& out, int timeoutMs) {
+  int64_t deadline = NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
+  for (;;) {
+    if (!pending_.empty()) {
+      out.insert(out.end(), pending_.begin(), pending_.end());
+      pending_.clear();
+      return true;
+    }
+    int wait = timeoutMs < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, deadline - NowMs()));
+    Collect(wait);
+    if (pending_.empty() && timeoutMs >= 0 && NowMs() >= deadline) return false;
+  }
+}
+
+void NcursesTerminal::Delay(int ms) {
+  int64_t deadline = NowMs() + ms;
+  for (int64_t left = ms; left > 0; left = deadline - NowMs()) Collect(static_cast<int>(left));
+}
+
+void NcursesTerminal::Tone(int hertz) {
+  // A terminal has no speaker: the start of a tone rings its bell.
+  if (hertz > 0 && !suspended_) Emit("\a", 1);
+}
+
+void NcursesTerminal::SetMouseReporting(bool on) {
+  if (mouse_ == on) return;
+  mouse_ = on;
+  if (!suspended_) Emit(ModeSequences(on));
+}
+
+// The terminal is given back with the cursor on the line after the last one
+// the program wrote, as a PC program leaves the screen.
+void NcursesTerminal::LeaveCursorBelowContent() {
+  int row = lastContentRow_ + 1;
+  if (row >= rows_) {
+    Emit("\r\n", 2);
+    return;
+  }
+  std::string move = Capability("cup");
+  if (move.empty()) return;
+  Emit(tparm(const_cast<char*>(move.c_str()), row, 0, 0, 0, 0, 0, 0, 0, 0));
+}
+
+void NcursesTerminal::Suspend() {
+  if (suspended_) return;
+  if (mouse_) Emit(ModeSequences(false));
+  curs_set(1);
+  endwin();
+  Relay();
+  LeaveCursorBelowContent();
+  ::tcsetattr(inFd_, TCSANOW, &original_);
+  suspended_ = true;
+}
+
+void NcursesTerminal::Resume() {
+  if (!suspended_) return;
+  suspended_ = false;
+  EnterRawMode();
+  UpdateSize();
+  if (mouse_) Emit(ModeSequences(true));
+}
+
+}  // namespace platform

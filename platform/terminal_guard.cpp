@@ -1,0 +1,93 @@
+#include "platform/terminal_guard.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE,
+                            SIGSEGV, SIGBUS, SIGFPE, SIGILL,  SIGABRT};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+
+// Everything the handler needs, kept in plain storage: a signal handler may
+// neither allocate nor take locks.
+struct Guarded {
+  int settingsFd = -1;
+  int outputFd = -1;
+  termios original{};
+  char leave[256] = {};
+  size_t leaveLength = 0;
+  struct sigaction previous[kSignalCount];
+};
+Guarded guarded;
+std::atomic<bool> armed{false};
+bool handlersInstalled = false;
+
+void WriteAll(int fd, const char* data, size_t length) {
+  while (length > 0) {
+    ssize_t n = ::write(fd, data, length);
+    if (n <= 0) return;
+    data += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+void OnSignal(int signal) {
+  int saved = errno;
+  RestoreGuardedTerminal();
+  for (int i = 0; i < kSignalCount; ++i) {
+    if (kSignals[i] != signal) continue;
+    ::sigaction(signal, &guarded.previous[i], nullptr);
+  }
+  errno = saved;
+  // Delivered again once this handler returns, now to the previous handler
+  // or the default action; a fault repeats at its instruction the same way.
+  ::raise(signal);
+}
+
+void OnExit() { RestoreGuardedTerminal(); }
+
+void InstallHandlers() {
+  if (handlersInstalled) return;
+  handlersInstalled = true;
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < kSignalCount; ++i) {
+    ::sigaction(kSignals[i], &action, &guarded.previous[i]);
+    // A signal the caller chose to ignore (nohup) stays ignored.
+    if (guarded.previous[i].sa_handler == SIG_IGN) ::sigaction(kSignals[i], &guarded.previous[i], nullptr);
+  }
+  std::atexit(OnExit);
+}
+
+}  // namespace
+
+void GuardTerminal(int settingsFd, int outputFd, const termios& original, const std::string& leave) {
+  armed = false;
+  guarded.settingsFd = settingsFd;
+  guarded.outputFd = outputFd;
+  guarded.original = original;
+  guarded.leaveLength = std::min(leave.size(), sizeof guarded.leave);
+  std::memcpy(guarded.leave, leave.data(), guarded.leaveLength);
+  InstallHandlers();
+  armed = true;
+}
+
+void ReleaseTerminalGuard() { armed = false; }
+
+void RestoreGuardedTerminal() {
+  if (!armed.exchange(false)) return;
+  WriteAll(guarded.outputFd, guarded.leave, guarded.leaveLength);
+  ::tcsetattr(guarded.settingsFd, TCSANOW, &guarded.original);
+}
+
+}  // namespace platform

@@ -1,0 +1,27 @@
+// The one place that gives the terminal back when the program ends in a way
+// that skips the normal path: a fatal signal, SIGTERM, SIGHUP, or exit()
+// from anywhere. The terminal's settings are put back and the modes the
+// program switched on are switched off; then the signal's previous handler
+// runs (or its default action ends the program), so the exit status tells
+// the truth.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace platform {
+
+// Arms the guard for the terminal: `original` are the settings to give back
+// to `settingsFd`, `leave` the bytes written to `outputFd` that switch the
+// program's modes off.
+void GuardTerminal(int settingsFd, int outputFd, const termios& original, const std::string& leave);
+
+// The normal way out has given the terminal back: the guard stands down.
+void ReleaseTerminalGuard();
+
+// Gives the terminal back now if the guard is armed, at most once. Safe in
+// a signal handler.
+void RestoreGuardedTerminal();
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// The configuration file "quill.cfg" in the current directory: two bytes,
+// the Graph Link flag and the port number.
+#pragma once
+
+namespace shell {
+
+inline constexpr const char* kConfigFileName = "quill.cfg";
+
+// Reads the file into LinkConfig. A file that is missing, cannot be opened
+// for reading and writing, or is shorter than two bytes gives the defaults:
+// two-wire cable on COM1.
+void LoadConfig();
+
+// Writes LinkConfig into the file in the current directory; a failure ends
+// the program with the runtime-error report.
+void SaveConfig();
+
+}  // namespace shell

@@ -1,0 +1,16 @@
+#include "shell/last_key.h"
+
+#include "platform/console.h"
+
+namespace shell {
+
+uint8_t ReadLastKeyCode() {
+  platform::WaitForKey();
+  uint8_t code = 0;
+  do {
+    code = platform::ReadKeyCode();
+  } while (platform::KeyWaiting());
+  return code;
+}
+
+}  // namespace shell

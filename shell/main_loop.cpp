@@ -1,0 +1,70 @@
+#include "shell/main_loop.h"
+
+#include <array>
+
+#include "kit/screen_kit.h"
+#include "link/link.h"
+#include "platform/console.h"
+#include "shell/confirm_exit.h"
+#include "shell/convert_function.h"
+#include "shell/last_key.h"
+#include "shell/main_screen.h"
+#include "shell/receive_function.h"
+#include "shell/send_function.h"
+#include "shell/util_function.h"
+
+namespace shell {
+
+namespace {
+
+void StartSend() {
+  tilink::LinkReset();
+  tilink::AbortRequested = false;
+  SendFunction();
+}
+
+void StartReceive() {
+  tilink::LinkReset();
+  tilink::AbortRequested = false;
+  ReceiveFunction();
+}
+
+void StartEditor() {
+  // The editor application is started here once it is built.
+}
+
+struct Command {
+  std::array<uint8_t, 3> codes;  // 0: unused
+  void (*action)();
+};
+
+constexpr Command kCommands[] = {
+    {{'s', ';', 0}, StartSend},         {{'r', '<', 0}, StartReceive},
+    {{'c', '=', 0}, ConvertFunction},   {{'e', '>', 0}, StartEditor},
+    {{'u', '?', 0}, UtilFunction},      {{'x', 0x1B, 'D'}, ConfirmExit},
+};
+
+}  // namespace
+
+void DispatchCommand(uint8_t code) {
+  if (code == 0) return;
+  for (const Command& command : kCommands) {
+    for (uint8_t c : command.codes) {
+      if (c != code) continue;
+      command.action();
+      return;
+    }
+  }
+}
+
+void MainLoop() {
+  for (;;) {
+    DrawMainScreen();
+    kit::ParkCursor();
+    DispatchCommand(ReadLastKeyCode());
+    platform::SetWindow(1, 1, 80, 25);
+    platform::TheConsole().DiscardWaitingKeys();
+  }
+}
+
+}  // namespace shell

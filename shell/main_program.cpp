@@ -1,0 +1,21 @@
+#include "shell/main_program.h"
+
+#include "platform/dos.h"
+#include "shell/command_line.h"
+#include "shell/config.h"
+#include "shell/main_loop.h"
+
+namespace shell {
+
+void ReadCommandLine(std::ostream& out) {
+  if (platform::ArgumentCount() > 0) ParseCommandLine(out);
+}
+
+void MainProgram() {
+  // A parameter, even a port switch, means the configuration file is not
+  // read at all.
+  if (platform::ArgumentCount() == 0) LoadConfig();
+  MainLoop();
+}
+
+}  // namespace shell

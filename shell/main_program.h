@@ -1,0 +1,17 @@
+// Start-up. The command line is looked at before the terminal is taken,
+// so its screens print as plain lines; the rest runs on the console.
+#pragma once
+
+#include <ostream>
+
+namespace shell {
+
+// With at least one parameter: ParseCommandLine (which may end the
+// program, writing to `out`).
+void ReadCommandLine(std::ostream& out);
+
+// On the installed console: the configuration file when no parameter was
+// given, then the main loop.
+[[noreturn]] void MainProgram();
+
+}  // namespace shell

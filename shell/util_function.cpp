@@ -1,0 +1,66 @@
+#include "shell/util_function.h"
+
+#include <string>
+
+#include "kit/screen_kit.h"
+#include "link/link.h"
+#include "platform/console.h"
+#include "platform/dos.h"
+#include "shell/config.h"
+
+namespace shell {
+
+void ChangeDirectoryBox() {
+  // Only a successful change or an empty line leaves the box.
+  for (;;) {
+    std::string old = platform::GetCurrentDirectory(0);
+    kit::OpenBox(20, 9, 60, 13, 15, 1);
+    platform::WriteText("                Change Dir  ");
+    platform::NewLine();
+    platform::NewLine();
+    platform::WriteText(" OLD PATH : ");
+    platform::WriteText(old);
+    platform::NewLine();
+    platform::WriteText(" NEW PATH : ");
+    std::string line = platform::ReadLine();
+    if (line.empty() || platform::ChangeDirectory(line) == 0) return;
+    kit::ErrorBeep();
+  }
+}
+
+void ChangePortBox() {
+  kit::OpenBox(20, 9, 60, 16, 14, 0);
+  kit::SetColors(15, 0);
+  platform::WriteText(" Choose your configuration:(");
+  platform::WriteChar(static_cast<uint8_t>(48 + tilink::LinkConfig.portNumber));
+  platform::WriteText(")");
+  platform::NewLine();
+  kit::SetColors(9, 0);
+  platform::NewLine();
+  for (const char* line : {"      1 - COM1      2-COM2", "      3 - COM3      4-COM4",
+                           "      6 - COM1      7-COM2 Graph link ", "      8 - COM3      9-COM4 Graph link "}) {
+    platform::WriteText(line);
+    platform::NewLine();
+  }
+  kit::SetColors(0, 0);
+  // Exactly one code: an arrow gives 0 here and its scan code stays for
+  // the OPTION menu.
+  platform::WaitForKey();
+  uint8_t code = platform::ReadKeyCode();
+  if ((code >= '1' && code <= '4') || (code >= '6' && code <= '9'))
+    tilink::LinkConfig.portNumber = static_cast<uint8_t>(code - '0');
+}
+
+void UtilFunction() {
+  for (;;) {
+    switch (kit::ChoiceMenu(1)) {
+      case 0: return;
+      case 1: ChangeDirectoryBox(); break;
+      case 2: ChangePortBox(); break;
+      case 3: SaveConfig(); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace shell
