@@ -2,6 +2,8 @@
 
 #include "kit/screen_kit.h"
 #include "link/link.h"
+#include "transfer/receive_grouped.h"
+#include "transfer/receive_individual.h"
 
 namespace shell {
 
@@ -9,6 +11,8 @@ void ReceiveFunction() {
   int item = kit::ChoiceMenu(3);
   if (item == 0) return;
   tilink::LinkReset();
+  if (item == 1) transfer::ReceiveToIndividualFiles();
+  if (item == 2) transfer::ReceiveToGroupedFile();
   // Item 3, BACKUP, is marked "*" in the menu: nothing more happens.
 }
 
