@@ -1,0 +1,96 @@
+// The receives' screens, with no calculator on the cable: a key pressed
+// before anything arrives stops them where they wait for the first header.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/keys.h"
+#include "transfer/receive_grouped.h"
+#include "transfer/receive_individual.h"
+#include "transfer_fixture.h"
+
+using namespace transfer;
+
+namespace {
+
+class ReceiveScreenTest : public testing_support::TransferTest {
+ protected:
+  ReceiveScreenTest() { tilink::LinkConfig.portNumber = 6; }  // Graph Link, nothing attached
+
+  void PressKeyWhileWaiting() { terminal.PushAfterPolls(1, platform::InputEvent::Char('q')); }
+
+  void ExpectReceivingWindow() {
+    std::string inside(60, ' ');
+    EXPECT_EQ(Row(4, 9, 70), "\xC9" + std::string(60, '\xCD') + "\xBB");
+    EXPECT_EQ(Row(5, 9, 70), "\xBA" + std::string(25, ' ') + "RECEIVING" + std::string(26, ' ') + "\xBA");
+    for (int row = 6; row <= 18; ++row) EXPECT_EQ(Row(row, 9, 70), "\xBA" + inside + "\xBA") << row;
+    EXPECT_EQ(Row(19, 9, 70),
+              "\xBA" + std::string(21, ' ') + "Press a key to Quit " + std::string(19, ' ') + "\xBA");
+    EXPECT_EQ(Row(20, 9, 70), "\xBA" + inside + "\xBA");
+    EXPECT_EQ(Row(21, 9, 70), "\xC8" + std::string(60, '\xCD') + "\xBC");
+    EXPECT_EQ(AttrAt(9, 4), 0x0E);    // yellow frame on black
+    EXPECT_EQ(AttrAt(35, 5), 0x07);   // light grey on black
+    EXPECT_EQ(AttrAt(31, 19), 0x07);
+    EXPECT_EQ(AttrAt(69, 20), 0x0E);  // the cleared inside, in the box's colours
+  }
+};
+
+TEST_F(ReceiveScreenTest, IndividualFilesWindowAndListArea) {
+  PressKeyWhileWaiting();
+  ReceiveToIndividualFiles();
+  ExpectReceivingWindow();
+  // The console window is the list area, the cursor at its top left.
+  EXPECT_EQ(console.windowLeft(), 12);
+  EXPECT_EQ(console.windowTop(), 9);
+  EXPECT_EQ(console.windowRight(), 67);
+  EXPECT_EQ(console.windowBottom(), 18);
+  EXPECT_EQ(console.CursorRow(), 1);
+  EXPECT_EQ(console.CursorColumn(), 1);
+  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_TRUE(console.KeyWaiting());  // the key stays for the next reader
+  EXPECT_TRUE(testing_support::FilesHere().empty());
+}
+
+TEST_F(ReceiveScreenTest, GroupNameBox) {
+  terminal.PushText("grp");
+  EXPECT_THROW(ReceiveToGroupedFile(), platform::HeadlessInputExhausted);  // still typing
+  EXPECT_EQ(Row(9, 29, 51), "\xC9" + std::string(21, '\xCD') + "\xBB");
+  EXPECT_EQ(Row(10, 29, 51), "\xBA     Groupe name     \xBA");
+  EXPECT_EQ(Row(11, 29, 51), "\xBA" + std::string(21, ' ') + "\xBA");
+  EXPECT_EQ(Row(12, 29, 51), "\xBAgrp" + std::string(18, ' ') + "\xBA");
+  EXPECT_EQ(Row(13, 29, 51), "\xBA" + std::string(21, ' ') + "\xBA");
+  EXPECT_EQ(Row(14, 29, 51), "\xC8" + std::string(21, '\xCD') + "\xBC");
+  EXPECT_EQ(AttrAt(29, 9), 0x1F);   // white on blue
+  EXPECT_EQ(AttrAt(30, 10), 0x1F);
+  EXPECT_EQ(AttrAt(31, 12), 0x1F);
+}
+
+TEST_F(ReceiveScreenTest, GroupedReceiveShowsTheReceivingWindowAfterTheName) {
+  terminal.PushText("grp\r");
+  PressKeyWhileWaiting();
+  ReceiveToGroupedFile();
+  ExpectReceivingWindow();
+  EXPECT_EQ(console.windowLeft(), 12);
+  EXPECT_EQ(console.windowBottom(), 18);
+  EXPECT_TRUE(testing_support::FilesHere().empty());  // nothing arrived: no file
+}
+
+TEST_F(ReceiveScreenTest, AnEmptyGroupNameReceivesNothing) {
+  terminal.PushText("\r");
+  ReceiveToGroupedFile();
+  EXPECT_EQ(Row(5, 35, 43), std::string(9, ' '));  // no receiving window
+  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_TRUE(terminal.scriptEmpty());
+}
+
+TEST_F(ReceiveScreenTest, AnUnusableGroupNameIsAskedAgain) {
+  const std::string refused[] = {"a/b\r", "/\r", "x\x7F\r"};
+  for (const std::string& name : refused) terminal.PushText(name);
+  terminal.PushText("longgroupname\r");
+  PressKeyWhileWaiting();
+  ReceiveToGroupedFile();
+  EXPECT_EQ(terminal.tones().size(), 2u * 3);  // one beep (on, off) for each refusal
+  ExpectReceivingWindow();
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// A headless console in a fresh temporary directory, with the link globals
+// reset: the ground every transfer test stands on.
+#pragma once
+
+#include "support/console_fixture.h"
+#include "link/link.h"
+#include "temp_dir.h"
+
+namespace testing_support {
+
+class TransferTest : public ConsoleTest {
+ protected:
+  TransferTest() {
+    tilink::LinkConfig = {};
+    tilink::AbortRequested = false;
+  }
+  ~TransferTest() override {
+    tilink::LinkConfig = {};
+    tilink::AbortRequested = false;
+  }
+
+  TempDir dir;
+};
+
+}  // namespace testing_support
