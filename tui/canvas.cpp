@@ -1,0 +1,53 @@
+#include "tui/canvas.h"
+
+namespace tui {
+
+void Canvas::Put(int x, int y, uint8_t ch, uint8_t attr) {
+  Point p = origin_ + Point{x, y};
+  if (!clip_.Contains(p)) return;
+  screen_.Put(p.x, p.y, ch, attr);
+}
+
+void Canvas::Fill(Area area, uint8_t ch, uint8_t attr) {
+  Area a = area.Moved(origin_.x, origin_.y).Intersect(clip_);
+  if (a.empty()) return;
+  screen_.Fill(a.x, a.y, a.right() - 1, a.bottom() - 1, platform::Cell{ch, attr});
+}
+
+int Canvas::Text(int x, int y, std::string_view text, uint8_t attr) {
+  for (char c : text) Put(x++, y, static_cast<uint8_t>(c), attr);
+  return x;
+}
+
+int Canvas::TildeText(int x, int y, std::string_view text, uint8_t normal, uint8_t highlight) {
+  bool high = false;
+  for (char c : text) {
+    if (c == '~') {
+      high = !high;
+      continue;
+    }
+    Put(x++, y, static_cast<uint8_t>(c), high ? highlight : normal);
+  }
+  return x;
+}
+
+Canvas Canvas::Sub(Area area) const {
+  Area onScreen = area.Moved(origin_.x, origin_.y);
+  return Canvas(screen_, {onScreen.x, onScreen.y}, onScreen.Intersect(clip_));
+}
+
+int TildeLength(std::string_view text) {
+  int n = 0;
+  for (char c : text)
+    if (c != '~') ++n;
+  return n;
+}
+
+char HotLetter(std::string_view text) {
+  size_t at = text.find('~');
+  if (at == std::string_view::npos || at + 1 >= text.size()) return 0;
+  char c = text[at + 1];
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace tui

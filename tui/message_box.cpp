@@ -1,0 +1,65 @@
+#include "tui/message_box.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "tui/app.h"
+#include "tui/commands.h"
+#include "tui/controls.h"
+#include "tui/desktop.h"
+#include "tui/dialog.h"
+
+namespace tui {
+
+namespace {
+constexpr int kWidth = 40;
+constexpr int kButtonWidth = 10;
+constexpr int kButtonGap = 2;
+
+struct ButtonKind {
+  uint16_t flag;
+  const char* title;
+  uint16_t command;
+};
+constexpr ButtonKind kButtons[] = {
+    {mbox::kYes, "~Y~es", cmd::kYes},
+    {mbox::kNo, "~N~o", cmd::kNo},
+    {mbox::kOK, "O~K~", cmd::kOK},
+    {mbox::kCancel, "Cancel", cmd::kCancel},
+};
+}  // namespace
+
+const char* MessageTitle(uint16_t flags) {
+  switch (flags & 0x03) {
+    case mbox::kError: return "Error";
+    case mbox::kInformation: return "Information";
+    case mbox::kConfirm: return "Confirm";
+    default: return "Warning";
+  }
+}
+
+uint16_t MessageBox(const std::string& text, uint16_t flags) {
+  App* app = App::Current();
+  if (app == nullptr) return cmd::kCancel;
+  const int textWidth = kWidth - 6;
+  const int lines = std::max(3, static_cast<int>(WrapText(text, textWidth).size()));
+  const int buttonsY = 2 + lines + 1;
+  Dialog box({0, 0, kWidth, buttonsY + 3}, MessageTitle(flags));
+  box.Insert(std::make_unique<TextBlock>(Area{3, 2, textWidth, lines}, text));
+  std::vector<const ButtonKind*> chosen;
+  for (const ButtonKind& b : kButtons)
+    if (flags & b.flag) chosen.push_back(&b);
+  int n = static_cast<int>(chosen.size());
+  int x = (kWidth - (n * kButtonWidth + (n - 1) * kButtonGap)) / 2;
+  for (int i = 0; i < n; ++i) {
+    uint8_t kind = i == 0 ? button::kDefault : button::kNormal;
+    box.Insert(std::make_unique<PushButton>(Area{x, buttonsY, kButtonWidth, 2}, chosen[i]->title,
+                                            chosen[i]->command, kind));
+    x += kButtonWidth + kButtonGap;
+  }
+  box.CentreIn(app->desktop()->width(), app->desktop()->height());
+  return box.Execute();
+}
+
+}  // namespace tui
