@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/menus.h"
+#include "kit/screen_kit.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+using namespace platform;
+
+const InputEvent kUp = InputEvent::Key(MakeKeyCode(scan::kUp, 0));
+const InputEvent kDown = InputEvent::Key(MakeKeyCode(scan::kDown, 0));
+const InputEvent kEnter = InputEvent::Key(MakeKeyCode(scan::kEnter, 0x0D));
+const InputEvent kEsc = InputEvent::Key(MakeKeyCode(scan::kEsc, 0x1B));
+const InputEvent kF1 = InputEvent::Key(MakeKeyCode(scan::kF1, 0));
+
+class MenuTest : public testing_support::ConsoleTest {
+ protected:
+  int Run(int menu, const std::vector<InputEvent>& keys) {
+    for (const InputEvent& key : keys) terminal.Push(key);
+    return kit::ChoiceMenu(menu);
+  }
+};
+
+TEST_F(MenuTest, BarMovesAndWraps) {
+  struct Case {
+    const char* name;
+    int menu;
+    std::vector<InputEvent> keys;
+    int result;
+  };
+  const Case cases[] = {
+      {"Enter on the first item", 2, {kEnter}, 1},
+      {"down once", 2, {kDown, kEnter}, 2},
+      {"up from the first is Return", 2, {kUp, kEnter}, 0},
+      {"up then down is the first again", 2, {kUp, kDown, kEnter}, 1},
+      {"down past Return wraps to 1", 2, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter}, 1},
+      {"BACKUP item", 2, {kUp, kUp, kEnter}, 7},
+      {"Esc", 2, {kDown, kDown, kEsc}, 0},
+      {"letter H acts as up", 2, {InputEvent::Char('H'), kEnter}, 0},
+      {"letter P acts as down", 2, {InputEvent::Char('P'), kEnter}, 2},
+      {"other keys change nothing", 2, {InputEvent::Char('x'), kF1, kEnter}, 1},
+      {"receive item 2", 3, {kDown, kEnter}, 2},
+      {"receive Return", 3, {kUp, kEnter}, 0},
+      {"option item 3", 1, {kDown, kDown, kEnter}, 3},
+      {"convert: its one item is Return", 4, {kEnter}, 0},
+      {"convert: arrows stay on it", 4, {kDown, kUp, kDown, kEnter}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Run(c.menu, c.keys), c.result) << c.name;
+}
+
+TEST_F(MenuTest, MenuTexts) {
+  struct Case {
+    int menu;
+    const char* title;
+    std::vector<std::string> items;
+    size_t itemLength;
+  };
+  const Case cases[] = {
+      {1, "                   O P T I O N                   ",
+       {" Change current directory", " Change port", " Save configuration", " Return"}, 45},
+      {2, "                      S E N D                    ",
+       {" *.TXT : Send TEXT file", " *.92G : Send Group", " *.92? : Send individual variable",
+        " *.92@ : Send \"PORVAXE\" variable", " *.92_ : Send \"BRENTOX\" variable",
+        " *.48  : Send \"HP-48\" text", " *.92B : Send BACKUP                          * ", " Return"},
+       48},
+      {3, "                  R E C E I V E                  ",
+       {" *.92? : to Individual Files", " *.92_ : to grouped Files",
+        " *.92B : receive BACKUP                       * ", " Return"},
+       48},
+      {4, "                  C O N V E R T                  ", {" Return"}, 48},
+  };
+  for (const Case& c : cases) {
+    const kit::Menu& menu = kit::MenuNumber(c.menu);
+    EXPECT_EQ(menu.title, c.title) << c.menu;
+    EXPECT_EQ(menu.title.size(), 49u) << c.menu;
+    ASSERT_EQ(menu.items.size(), c.items.size()) << c.menu;
+    for (size_t i = 0; i < c.items.size(); ++i) {
+      std::string padded = c.items[i];
+      padded.resize(c.itemLength, ' ');
+      EXPECT_EQ(menu.items[i], padded) << c.menu << " item " << i + 1;
+    }
+  }
+}
+
+// The SEND box, every row, with the bar on "Return" after one up arrow.
+TEST_F(MenuTest, SendBoxOnScreen) {
+  Run(2, {kUp, kEsc});
+  const kit::Menu& menu = kit::MenuNumber(2);
+  std::string inside(51, ' ');
+  EXPECT_EQ(Row(6, 14, 66), std::string(53, ' '));
+  EXPECT_EQ(Row(7, 14, 66), "\xC9" + std::string(51, '\xCD') + "\xBB");
+  EXPECT_EQ(Row(8, 14, 66), "\xBA" + inside + "\xBA");
+  EXPECT_EQ(Row(9, 14, 66), "\xBA" + menu.title + "  \xBA");
+  EXPECT_EQ(Row(10, 14, 66), "\xBA" + inside + "\xBA");
+  EXPECT_EQ(Row(11, 14, 66), "\xBA" + std::string(51, '\xCD') + "\xBA");
+  EXPECT_EQ(Row(12, 14, 66), "\xBA" + inside + "\xBA");
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(Row(12 + i, 15, 65), "  " + menu.items[i - 1] + " ") << i;
+    uint8_t expected = i == 8 ? 0x20 : 0x0F;
+    for (int col = 17; col < 17 + 48; ++col) ASSERT_EQ(AttrAt(col, 12 + i), expected) << i << " " << col;
+  }
+  EXPECT_EQ(Row(21, 14, 66), "\xBA" + inside + "\xBA");
+  EXPECT_EQ(Row(22, 14, 66), "\xC8" + std::string(51, '\xCD') + "\xBC");
+  EXPECT_EQ(Row(23, 14, 66), std::string(53, ' '));
+  EXPECT_EQ(AttrAt(14, 7), 0x0F);
+  EXPECT_EQ(AttrAt(20, 9), 0x0F);   // title: white
+  EXPECT_EQ(AttrAt(20, 11), 0x07);  // rule: light grey
+  EXPECT_EQ(AttrAt(15, 13), 0x0F);
+}
+
+TEST_F(MenuTest, BoxHeightFollowsItemCount) {
+  struct Case {
+    int menu;
+    int bottomRow;  // of the frame
+  };
+  const Case cases[] = {{1, 18}, {2, 22}, {3, 18}, {4, 15}};
+  for (const Case& c : cases) {
+    kit::SetColors(7, 0);
+    platform::SetWindow(1, 1, 80, 25);
+    platform::ClearWindow();
+    Run(c.menu, {kEsc});
+    EXPECT_EQ(CharAt(14, 7), 0xC9) << c.menu;
+    EXPECT_EQ(CharAt(14, c.bottomRow), 0xC8) << c.menu;
+    EXPECT_EQ(CharAt(14, c.bottomRow + 1), ' ') << c.menu;
+  }
+}
+
+TEST_F(MenuTest, EachKeyRedrawsAndLeavesTheCursorParked) {
+  Run(2, {kDown, kEnter});
+  EXPECT_EQ(AttrAt(17, 13), 0x0F);
+  EXPECT_EQ(AttrAt(17, 14), 0x20);
+  EXPECT_EQ(console.windowLeft(), 2);
+  EXPECT_EQ(console.windowTop(), 3);
+  EXPECT_EQ(console.attribute(), 0x00);
+}
+
+}  // namespace
