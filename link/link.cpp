@@ -18,10 +18,6 @@ using platform::PortOut;
 
 constexpr uint8_t kParallelPort = 5;
 constexpr uint8_t kLinesReleased = 3;
-// Where the parallel cable's two input lines sit in the status register:
-// pins 13 and 12 (status bits 4 and 5), as the usual home-made parallel
-// link cable wires them. Bits 0 and 1 of a real status register have no pins.
-constexpr int kParallelInputShift = 4;
 // A missing UART reads as "data ready" for ever, and a talkative peer may
 // never stop: the reset drain gives up after this many bytes (about a
 // second at 1 ms apiece).
@@ -177,7 +173,7 @@ void SetLines(uint8_t state) {
 uint8_t ReadLines() {
   uint8_t state = kLinesReleased;
   if (LinkConfig.portNumber == kParallelPort) {
-    state = (PortIn(platform::kParallelStatus) >> kParallelInputShift) & 3;
+    state = (PortIn(platform::kParallelStatus) >> platform::kParallelInputShift) & 3;
   } else if (PortSelected()) {
     state = (PortIn(Register(platform::kUartModemStatus)) & 0x30) >> 4;
   }

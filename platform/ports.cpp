@@ -9,8 +9,9 @@ namespace {
 std::array<PortBackend*, 0x10000> routes{};
 PortBackend* lastUsed = nullptr;
 
-// A port with nothing on the far end of the cable.
-uint8_t SilentValue(uint16_t address) {
+}  // namespace
+
+uint8_t SilentPortValue(uint16_t address) {
   if (address == kParallelStatus) return 0xFF;
   for (uint16_t base : kSerialBases) {
     if (address == base + kUartLineStatus) return kLsrHoldingEmpty | kLsrTransmitterEmpty;
@@ -18,8 +19,6 @@ uint8_t SilentValue(uint16_t address) {
   }
   return 0xFF;
 }
-
-}  // namespace
 
 void RoutePorts(uint16_t first, uint16_t count, PortBackend* backend) {
   for (uint32_t a = first; a < uint32_t{first} + count && a < routes.size(); ++a) routes[a] = backend;
@@ -39,7 +38,7 @@ PortBackend* RouteOf(uint16_t address) { return routes[address]; }
 
 uint8_t PortIn(uint16_t address) {
   lastUsed = routes[address];
-  return lastUsed ? lastUsed->In(address) : SilentValue(address);
+  return lastUsed ? lastUsed->In(address) : SilentPortValue(address);
 }
 
 void PortOut(uint16_t address, uint8_t value) {

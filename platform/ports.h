@@ -30,6 +30,10 @@ inline constexpr uint8_t kMcrDtr = 0x01;
 inline constexpr uint8_t kMcrRts = 0x02;
 inline constexpr uint8_t kMsrCts = 0x10;
 inline constexpr uint8_t kMsrDsr = 0x20;
+// The parallel cable's two input lines sit at status bits 4 and 5 (pins 13
+// and 12), where the usual home-made parallel link cable wires them: bits 0
+// and 1 of a real status register have no pins.
+inline constexpr int kParallelInputShift = 4;
 
 // What a waiting link operation may sleep on besides the keyboard.
 struct PollTarget {
@@ -60,6 +64,7 @@ PortBackend* RouteOf(uint16_t address);
 // transmitter is always empty and that never receives, modem and parallel
 // inputs that stay released. Every wait on them lasts until a key is pressed.
 uint8_t PortIn(uint16_t address);
+uint8_t SilentPortValue(uint16_t address);
 void PortOut(uint16_t address, uint8_t value);
 
 // The backend used by the most recent PortIn/PortOut (nullptr: unrouted).

@@ -1,0 +1,127 @@
+#include "sim/simulated_ports.h"
+
+namespace sim {
+
+using namespace platform;
+
+SimulatedPorts::~SimulatedPorts() {
+  for (int com = 0; com < 4; ++com) {
+    if (RouteOf(kSerialBases[com]) == this) RouteSerialPort(com, nullptr);
+  }
+  if (RouteOf(kParallelData) == this) RoutePorts(kParallelData, 2, nullptr);
+}
+
+void SimulatedPorts::Plug(Cable cable, int com) {
+  if (cable != cable_ || com != com_) twoWire_.Reset();
+  cable_ = cable;
+  com_ = com;
+}
+
+void SimulatedPorts::RouteAll() {
+  for (int com = 0; com < 4; ++com) RouteSerialPort(com, this);
+  RoutePorts(kParallelData, 2, this);
+}
+
+int SimulatedPorts::ComOf(uint16_t address) {
+  for (int com = 0; com < 4; ++com) {
+    if (address >= kSerialBases[com] && address < kSerialBases[com] + kSerialRegisterCount) {
+      return com;
+    }
+  }
+  return -1;
+}
+
+uint8_t SimulatedPorts::In(uint16_t address) {
+  if (address == kParallelStatus && cable_ == Cable::kParallel) {
+    return static_cast<uint8_t>(twoWire_.PcInputs() << kParallelInputShift | 0x07);
+  }
+  const int com = ComOf(address);
+  if (com < 0 || com != com_ || cable_ == Cable::kParallel) return SilentPortValue(address);
+  return UartIn(static_cast<uint16_t>(address - kSerialBases[com]));
+}
+
+void SimulatedPorts::Out(uint16_t address, uint8_t value) {
+  if (address == kParallelData) {
+    if (followPc_) Plug(Cable::kParallel);
+    if (cable_ == Cable::kParallel) twoWire_.SetPcOutputs(value & 3);
+    return;
+  }
+  const int com = ComOf(address);
+  if (com < 0) return;
+  const uint16_t offset = static_cast<uint16_t>(address - kSerialBases[com]);
+  if (followPc_ && offset == kUartLineControl) FollowSerialReset(com, value);
+  if (com == com_ && cable_ != Cable::kParallel) UartOut(offset, value);
+}
+
+void SimulatedPorts::FollowSerialReset(int com, uint8_t lineControl) {
+  // 8 data bits: the Graph Link's 9600 8N1; anything else, the two-wire
+  // reset that leaves the UART's data side unused.
+  Plug((lineControl & 3) == 3 ? Cable::kGraphLink : Cable::kTwoWireSerial, com);
+}
+
+uint8_t SimulatedPorts::UartIn(uint16_t offset) {
+  const bool latch = lcr_ & kLcrDivisorLatch;
+  switch (offset) {
+    case kUartData:
+      if (latch) return static_cast<uint8_t>(divisor_);
+      if (received_.empty()) return 0;
+      {
+        const uint8_t byte = received_.front();
+        received_.pop_front();
+        return byte;
+      }
+    case kUartInterruptEnable:
+      return latch ? static_cast<uint8_t>(divisor_ >> 8) : registers_[offset];
+    case kUartFifoControl:
+      return 0xC1;  // FIFOs on, no interrupt pending
+    case kUartLineStatus:
+      return LineStatus();
+    case kUartModemStatus:
+      if (cable_ == Cable::kTwoWireSerial) {
+        return static_cast<uint8_t>(twoWire_.PcInputs() << 4);
+      }
+      calc_.Poll(false);
+      return kMsrCts | kMsrDsr;
+    default:
+      return registers_[offset];
+  }
+}
+
+void SimulatedPorts::UartOut(uint16_t offset, uint8_t value) {
+  const bool latch = lcr_ & kLcrDivisorLatch;
+  if (offset == kUartData && latch) {
+    divisor_ = static_cast<uint16_t>((divisor_ & 0xFF00) | value);
+  } else if (offset == kUartInterruptEnable && latch) {
+    divisor_ = static_cast<uint16_t>((divisor_ & 0x00FF) | value << 8);
+  } else if (offset == kUartLineControl) {
+    lcr_ = value;
+  } else if (offset == kUartData) {
+    if (cable_ == Cable::kGraphLink) calc_.ByteFromPc(value);
+  } else if (offset == kUartModemControl && cable_ == Cable::kTwoWireSerial) {
+    twoWire_.SetPcOutputs(value & 3);
+  }
+  if (offset != kUartData) registers_[offset] = value;
+}
+
+bool SimulatedPorts::DelayPassed() {
+  if (calc_.answerDelay() == 0) return true;
+  if (++waited_ < calc_.answerDelay()) return false;
+  waited_ = 0;
+  return true;
+}
+
+// The Graph Link hands on what the calculator sends; the transmitter is
+// always ready.
+uint8_t SimulatedPorts::LineStatus() {
+  if (cable_ != Cable::kGraphLink) return kLsrHoldingEmpty | kLsrTransmitterEmpty;
+  calc_.Poll(false);
+  if (calc_.HasByteForPc() && DelayPassed()) {
+    while (calc_.HasByteForPc()) received_.push_back(calc_.TakeByteForPc());
+  }
+  const uint8_t ready = received_.empty() ? 0 : kLsrDataReady;
+  return static_cast<uint8_t>(ready | kLsrHoldingEmpty | kLsrTransmitterEmpty);
+}
+
+bool SimulatedPorts::Advance() { return calc_.active() || twoWire_.midByte(); }
+
+}  // namespace sim

@@ -1,0 +1,289 @@
+#include "sim/virtual_ti92.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "sim/packet_bytes.h"
+#include "sim/variable_file.h"
+
+namespace sim {
+
+namespace {
+
+// The PC counts as listening after this many idle polls in a row; a queued
+// send starts then, not while the PC is still resetting its port.
+constexpr long kStartAfterIdlePolls = 8;
+// A packet left half-sent for this many polls is dropped, as a calculator
+// times out and gives up.
+constexpr long kLinkTimeoutPolls = 2000;
+
+constexpr uint16_t kResetKeys[] = {0x010B, 0x0108, 0x1108, 0x2071};
+
+std::vector<uint8_t> LittleEndian32(uint32_t value) {
+  return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+          static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+}
+
+std::vector<uint8_t> VarPacket(const Variable& var) {
+  const std::string fullName = var.folder.empty() ? var.name : var.folder + "\\" + var.name;
+  std::vector<uint8_t> data = LittleEndian32(static_cast<uint32_t>(var.contents.size()));
+  data.push_back(var.type);
+  data.push_back(static_cast<uint8_t>(fullName.size()));
+  data.insert(data.end(), fullName.begin(), fullName.end());
+  return MakePacket(kVar, data);
+}
+
+std::vector<uint8_t> DataPacket(const Variable& var) {
+  std::vector<uint8_t> data;
+  data.reserve(var.contents.size() + 4);
+  data.resize(4, 0);
+  data.insert(data.end(), var.contents.begin(), var.contents.end());
+  return MakePacket(kData, data);
+}
+
+// The data part of a packet, as far as it really came.
+std::vector<uint8_t> DataOf(const std::vector<uint8_t>& packet) {
+  const size_t length = packet[2] | packet[3] << 8;
+  const size_t end = std::min(packet.size(), 4 + length);
+  return std::vector<uint8_t>(packet.begin() + 4, packet.begin() + end);
+}
+
+}  // namespace
+
+const Variable* VirtualTi92::Find(const std::string& folder, const std::string& name) const {
+  for (const Variable& var : memory_) {
+    if (var.folder == folder && var.name == name) return &var;
+  }
+  return nullptr;
+}
+
+void VirtualTi92::RefuseNextVariables(int count, std::vector<uint8_t> reason) {
+  refusals_ = count;
+  refusalReason_ = std::move(reason);
+}
+
+void VirtualTi92::QueueSend(std::vector<Variable> vars) {
+  Job job;
+  job.vars.assign(vars.begin(), vars.end());
+  jobs_.push_back(std::move(job));
+}
+
+void VirtualTi92::SendRaw(std::vector<uint8_t> bytes) {
+  Job job;
+  job.raw = std::move(bytes);
+  job.isRaw = true;
+  jobs_.push_back(std::move(job));
+}
+
+void VirtualTi92::SetIdleHandler(std::function<void()> handler, long afterPolls) {
+  onIdle_ = std::move(handler);
+  idleAfter_ = afterPolls;
+}
+
+void VirtualTi92::ByteFromPc(uint8_t byte) {
+  NoteTraffic();
+  partial_.push_back(byte);
+  if (partial_.size() < 4) return;
+  const uint8_t command = partial_[1];
+  const size_t length = partial_[2] | partial_[3] << 8;
+  const size_t whole = 4 + (CarriesData(command) ? length + 2 : 0);
+  if (partial_.size() < whole) return;
+  std::vector<uint8_t> packet;
+  packet.swap(partial_);
+  HandlePacket(packet);
+}
+
+uint8_t VirtualTi92::TakeByteForPc() {
+  NoteTraffic();
+  const uint8_t byte = out_.front();
+  out_.pop_front();
+  return byte;
+}
+
+void VirtualTi92::Poll(bool midByte) {
+  ++pollsSinceTraffic_;
+  if (!partial_.empty() && pollsSinceTraffic_ > kLinkTimeoutPolls) LinkTimedOut();
+  if (midByte || !out_.empty() || !partial_.empty()) {
+    idlePolls_ = 0;
+    return;
+  }
+  ++idlePolls_;
+  if (!jobs_.empty() && !jobs_.front().started) {
+    if (idlePolls_ >= kStartAfterIdlePolls) StartJob();
+    return;
+  }
+  if (onIdle_ && idlePolls_ == idleAfter_) onIdle_();
+}
+
+void VirtualTi92::LinkTimedOut() {
+  ++timeouts_;
+  partial_.clear();
+  out_.clear();
+  if (step_ != SendStep::kIdle) FinishJob();
+}
+
+void VirtualTi92::Emit(const std::vector<uint8_t>& packet) {
+  toPc_.push_back(packet);
+  out_.insert(out_.end(), packet.begin(), packet.end());
+}
+
+void VirtualTi92::HandlePacket(const std::vector<uint8_t>& packet) {
+  fromPc_.push_back(packet);
+  if (step_ != SendStep::kIdle) {
+    ContinueSend(packet[1]);
+  } else {
+    ReactTo(packet);
+  }
+}
+
+void VirtualTi92::ReactTo(const std::vector<uint8_t>& packet) {
+  switch (packet[1]) {
+    case kRdy:
+      Emit(MakePacket(kAck, {}, busy_ ? 0x0100 : 0));
+      break;
+    case kKey:
+      ReceiveKey(static_cast<uint16_t>(packet[2] | packet[3] << 8));
+      Emit(MakePacket(kAck, {}));
+      break;
+    case kVar:
+      ReceiveVar(packet);
+      break;
+    case kData:
+      ReceiveData(packet);
+      break;
+    case kEot:
+      haveVar_ = false;
+      Emit(MakePacket(kAck, {}));
+      break;
+    default:  // ACK, CTS and anything else need no answer
+      break;
+  }
+}
+
+void VirtualTi92::ReceiveVar(const std::vector<uint8_t>& packet) {
+  const std::vector<uint8_t> data = DataOf(packet);
+  Emit(MakePacket(kAck, {}));
+  if (refusals_ > 0) {
+    --refusals_;
+    haveVar_ = false;
+    Emit(MakePacket(kSkip, refusalReason_));
+    return;
+  }
+  incoming_ = Variable{};
+  if (data.size() >= 6) {
+    const size_t nameEnd = std::min(data.size(), size_t{6} + data[5]);
+    const std::string fullName(data.begin() + 6, data.begin() + nameEnd);
+    incoming_.type = data[4];
+    const size_t slash = fullName.rfind('\\');
+    incoming_.name = slash == std::string::npos ? fullName : fullName.substr(slash + 1);
+    incoming_.folder = slash == std::string::npos ? "" : fullName.substr(0, slash);
+  }
+  if (incoming_.folder.empty()) incoming_.folder = "main";
+  haveVar_ = true;
+  Emit(MakePacket(kCts, {}));
+}
+
+void VirtualTi92::ReceiveData(const std::vector<uint8_t>& packet) {
+  Emit(MakePacket(kAck, {}));
+  if (!haveVar_) return;  // refused, or no VAR came first
+  haveVar_ = false;
+  const std::vector<uint8_t> data = DataOf(packet);
+  if (data.size() > 4) incoming_.contents.assign(data.begin() + 4, data.end());
+  Store(incoming_);
+}
+
+void VirtualTi92::ReceiveKey(uint16_t key) {
+  keys_.push_back(key);
+  if (keys_.size() >= 4 && std::equal(std::begin(kResetKeys), std::end(kResetKeys), keys_.end() - 4)) {
+    busy_ = false;
+  }
+}
+
+void VirtualTi92::Store(Variable var) {
+  Keep(var);
+  if (onStored_) onStored_(var);
+}
+
+void VirtualTi92::Keep(const Variable& var) {
+  auto same = std::find_if(memory_.begin(), memory_.end(), [&](const Variable& v) {
+    return v.folder == var.folder && v.name == var.name;
+  });
+  if (same != memory_.end()) {
+    *same = var;
+  } else {
+    memory_.push_back(var);
+  }
+}
+
+void VirtualTi92::StartJob() {
+  Job& job = jobs_.front();
+  job.started = true;
+  if (!job.isRaw) {
+    SendNextVariable();
+    return;
+  }
+  toPc_.push_back(job.raw);
+  out_.insert(out_.end(), job.raw.begin(), job.raw.end());
+  jobs_.pop_front();
+}
+
+void VirtualTi92::SendNextVariable() {
+  Job& job = jobs_.front();
+  repliesSeen_ = 0;
+  if (job.vars.empty()) {
+    Emit(MakePacket(kEot, {}));
+    step_ = SendStep::kAwaitEotAck;
+    return;
+  }
+  Emit(VarPacket(job.vars.front()));
+  step_ = SendStep::kAwaitVarReplies;
+}
+
+void VirtualTi92::ContinueSend(uint8_t command) {
+  Job& job = jobs_.front();
+  switch (step_) {
+    case SendStep::kAwaitVarReplies:
+      if (++repliesSeen_ < 2) return;  // the ACK; clear-to-send comes next
+      Emit(MakePacket(kAck, {}));
+      if (command == kCts) {
+        Emit(DataPacket(job.vars.front()));
+        step_ = SendStep::kAwaitDataAck;
+        return;
+      }
+      job.vars.pop_front();  // the PC refused it
+      SendNextVariable();
+      return;
+    case SendStep::kAwaitDataAck:
+      job.vars.pop_front();
+      SendNextVariable();
+      return;
+    case SendStep::kAwaitEotAck:
+    case SendStep::kIdle:
+      FinishJob();
+      return;
+  }
+}
+
+void VirtualTi92::FinishJob() {
+  jobs_.pop_front();
+  step_ = SendStep::kIdle;
+}
+
+void VirtualTi92::LoadFromDirectory(const std::string& dir) {
+  std::error_code error;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& path : files) {
+    Variable var;
+    if (ReadVariableFile(path.string(), var)) Keep(var);
+  }
+}
+
+void VirtualTi92::SaveToDirectory(const std::string& dir) const {
+  for (const Variable& var : memory_) WriteVariableFile(dir, var);
+}
+
+}  // namespace sim

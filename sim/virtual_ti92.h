@@ -1,0 +1,125 @@
+// The calculator end of the link, as far as packets go: what a TI-92 answers
+// to each packet the PC sends, and how it sends variables when its user
+// sends them. The cable models (simulated_ports.h) move its bytes; nothing
+// here knows about wires or UARTs. Runs in-process and deterministically:
+// it only acts when the PC touches the link.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/variable.h"
+
+namespace sim {
+
+// The reason the calculator gives when a variable does not fit its memory.
+inline const std::vector<uint8_t> kOutOfMemoryReason = {0x05, 0x00, 0x01, 0x00, 0x00};
+
+class VirtualTi92 {
+ public:
+  // --- Set-up and inspection, for tests and voskara-sim.
+  std::vector<Variable>& memory() { return memory_; }
+  const std::vector<Variable>& memory() const { return memory_; }
+  const Variable* Find(const std::string& folder, const std::string& name) const;
+
+  // Busy: RDY is answered 89 56 00 01 until the remote reset keys arrive.
+  void SetBusy(bool busy) { busy_ = busy; }
+  bool busy() const { return busy_; }
+  // The next `count` VAR packets are answered ACK then SKIP with `reason` as
+  // its data.
+  void RefuseNextVariables(int count, std::vector<uint8_t> reason = kOutOfMemoryReason);
+  // Every move of the calculator's end of the cable waits this many polls.
+  void SetAnswerDelay(int polls) { answerDelay_ = polls; }
+  int answerDelay() const { return answerDelay_; }
+  // Sends the variables as its user would (VAR, wait ACK and CTS, ACK, DATA,
+  // wait ACK; then EOT, wait ACK), starting once the PC is listening. A
+  // variable in a folder goes as "folder\name", one with no folder as "name".
+  void QueueSend(std::vector<Variable> vars);
+  // A hostile calculator: these bytes, whatever they mean.
+  void SendRaw(std::vector<uint8_t> bytes);
+  // A queued send or raw job is still waiting to start or to finish.
+  bool sending() const { return !jobs_.empty(); }
+
+  const std::vector<std::vector<uint8_t>>& packetsFromPc() const { return fromPc_; }
+  const std::vector<std::vector<uint8_t>>& packetsToPc() const { return toPc_; }
+  std::vector<uint16_t> remoteKeys() const { return keys_; }
+  // Link timeouts so far: the PC left the calculator in the middle of a byte
+  // or a packet for too long.
+  int timeouts() const { return timeouts_; }
+
+  // Loads every TI-92 single-variable file of `dir` (replacing variables of
+  // the same folder and name); saves each variable as one such file.
+  void LoadFromDirectory(const std::string& dir);
+  void SaveToDirectory(const std::string& dir) const;
+
+  // Called when a variable has been received and stored.
+  void SetOnStored(std::function<void(const Variable&)> handler) { onStored_ = std::move(handler); }
+  // Called once each time the PC has polled an idle link `afterPolls` times
+  // in a row with nothing on its way in either direction.
+  void SetIdleHandler(std::function<void()> handler, long afterPolls);
+
+  // --- The cable end, for the cable models.
+  void ByteFromPc(uint8_t byte);
+  bool HasByteForPc() const { return !out_.empty(); }
+  uint8_t TakeByteForPc();
+  // The PC polled the link. `midByte`: the cable is in the middle of a byte.
+  void Poll(bool midByte);
+  // The link stalled mid-transfer: drop the packet being received and what
+  // was still to be sent, and give up a send of the user's.
+  void LinkTimedOut();
+  // Work of its own pending: bytes to send, a job to start, a packet half in.
+  bool active() const { return !out_.empty() || !jobs_.empty() || !partial_.empty(); }
+
+ private:
+  enum class SendStep { kIdle, kAwaitVarReplies, kAwaitDataAck, kAwaitEotAck };
+  struct Job {
+    std::deque<Variable> vars;
+    std::vector<uint8_t> raw;
+    bool isRaw = false;
+    bool started = false;
+  };
+
+  void Emit(const std::vector<uint8_t>& packet);
+  void HandlePacket(const std::vector<uint8_t>& packet);
+  void ReactTo(const std::vector<uint8_t>& packet);
+  void ReceiveVar(const std::vector<uint8_t>& packet);
+  void ReceiveData(const std::vector<uint8_t>& packet);
+  void ReceiveKey(uint16_t key);
+  void StartJob();
+  void SendNextVariable();
+  void ContinueSend(uint8_t command);
+  void FinishJob();
+  void Store(Variable var);  // and tell onStored_
+  void Keep(const Variable& var);
+  void NoteTraffic() { idlePolls_ = 0, pollsSinceTraffic_ = 0; }
+
+  std::vector<Variable> memory_;
+  bool busy_ = false;
+  int refusals_ = 0;
+  std::vector<uint8_t> refusalReason_;
+  int answerDelay_ = 0;
+  std::deque<Job> jobs_;
+  SendStep step_ = SendStep::kIdle;
+  int repliesSeen_ = 0;
+
+  std::vector<uint8_t> partial_;  // the PC's packet coming in
+  std::deque<uint8_t> out_;       // bytes on their way to the PC
+  bool haveVar_ = false;          // a VAR accepted, its DATA awaited
+  Variable incoming_;
+
+  std::vector<std::vector<uint8_t>> fromPc_;
+  std::vector<std::vector<uint8_t>> toPc_;
+  std::vector<uint16_t> keys_;
+  int timeouts_ = 0;
+
+  std::function<void(const Variable&)> onStored_;
+  std::function<void()> onIdle_;
+  long idleAfter_ = 0;
+  long idlePolls_ = 0;
+  long pollsSinceTraffic_ = 0;
+};
+
+}  // namespace sim
