@@ -1,0 +1,42 @@
+#include "editor/editor_dialogs.h"
+
+namespace editor {
+
+std::string MessageText(EditorMessage message, const std::string& path) {
+  switch (message) {
+    case EditorMessage::kOutOfMemory: return "Not enough memory for this operation.";
+    case EditorMessage::kReadError: return "Error reading file " + path + ".";
+    case EditorMessage::kWriteError: return "Error writing file " + path + ".";
+    case EditorMessage::kCreateError: return "Error creating file " + path + ".";
+    case EditorMessage::kSearchFailed: return "Search string not found.";
+  }
+  return {};
+}
+
+std::string QuestionText(EditorQuestion question, const std::string& path) {
+  switch (question) {
+    case EditorQuestion::kSaveModified: return path + " has been modified. Save?";
+    case EditorQuestion::kSaveUntitled: return "Save untitled file?";
+    case EditorQuestion::kReplaceThis: return "Replace this occurence?";
+  }
+  return {};
+}
+
+EditorDialogs& SilentDialogs() {
+  static EditorDialogs silent;
+  return silent;
+}
+
+}  // namespace editor
+
+namespace editor {
+
+namespace {
+EditorDialogs* installed = nullptr;
+}
+
+EditorDialogs& CurrentDialogs() { return installed ? *installed : SilentDialogs(); }
+
+void SetEditorDialogs(EditorDialogs* dialogs) { installed = dialogs; }
+
+}  // namespace editor

@@ -1,0 +1,318 @@
+#include "editor/text_editor.h"
+
+#include <new>
+
+#include "editor/editor_dialogs.h"
+#include "editor/search_settings.h"
+#include "editor/text_file.h"
+#include "editor/text_lines.h"
+
+namespace editor {
+
+namespace {
+
+TextEditor* theClipboard = nullptr;
+
+void ReportOutOfMemory() { CurrentDialogs().Report(EditorMessage::kOutOfMemory, ""); }
+
+}  // namespace
+
+TextEditor::~TextEditor() {
+  if (theClipboard == this) theClipboard = nullptr;
+}
+
+TextEditor* TextEditor::clipboard() { return theClipboard; }
+void TextEditor::SetClipboard(TextEditor* editor) { theClipboard = editor; }
+
+bool TextEditor::Load(const std::string& fullPath) {
+  fileName_ = fullPath;
+  EditorMessage failure;
+  if (!LoadTextFile(fullPath, text_, failure)) {
+    CurrentDialogs().Report(failure, fullPath);
+    return false;
+  }
+  cursor_ = anchor_ = 0;
+  undo_ = {};
+  modified_ = false;
+  return true;
+}
+
+std::string TextEditor::SelectedText() const {
+  return text_.Slice(selectionStart(), selectionEnd() - selectionStart());
+}
+
+// --- Cursor ---------------------------------------------------------------
+
+void TextEditor::MoveTo(size_t pos, bool select) {
+  cursor_ = std::min(pos, text_.size());
+  if (!select) anchor_ = cursor_;
+  undoOpen_ = false;
+  goalColumn_ = -1;
+}
+
+void TextEditor::Select(size_t from, size_t to) {
+  MoveTo(from);
+  MoveTo(to, true);
+}
+
+void TextEditor::Move(Motion motion, bool select) {
+  bool vertical = motion == Motion::kLineUp || motion == Motion::kLineDown ||
+                  motion == Motion::kPageUp || motion == Motion::kPageDown;
+  int lines = 0;
+  size_t to = cursor_;
+  switch (motion) {
+    case Motion::kCharLeft: to = PrevCharPos(text_, cursor_); break;
+    case Motion::kCharRight: to = NextCharPos(text_, cursor_); break;
+    case Motion::kWordLeft: to = PrevWordPos(text_, cursor_); break;
+    case Motion::kWordRight: to = NextWordPos(text_, cursor_); break;
+    case Motion::kLineStart: to = LineStart(text_, cursor_); break;
+    case Motion::kLineEnd: to = LineEnd(text_, cursor_); break;
+    case Motion::kTextStart: to = 0; break;
+    case Motion::kTextEnd: to = text_.size(); break;
+    case Motion::kLineUp: lines = -1; break;
+    case Motion::kLineDown: lines = 1; break;
+    case Motion::kPageUp: lines = -std::max(1, viewHeight_ - 1); break;
+    case Motion::kPageDown: lines = std::max(1, viewHeight_ - 1); break;
+  }
+  if (vertical) {
+    if (goalColumn_ < 0) goalColumn_ = cursorColumn();
+    int line = std::max(0, LineOfCursor() + lines);
+    to = PosAtColumn(text_, LineAt(text_, line), goalColumn_);
+    if (motion == Motion::kPageUp || motion == Motion::kPageDown) {
+      topLine_ = std::max(0, topLine_ + lines);
+    }
+    int goal = goalColumn_;
+    MoveTo(to, select);
+    goalColumn_ = goal;
+    return;
+  }
+  MoveTo(to, select);
+}
+
+// --- Editing --------------------------------------------------------------
+
+bool TextEditor::Edit(size_t pos, size_t count, std::string_view text) {
+  if (!text_.Fits(count, text.size())) {
+    ReportOutOfMemory();
+    return false;
+  }
+  std::string removed = text_.Slice(pos, count);
+  try {
+    text_.Replace(pos, count, text);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return false;
+  }
+  RecordUndo(pos, removed, text.size());
+  cursor_ = anchor_ = pos + text.size();
+  modified_ = true;
+  goalColumn_ = -1;
+  return true;
+}
+
+void TextEditor::RecordUndo(size_t pos, const std::string& removed, size_t inserted) {
+  size_t end = undo_.pos + undo_.inserted;  // the end of the last edit's text
+  if (undoOpen_ && pos == end) {
+    // Typing on, deleting forward or overwriting at the cursor.
+    undo_.removed += removed;
+    undo_.inserted += inserted;
+  } else if (undoOpen_ && inserted == 0 && pos + removed.size() == end) {
+    // Backspace: first over what was typed, then over older text.
+    if (pos >= undo_.pos) {
+      undo_.inserted -= removed.size();
+    } else {
+      undo_.removed = removed.substr(0, undo_.pos - pos) + undo_.removed;
+      undo_.pos = pos;
+      undo_.inserted = 0;
+    }
+  } else {
+    undo_ = {pos, removed, inserted};
+  }
+  undoOpen_ = true;
+}
+
+void TextEditor::Undo() {
+  if (!CanUndo()) return;
+  UndoRecord record = std::move(undo_);
+  try {
+    text_.Replace(record.pos, record.inserted, record.removed);
+  } catch (const std::bad_alloc&) {
+    undo_ = std::move(record);
+    ReportOutOfMemory();
+    return;
+  }
+  undo_ = {};
+  modified_ = true;
+  Select(record.pos, record.pos + record.removed.size());
+}
+
+bool TextEditor::InsertText(std::string_view text) {
+  size_t start = selectionStart();
+  return Edit(start, selectionEnd() - start, text);
+}
+
+bool TextEditor::TypeChar(uint8_t c) {
+  std::string_view one(reinterpret_cast<const char*>(&c), 1);
+  if (overwrite_ && !HasSelection() && cursor_ < LineEnd(text_, cursor_)) {
+    return Edit(cursor_, 1, one);
+  }
+  return InsertText(one);
+}
+
+bool TextEditor::NewLine() { return InsertText("\r\n"); }
+
+bool TextEditor::DeleteBackward() {
+  if (HasSelection()) return DeleteSelection();
+  size_t from = PrevCharPos(text_, cursor_);
+  return from < cursor_ && Edit(from, cursor_ - from, {});
+}
+
+bool TextEditor::DeleteForward() {
+  if (HasSelection()) return DeleteSelection();
+  size_t to = NextCharPos(text_, cursor_);
+  return to > cursor_ && Edit(cursor_, to - cursor_, {});
+}
+
+bool TextEditor::DeleteSelection() { return HasSelection() && InsertText({}); }
+
+// --- Clipboard ------------------------------------------------------------
+
+bool TextEditor::Copy() {
+  TextEditor* board = theClipboard;
+  if (!board || board == this || !HasSelection()) return false;
+  std::string text = SelectedText();
+  try {
+    board->text_.Assign(text);
+  } catch (const std::bad_alloc&) {
+    ReportOutOfMemory();
+    return false;
+  }
+  board->undo_ = {};
+  board->Select(0, text.size());
+  return true;
+}
+
+bool TextEditor::Cut() { return Copy() && DeleteSelection(); }
+
+bool TextEditor::Paste() {
+  TextEditor* board = theClipboard;
+  if (!board || board == this || !board->HasSelection()) return false;
+  return InsertText(board->SelectedText());
+}
+
+// --- Search ---------------------------------------------------------------
+
+void TextEditor::Find() {
+  std::string text = findText;
+  uint16_t options = editorOptions;
+  if (!CurrentDialogs().AskFind(text, options)) return;
+  constexpr uint16_t kOwn = option::kCaseSensitive | option::kWholeWordsOnly;
+  findText = text.substr(0, kMaxSearchText);
+  editorOptions = ((editorOptions & ~kOwn) | (options & kOwn)) & ~option::kDoReplace;
+  DoSearchReplace();
+}
+
+void TextEditor::Replace() {
+  std::string find = findText, replace = replaceText;
+  uint16_t options = editorOptions;
+  if (!CurrentDialogs().AskReplace(find, replace, options)) return;
+  constexpr uint16_t kOwn = option::kCaseSensitive | option::kWholeWordsOnly |
+                            option::kPromptOnReplace | option::kReplaceAll;
+  findText = find.substr(0, kMaxSearchText);
+  replaceText = replace.substr(0, kMaxSearchText);
+  editorOptions = (editorOptions & ~kOwn) | (options & kOwn) | option::kDoReplace;
+  DoSearchReplace();
+}
+
+void TextEditor::SearchAgain() { DoSearchReplace(); }
+
+void TextEditor::DoSearchReplace() {
+  constexpr uint16_t kReplacingAll = option::kReplaceAll | option::kDoReplace;
+  const uint16_t options = editorOptions;
+  bool replacingAll = (options & kReplacingAll) == kReplacingAll;
+  Answer answer;
+  do {
+    answer = Answer::kCancel;
+    size_t at = FindText(text_, cursor_, findText, options);
+    if (at == std::string::npos) {
+      if (!replacingAll) CurrentDialogs().Report(EditorMessage::kSearchFailed, "");
+      break;
+    }
+    Select(at, at + findText.size());
+    if (options & option::kDoReplace) {
+      answer = Answer::kYes;
+      if (options & option::kPromptOnReplace) {
+        Reveal();
+        answer = CurrentDialogs().Ask(EditorQuestion::kReplaceThis, "");
+      }
+      if (answer == Answer::kYes && !InsertText(replaceText)) break;
+    }
+  } while (answer != Answer::kCancel && (options & option::kReplaceAll));
+  Reveal();
+}
+
+void TextEditor::Reveal() {
+  TrackCursor();
+  if (revealed) revealed();
+}
+
+// --- Files ----------------------------------------------------------------
+
+bool TextEditor::Save() { return fileName_.empty() ? SaveAs() : SaveFile(); }
+
+bool TextEditor::SaveAs() {
+  std::string name = fileName_;
+  if (!CurrentDialogs().AskFileName(name) || name.empty()) return false;
+  fileName_ = FullPath(name);
+  if (renamed) renamed();
+  return SaveFile();
+}
+
+bool TextEditor::SaveFile() {
+  EditorMessage failure;
+  if (!SaveTextFile(fileName_, text_, editorOptions & option::kBackupFiles, failure)) {
+    CurrentDialogs().Report(failure, fileName_);
+    return false;
+  }
+  modified_ = false;
+  return true;
+}
+
+bool TextEditor::AgreeToClose() {
+  if (theClipboard == this || !modified_) return true;
+  bool untitled = fileName_.empty();
+  Answer answer = CurrentDialogs().Ask(
+      untitled ? EditorQuestion::kSaveUntitled : EditorQuestion::kSaveModified, fileName_);
+  if (answer == Answer::kYes) return Save();
+  if (answer == Answer::kNo) {
+    modified_ = false;
+    return true;
+  }
+  return false;
+}
+
+// --- Scrolling ------------------------------------------------------------
+
+void TextEditor::SetViewSize(int width, int height) {
+  viewWidth_ = std::max(1, width);
+  viewHeight_ = std::max(1, height);
+}
+
+void TextEditor::ScrollTo(int line, int column) {
+  topLine_ = std::clamp(line, 0, std::max(0, LineCount(text_) - 1));
+  leftColumn_ = std::max(0, column);
+}
+
+void TextEditor::TrackCursor() {
+  int line = LineOfCursor(), column = cursorColumn();
+  if (line < topLine_) topLine_ = line;
+  if (line >= topLine_ + viewHeight_) topLine_ = line - viewHeight_ + 1;
+  if (column < leftColumn_) leftColumn_ = column;
+  if (column >= leftColumn_ + viewWidth_) leftColumn_ = column - viewWidth_ + 1;
+}
+
+int TextEditor::LineOfCursor() const { return LineNumber(text_, cursor_); }
+
+int TextEditor::cursorColumn() const { return ColumnOf(text_, cursor_); }
+
+}  // namespace editor

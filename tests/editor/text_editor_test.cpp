@@ -1,0 +1,221 @@
+#include "editor/text_editor.h"
+
+#include <gtest/gtest.h>
+
+#include "editor/search_settings.h"
+#include "scripted_dialogs.h"
+#include "temp_directory.h"
+
+namespace {
+
+using editor::Answer;
+using editor::Motion;
+using editor::TextEditor;
+using editor_testing::ScriptedDialogs;
+
+const char kOutOfMemory[] = "Not enough memory for this operation.";
+
+class TextEditorTest : public ::testing::Test {
+ protected:
+  TextEditorTest() {
+    editor::ResetSearchSettings();
+    TextEditor::SetClipboard(&board);
+  }
+  ~TextEditorTest() override { editor::ResetSearchSettings(); }
+
+  void Type(const std::string& text) {
+    for (char c : text) {
+      if (c == '\n') {
+        ed.NewLine();
+      } else if (c == '\b') {
+        ed.DeleteBackward();
+      } else {
+        ed.TypeChar(static_cast<uint8_t>(c));
+      }
+    }
+  }
+  std::string Text() { return ed.text().Text(); }
+
+  ScriptedDialogs dialogs;
+  TextEditor board;
+  TextEditor ed;
+};
+
+TEST_F(TextEditorTest, TypingEnterBackspaceAndDelete) {
+  Type("ab\ncd");
+  EXPECT_EQ(Text(), "ab\r\ncd");
+  EXPECT_TRUE(ed.modified());
+  ed.MoveTo(4);
+  Type("\b");  // the CR LF pair goes at once
+  EXPECT_EQ(Text(), "abcd");
+  ed.MoveTo(2);
+  Type("\n");
+  ed.MoveTo(2);
+  ed.DeleteForward();
+  EXPECT_EQ(Text(), "abcd");
+  ed.MoveTo(0);
+  EXPECT_FALSE(ed.DeleteBackward());
+  ed.Move(Motion::kTextEnd);
+  EXPECT_FALSE(ed.DeleteForward());
+}
+
+TEST_F(TextEditorTest, OverwriteReplacesUpToTheLineEnd) {
+  Type("abc\nxyz");
+  ed.ToggleOverwrite();
+  ed.MoveTo(1);
+  Type("1234");
+  EXPECT_EQ(Text(), "a1234\r\nxyz");
+}
+
+TEST_F(TextEditorTest, MotionsAndSelection) {
+  Type("first line\n\tsecond\nx");
+  struct Row {
+    size_t from;
+    Motion motion;
+    size_t to;
+  } rows[] = {
+      {0, Motion::kCharRight, 1},   {10, Motion::kCharRight, 12}, {12, Motion::kCharLeft, 10},
+      {0, Motion::kWordRight, 6},   {6, Motion::kWordLeft, 0},    {3, Motion::kLineEnd, 10},
+      {15, Motion::kLineStart, 12}, {3, Motion::kLineDown, 12},   {9, Motion::kLineDown, 14},
+      {14, Motion::kLineUp, 9},     {14, Motion::kLineDown, 22},  {0, Motion::kLineUp, 0},
+      {5, Motion::kTextEnd, 22},    {20, Motion::kTextStart, 0},
+  };
+  for (const auto& row : rows) {
+    ed.MoveTo(row.from);
+    ed.Move(row.motion);
+    EXPECT_EQ(ed.cursor(), row.to) << "from " << row.from << " motion " << int(row.motion);
+  }
+  ed.MoveTo(2);
+  ed.Move(Motion::kWordRight, true);
+  ed.Move(Motion::kCharRight, true);
+  EXPECT_EQ(ed.SelectedText(), "rst l");
+  ed.Move(Motion::kCharLeft);
+  EXPECT_FALSE(ed.HasSelection());
+}
+
+TEST_F(TextEditorTest, UpAndDownKeepTheGoalColumn) {
+  Type("long line here\nab\nanother long one");
+  ed.MoveTo(10);
+  ed.Move(Motion::kLineDown);
+  EXPECT_EQ(ed.cursor(), 18u);  // the short line's end
+  ed.Move(Motion::kLineDown);
+  EXPECT_EQ(ed.cursorColumn(), 10);
+}
+
+TEST_F(TextEditorTest, PagesMoveByTheViewHeight) {
+  for (int i = 0; i < 30; ++i) Type("line\n");
+  ed.SetViewSize(20, 10);
+  ed.MoveTo(0);
+  ed.Move(Motion::kPageDown);
+  EXPECT_EQ(ed.cursorLine(), 9);
+  EXPECT_EQ(ed.topLine(), 9);
+  ed.Move(Motion::kPageUp);
+  EXPECT_EQ(ed.cursorLine(), 0);
+  ed.Move(Motion::kTextEnd);
+  ed.TrackCursor();
+  EXPECT_EQ(ed.topLine(), 21);
+}
+
+TEST_F(TextEditorTest, TypingReplacesTheSelection) {
+  Type("hello world");
+  ed.Select(0, 5);
+  Type("bye");
+  EXPECT_EQ(Text(), "bye world");
+  ed.Select(3, 9);
+  ed.DeleteBackward();
+  EXPECT_EQ(Text(), "bye");
+}
+
+TEST_F(TextEditorTest, UndoTakesBackTheLastEdit) {
+  struct Row {
+    const char* name;
+    std::function<void(TextEditor&)> edit;
+    std::string after;  // before the undo; the text was "abc def"
+  } rows[] = {
+      {"typing joins", [](TextEditor& e) { e.MoveTo(3); for (char c : std::string("XYZ")) e.TypeChar(c); }, "abcXYZ def"},
+      {"backspacing joins", [](TextEditor& e) { e.MoveTo(7); e.DeleteBackward(); e.DeleteBackward(); }, "abc d"},
+      {"typed then rubbed out past", [](TextEditor& e) {
+         e.MoveTo(3); e.TypeChar('X'); e.DeleteBackward(); e.DeleteBackward(); }, "ab def"},
+      {"deleting forward joins", [](TextEditor& e) { e.MoveTo(0); e.DeleteForward(); e.DeleteForward(); }, "c def"},
+      {"replacing a selection", [](TextEditor& e) { e.Select(0, 3); e.InsertText("Q"); }, "Q def"},
+  };
+  for (const auto& row : rows) {
+    TextEditor e;
+    e.InsertText("abc def");
+    e.MoveTo(0);  // the set-up is not part of the edit
+    row.edit(e);
+    EXPECT_EQ(e.text().Text(), row.after) << row.name;
+    ASSERT_TRUE(e.CanUndo()) << row.name;
+    e.Undo();
+    EXPECT_EQ(e.text().Text(), "abc def") << row.name;
+    EXPECT_FALSE(e.CanUndo()) << row.name;
+  }
+}
+
+TEST_F(TextEditorTest, UndoIsOneLevelAndAMoveClosesTheEdit) {
+  Type("ab");
+  ed.MoveTo(0);
+  Type("X");
+  ed.Undo();
+  EXPECT_EQ(Text(), "ab");
+  ed.Undo();
+  EXPECT_EQ(Text(), "ab");
+  ed.Select(0, 2);
+  ed.DeleteSelection();
+  ed.Undo();
+  EXPECT_EQ(Text(), "ab");
+  EXPECT_EQ(ed.SelectedText(), "ab");  // what came back is selected
+}
+
+TEST_F(TextEditorTest, ClipboardCutCopyPaste) {
+  Type("one two three");
+  EXPECT_FALSE(ed.Copy());  // nothing selected
+  EXPECT_FALSE(ed.Paste());  // nothing on the clipboard
+  ed.Select(4, 8);
+  EXPECT_TRUE(ed.Cut());
+  EXPECT_EQ(Text(), "one three");
+  EXPECT_EQ(board.SelectedText(), "two ");
+  ed.Move(Motion::kTextEnd);
+  EXPECT_TRUE(ed.Paste());
+  EXPECT_EQ(Text(), "one threetwo ");
+  ed.Select(0, 3);
+  EXPECT_TRUE(ed.Copy());
+  EXPECT_EQ(Text(), "one threetwo ");
+  EXPECT_EQ(board.text().Text(), "one");  // the clipboard holds the last copy
+  EXPECT_FALSE(board.Copy());              // not within the clipboard itself
+  TextEditor::SetClipboard(nullptr);
+  EXPECT_FALSE(ed.Cut());
+  EXPECT_EQ(Text(), "one threetwo ");
+}
+
+TEST_F(TextEditorTest, EditsPastTheLimitAreRefusedAndChangeNothing) {
+  ed.InsertText(std::string(editor::TextBuffer::kMaxBytes - 1, 'a'));
+  ed.MoveTo(5);
+  EXPECT_TRUE(ed.TypeChar('b'));
+  EXPECT_TRUE(dialogs.shown.empty());
+  std::string before = Text();
+  struct Row {
+    const char* name;
+    std::function<bool(TextEditor&)> edit;
+  } rows[] = {
+      {"typing", [](TextEditor& e) { return e.TypeChar('c'); }},
+      {"enter", [](TextEditor& e) { return e.NewLine(); }},
+      {"paste", [&](TextEditor& e) {
+         e.Select(0, 3);
+         e.Copy();
+         e.MoveTo(0);
+         return e.Paste();
+       }},
+      {"replace a selection by more", [](TextEditor& e) { e.Select(0, 1); return e.InsertText("xy"); }},
+  };
+  for (const auto& row : rows) {
+    dialogs.shown.clear();
+    EXPECT_FALSE(row.edit(ed)) << row.name;
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{kOutOfMemory}) << row.name;
+    EXPECT_EQ(Text(), before) << row.name;
+  }
+  ed.Undo();  // the last edit that was done: the "b"
+  EXPECT_EQ(Text().size(), editor::TextBuffer::kMaxBytes - 1);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include "editor/text_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "editor/text_editor.h"
+#include "scripted_dialogs.h"
+#include "temp_directory.h"
+
+namespace {
+
+using editor::TextEditor;
+using editor_testing::ReadFile;
+using editor_testing::ScriptedDialogs;
+using editor_testing::TempDirectory;
+using editor_testing::WriteFile;
+
+TEST(TextFile, BackupNames) {
+  struct Row {
+    const char* path;
+    const char* backup;
+  } rows[] = {
+      {"/d/NOTES.TXT", "/d/NOTES.BAK"},
+      {"/d/notes", "/d/notes.BAK"},
+      {"/d/a.b.c", "/d/a.b.BAK"},
+      {"/d.x/notes", "/d.x/notes.BAK"},
+      {"/d/.profile", "/d/.profile.BAK"},
+      {"/d/x.", "/d/x.BAK"},
+  };
+  for (const auto& row : rows) EXPECT_EQ(editor::BackupName(row.path), row.backup) << row.path;
+}
+
+TEST(TextFile, FullPathsAreNeverCut) {
+  TempDirectory dir;
+  std::string cwd = std::filesystem::current_path().string();
+  EXPECT_EQ(editor::FullPath("a.txt"), cwd + "/a.txt");
+  EXPECT_EQ(editor::FullPath("./sub/../b.txt"), cwd + "/b.txt");
+  EXPECT_EQ(editor::FullPath("/x//y/"), "/x/y");
+  EXPECT_EQ(editor::FullPath(""), "");
+  std::string longName = std::string(120, 'n') + ".TXT";
+  EXPECT_EQ(editor::FullPath(longName), cwd + "/" + longName);
+}
+
+// Limits the size of files written, for the length of its scope.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  TempDirectory dir;
+  ScriptedDialogs dialogs;
+  TextEditor ed;
+};
+
+TEST_F(TextFileTest, LoadsUpToTheLimitAndRefusesMore) {
+  WriteFile("full.txt", std::string(editor::TextBuffer::kMaxBytes, 'x'));
+  WriteFile("over.txt", std::string(editor::TextBuffer::kMaxBytes + 1, 'x'));
+  EXPECT_TRUE(ed.Load(dir / "full.txt"));
+  EXPECT_EQ(ed.text().size(), editor::TextBuffer::kMaxBytes);
+  EXPECT_FALSE(ed.modified());
+  TextEditor over;
+  EXPECT_FALSE(over.Load(dir / "over.txt"));
+  EXPECT_TRUE(over.text().empty());
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Not enough memory for this operation."});
+}
+
+TEST_F(TextFileTest, ReadFailuresNameTheFullPath) {
+  std::filesystem::create_directory("adir");
+  for (const char* name : {"missing.txt", "adir"}) {
+    dialogs.shown.clear();
+    TextEditor e;
+    EXPECT_FALSE(e.Load(dir / name));
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Error reading file " + (dir / name) + "."});
+  }
+}
+
+TEST_F(TextFileTest, LoadKeepsTheBytesAsTheyAre) {
+  std::string bytes = "a\r\nb\tc\nd\x01\xB0\xFF\r";
+  WriteFile("raw.txt", bytes);
+  ASSERT_TRUE(ed.Load(dir / "raw.txt"));
+  EXPECT_EQ(ed.text().Text(), bytes);
+  ed.Save();
+  EXPECT_EQ(ReadFile("raw.txt"), bytes);
+}
+
+TEST_F(TextFileTest, SavingAnExistingFileKeepsItAsTheBackup) {
+  WriteFile("notes.txt", "old");
+  WriteFile("notes.BAK", "older");
+  ASSERT_TRUE(ed.Load(dir / "notes.txt"));
+  ed.Move(editor::Motion::kTextEnd);
+  ed.InsertText(" and new");
+  EXPECT_TRUE(ed.Save());
+  EXPECT_FALSE(ed.modified());
+  EXPECT_EQ(ReadFile("notes.txt"), "old and new");
+  EXPECT_EQ(ReadFile("notes.BAK"), "old");
+}
+
+TEST_F(TextFileTest, SavingANewFileMakesNoBackup) {
+  ed.InsertText("fresh\r\n");
+  dialogs.fileName = "new.txt";
+  EXPECT_TRUE(ed.Save());  // untitled: through Save as
+  EXPECT_EQ(ed.fileName(), dir / "new.txt");
+  EXPECT_EQ(ReadFile("new.txt"), "fresh\r\n");
+  EXPECT_FALSE(editor_testing::Exists("new.BAK"));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(TextFileTest, SaveAsPresetsTheNameAndCancelWritesNothing) {
+  WriteFile("a.txt", "text");
+  ASSERT_TRUE(ed.Load(dir / "a.txt"));
+  ed.InsertText("more ");
+  EXPECT_FALSE(ed.SaveAs());
+  EXPECT_EQ(dialogs.presetName, dir / "a.txt");
+  EXPECT_EQ(ReadFile("a.txt"), "text");
+  dialogs.fileName = "sub/../b.txt";
+  EXPECT_TRUE(ed.SaveAs());
+  EXPECT_EQ(ed.fileName(), dir / "b.txt");
+  EXPECT_EQ(ReadFile("b.txt"), "more text");
+}
+
+TEST_F(TextFileTest, AFileNamedLikeItsBackupIsNotDeletedFirst) {
+  WriteFile("keep.BAK", "data");
+  ASSERT_TRUE(ed.Load(dir / "keep.BAK"));
+  ed.InsertText("new ");
+  EXPECT_TRUE(ed.Save());
+  EXPECT_EQ(ReadFile("keep.BAK"), "new data");
+}
+
+TEST_F(TextFileTest, OnlyPlainFilesAreRenamedToTheirBackup) {
+  std::filesystem::create_directory("adir");
+  ASSERT_EQ(mkfifo("pipe.txt", 0600), 0);
+  ed.InsertText("x");
+  dialogs.fileName = "adir";
+  EXPECT_FALSE(ed.Save());
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Error creating file " + (dir / "adir") + "."});
+  EXPECT_TRUE(std::filesystem::is_directory("adir"));
+  dialogs.fileName = "pipe.txt";
+  EXPECT_TRUE(ed.SaveAs());
+  EXPECT_TRUE(std::filesystem::is_fifo("pipe.txt"));
+  EXPECT_FALSE(editor_testing::Exists("pipe.BAK"));
+  EXPECT_FALSE(editor_testing::Exists("adir.BAK"));
+}
+
+TEST_F(TextFileTest, WriteAndCreateFailuresAreReported) {
+  ed.InsertText("x");
+  dialogs.fileName = "no/such/dir/file.txt";
+  EXPECT_FALSE(ed.Save());
+  EXPECT_EQ(dialogs.shown,
+            std::vector<std::string>{"Error creating file " + (dir / "no/such/dir/file.txt") + "."});
+  EXPECT_TRUE(ed.modified());
+  // A write cut short by the file size limit.
+  dialogs.shown.clear();
+  TextEditor big;
+  big.InsertText(std::string(100, 'x'));
+  dialogs.fileName = "big.txt";
+  {
+    FileSizeLimit limit(10);
+    EXPECT_FALSE(big.Save());
+  }
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Error writing file " + (dir / "big.txt") + "."});
+  EXPECT_TRUE(big.modified());
+}
+
+TEST_F(TextFileTest, ClosingAChangedTextAsks) {
+  struct Row {
+    const char* name;
+    std::string file;  // empty: untitled
+    editor::Answer answer;
+    bool closes;
+    std::string question;
+  } rows[] = {
+      {"untitled, cancel", "", editor::Answer::kCancel, false, "Save untitled file?"},
+      {"untitled, no", "", editor::Answer::kNo, true, "Save untitled file?"},
+      {"named, yes", "c.txt", editor::Answer::kYes, true, (dir / "c.txt") + " has been modified. Save?"},
+      {"named, cancel", "c.txt", editor::Answer::kCancel, false, (dir / "c.txt") + " has been modified. Save?"},
+  };
+  WriteFile("c.txt", "c");
+  for (const auto& row : rows) {
+    TextEditor e;
+    if (!row.file.empty()) {
+      ASSERT_TRUE(e.Load(dir / row.file));
+    }
+    EXPECT_TRUE(e.AgreeToClose()) << row.name;  // unchanged: no question
+    e.InsertText("changed ");
+    dialogs.shown.clear();
+    dialogs.answers = {row.answer};
+    EXPECT_EQ(e.AgreeToClose(), row.closes) << row.name;
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>{row.question}) << row.name;
+  }
+  EXPECT_EQ(ReadFile("c.txt"), "changed c");
+  // The clipboard never asks.
+  TextEditor board;
+  TextEditor::SetClipboard(&board);
+  board.InsertText("x");
+  dialogs.shown.clear();
+  EXPECT_TRUE(board.AgreeToClose());
+  EXPECT_TRUE(dialogs.shown.empty());
+  TextEditor::SetClipboard(nullptr);
+}
+
+}  // namespace
