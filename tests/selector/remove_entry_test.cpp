@@ -5,17 +5,17 @@
 #include <filesystem>
 
 #include "selector/remove_entry.h"
-#include "temp_directory.h"
+#include "scratch_directory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using selector::RemoveEntry;
-using testing_support::TempDirectory;
+using testing_support::ScratchDirectory;
 using testing_support::WriteFile;
 
 TEST(SelectorRemoveEntry, FilesIncludingReadOnlyAndOddNames) {
-  TempDirectory dir;
+  ScratchDirectory dir;
   for (const char* name : {"plain.txt", "ro.txt", "; rm -rf x", "$(touch y)", "-rf", "a b.txt"}) WriteFile(name, "x");
   ::chmod("ro.txt", 0444);
   fs::create_directory("x");
@@ -28,7 +28,7 @@ TEST(SelectorRemoveEntry, FilesIncludingReadOnlyAndOddNames) {
 }
 
 TEST(SelectorRemoveEntry, DirectoryTreeWithLinksLeavesTheirTargets) {
-  TempDirectory dir;
+  ScratchDirectory dir;
   WriteFile(dir.root() / "outside.txt", "keep");
   fs::create_directory(dir.root() / "elsewhere");
   WriteFile(dir.root() / "elsewhere" / "kept.txt", "keep");
@@ -47,7 +47,7 @@ TEST(SelectorRemoveEntry, DirectoryTreeWithLinksLeavesTheirTargets) {
 }
 
 TEST(SelectorRemoveEntry, ALinkToADirectoryIsRemovedNotItsTarget) {
-  TempDirectory dir;
+  ScratchDirectory dir;
   fs::create_directory(dir.root() / "elsewhere");
   WriteFile(dir.root() / "elsewhere" / "kept.txt", "keep");
   fs::create_directory_symlink(dir.root() / "elsewhere", "link");
@@ -57,7 +57,7 @@ TEST(SelectorRemoveEntry, ALinkToADirectoryIsRemovedNotItsTarget) {
 }
 
 TEST(SelectorRemoveEntry, RefusesNamesThatLeaveTheDirectory) {
-  TempDirectory dir;
+  ScratchDirectory dir;
   fs::create_directory("sub");
   WriteFile("sub/f", "x");
   for (const char* name : {"", ".", "..", "sub/f", "../work"}) EXPECT_EQ(RemoveEntry(name), EINVAL) << name;

@@ -8,7 +8,7 @@
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "selector/select_file.h"
-#include "temp_directory.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class SelectFileTest : public ::testing::Test {
   }
   std::string Blank(int n) { return std::string(n, ' '); }
 
-  testing_support::TempDirectory dir;
+  testing_support::ScratchDirectory dir;
   testing_support::HookedTerminal terminal;
   platform::Console console;
 };

@@ -1,5 +1,5 @@
-// A scratch directory that is the current directory for the length of a
-// test: <root>/work, so that "..", the root, holds nothing else.
+// A scratch directory made current for the length of a test: <root>/work,
+// so that "..", the root, holds nothing else.
 #pragma once
 
 #include <fcntl.h>
@@ -14,16 +14,16 @@
 
 namespace testing_support {
 
-class TempDirectory {
+class ScratchDirectory {
  public:
-  TempDirectory() : previous_(std::filesystem::current_path()) {
+  ScratchDirectory() : previous_(std::filesystem::current_path()) {
     char pattern[] = "/tmp/quillon-test-XXXXXX";
     if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
     root_ = pattern;
     std::filesystem::create_directory(root_ / "work");
     std::filesystem::current_path(root_ / "work");
   }
-  ~TempDirectory() {
+  ~ScratchDirectory() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
     // Make everything removable again, a test may have locked something.
