@@ -167,4 +167,17 @@ TEST_F(DriverTest, AKeyDuringReadLinesReleasesTheLinesAndRaisesTheFlag) {
   EXPECT_EQ(console.ReadKeyCode(), 'k');
 }
 
+TEST_F(DriverTest, BothLinesLowAtTheStartOfABitAreA0Bit) {
+  UsePort(1);
+  ports.Queue(0x3FE, {0x00, 0x20});  // both pulled, then input bit 1 released
+  for (int bit = 1; bit < 8; ++bit) ports.Queue(0x3FE, {0x10, 0x20});
+  EXPECT_EQ(tilink::LinkGetByte(), 0xFE);
+  std::vector<testing_support::PortAccess> expected = {W(0x3FC, 2), W(0x3FC, 3)};
+  for (int bit = 1; bit < 8; ++bit) {
+    expected.push_back(W(0x3FC, 1));
+    expected.push_back(W(0x3FC, 3));
+  }
+  EXPECT_EQ(ports.Writes(), expected);
+}
+
 }  // namespace

@@ -57,4 +57,33 @@ class RecordingPorts : public platform::PortBackend {
   std::map<uint16_t, uint8_t> idle_;
 };
 
+// Records every access and passes it on to another backend.
+class RecordingProxy : public platform::PortBackend {
+ public:
+  explicit RecordingProxy(platform::PortBackend& inner) : inner_(inner) {}
+  uint8_t In(uint16_t address) override {
+    const uint8_t value = inner_.In(address);
+    accesses.push_back(R(address, value));
+    return value;
+  }
+  void Out(uint16_t address, uint8_t value) override {
+    accesses.push_back(W(address, value));
+    inner_.Out(address, value);
+  }
+  bool Advance() override { return inner_.Advance(); }
+  // The values written to one address, in order.
+  std::vector<uint8_t> WritesTo(uint16_t address) const {
+    std::vector<uint8_t> values;
+    for (const PortAccess& a : accesses) {
+      if (a.write && a.address == address) values.push_back(a.value);
+    }
+    return values;
+  }
+
+  std::vector<PortAccess> accesses;
+
+ private:
+  platform::PortBackend& inner_;
+};
+
 }  // namespace testing_support

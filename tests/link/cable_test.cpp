@@ -1,0 +1,161 @@
+// The cable drivers against the virtual TI-92: the bit handshake as the
+// PC performs it, the abort rules, and the header operations.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "link/link.h"
+#include "link/packets.h"
+#include "recording_ports.h"
+#include "support/sim_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing_support::R;
+using testing_support::W;
+using tilink::AbortRequested;
+
+// The simulated ports, seen through a recorder.
+class CableTest : public testing_support::SimTest {
+ protected:
+  CableTest() : proxy(ports) {
+    platform::RouteSerialPort(0, &proxy);
+    platform::RoutePorts(platform::kParallelData, 2, &proxy);
+  }
+  bool graphLink() const { return GetParam() >= 6; }
+  uint16_t linesRegister() const { return GetParam() == 5 ? 0x378 : 0x3FC; }
+
+  testing_support::RecordingProxy proxy;
+};
+
+TEST_P(CableTest, BytesCrossBothWays) {
+  // Two headers of commands the calculator does not answer.
+  const Bytes sent = {0x00, 0xFF, 0xA5, 0x5A, 0x01, 0x80, 0x7E, 0x81};
+  for (uint8_t byte : sent) tilink::LinkPutByte(byte);
+  EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x00, 0xFF, 0xA5, 0x5A},
+                                                      {0x01, 0x80, 0x7E, 0x81}}));
+  calc.SendRaw(sent);
+  Bytes got(sent.size());
+  tilink::LinkGetBlock(static_cast<uint16_t>(got.size()), 0, got.data());
+  EXPECT_FALSE(AbortRequested);
+  EXPECT_EQ(got, sent);
+}
+
+TEST_P(CableTest, TwoWireReceiveAnswersEachBitOnTheOtherWire) {
+  if (graphLink()) GTEST_SKIP() << "bytes, not bits";
+  calc.SendRaw({0xA5});
+  EXPECT_EQ(tilink::LinkGetByte(), 0xA5);
+  // 0xA5 is 1,0,1,0,0,1,0,1 from the low bit: 1 bits answered with
+  // SetLines(1), 0 bits with SetLines(2), each released with SetLines(3).
+  EXPECT_EQ(proxy.WritesTo(linesRegister()),
+            (Bytes{1, 3, 2, 3, 1, 3, 2, 3, 2, 3, 1, 3, 2, 3, 1, 3}));
+}
+
+TEST_P(CableTest, ReceiveStopsAtAKeyWhileTheCalculatorIsSilent) {
+  calc.SendRaw({0x11});
+  uint8_t buffer[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+  tilink::LinkGetBlock(4, 0, buffer);
+  EXPECT_TRUE(AbortRequested);
+  EXPECT_EQ(idleKeyPresses, 1);
+  EXPECT_EQ(Bytes(buffer, buffer + 4), (Bytes{0x11, 0xEE, 0xEE, 0xEE}));
+  EXPECT_TRUE(console.KeyWaiting()) << "the key stays for the next reader";
+  if (!graphLink()) {
+    EXPECT_EQ(ports.pcLines(), 3) << "both lines released";
+  }
+}
+
+TEST_P(CableTest, ReadPacketHeaderGivesTheLengthLowByteFirst) {
+  calc.SendRaw({0x89, 0x56, 0x02, 0x01});
+  uint8_t id = 0, command = 0;
+  uint16_t length = 0;
+  tilink::ReadPacketHeader(id, command, length);
+  EXPECT_EQ(id, 0x89);
+  EXPECT_EQ(command, 0x56);
+  EXPECT_EQ(length, 258);
+}
+
+TEST_P(CableTest, AKeyWhileTheThirdHeaderByteIsAwaitedLeavesTheLength) {
+  calc.SendRaw({0x88, 0x36});
+  uint8_t id = 0, command = 0;
+  uint16_t length = 0x1234;
+  tilink::ReadPacketHeader(id, command, length);
+  EXPECT_TRUE(AbortRequested);
+  EXPECT_EQ(id, 0x88);
+  EXPECT_EQ(command, 0x36);
+  EXPECT_EQ(length, 0x1234);
+}
+
+TEST_P(CableTest, HeadersGoOutLowByteFirst) {
+  tilink::SendPacketHeader(0x89, 0x56, 0);
+  tilink::SendPacketHeader(0x09, 0x68, 0x1234);
+  EXPECT_EQ(calc.packetsFromPc(),
+            (std::vector<Bytes>{{0x89, 0x56, 0x00, 0x00}, {0x09, 0x68, 0x34, 0x12}}));
+}
+
+TEST_P(CableTest, ResetKeysGoAsFourKeyPacketsEachAcknowledged) {
+  calc.SetBusy(true);
+  tilink::SendResetKeys();
+  EXPECT_FALSE(AbortRequested);
+  EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x09, 0x87, 0x0B, 0x01},
+                                                      {0x09, 0x87, 0x08, 0x01},
+                                                      {0x09, 0x87, 0x08, 0x11},
+                                                      {0x09, 0x87, 0x71, 0x20}}));
+  EXPECT_EQ(calc.remoteKeys(), (std::vector<uint16_t>{267, 264, 4360, 8305}));
+  EXPECT_FALSE(calc.busy());
+  EXPECT_FALSE(calc.HasByteForPc()) << "every acknowledgement was read";
+}
+
+// Operations started with the flag already raised.
+TEST_P(CableTest, RaisedFlagGetByteTwoWireReadsTheLinesOnceGraphLinkStillWaits) {
+  AbortRequested = true;
+  if (!graphLink()) {
+    calc.SendRaw({0x42});
+    tilink::LinkGetByte();
+    EXPECT_EQ(proxy.accesses.size(), 1u);
+    EXPECT_FALSE(proxy.accesses[0].write);
+    return;
+  }
+  calc.SendRaw({0x42});
+  EXPECT_EQ(tilink::LinkGetByte(), 0x42) << "the flag itself is not consulted";
+  terminal.PushTypedAhead({platform::InputEvent::Char('k')});
+  console.WaitForKey();
+  proxy.accesses.clear();
+  tilink::LinkGetByte();
+  EXPECT_EQ(proxy.accesses, (std::vector{R(0x3FD, 0x60)})) << "a key still waits: at once";
+}
+
+TEST_P(CableTest, RaisedFlagPutByteSendsOnlyOverTheGraphLink) {
+  AbortRequested = true;
+  tilink::LinkPutByte(0x89);
+  tilink::LinkPutByte(0x56);
+  tilink::LinkPutByte(0x00);
+  tilink::LinkPutByte(0x00);
+  if (graphLink()) {
+    EXPECT_EQ(calc.packetsFromPc().size(), 1u);
+  } else {
+    EXPECT_TRUE(proxy.accesses.empty());
+  }
+}
+
+TEST_P(CableTest, RaisedFlagBlocksAndHeadersStopAfterOneAttempt) {
+  AbortRequested = true;
+  const uint8_t bytes[4] = {0x89, 0x56, 0x00, 0x00};
+  tilink::LinkPutBlock(4, bytes);
+  tilink::SendPacketHeader(0x89, 0x56, 0);
+  calc.SendRaw({0x11, 0x22});
+  uint8_t buffer[2] = {0xEE, 0xEE};
+  tilink::LinkGetBlock(2, 0, buffer);
+  EXPECT_EQ(Bytes(buffer, buffer + 2), (Bytes{0xEE, 0xEE})) << "nothing stored";
+  if (graphLink()) {
+    // One byte of the block and one of the header went out.
+    EXPECT_EQ(proxy.WritesTo(0x3F8), (Bytes{0x89, 0x89}));
+  } else {
+    EXPECT_EQ(proxy.accesses.size(), 1u) << "only the receive's one ReadLines";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, CableTest, testing_support::AllCables(),
+                         testing_support::CableName);
+
+}  // namespace
