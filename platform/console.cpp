@@ -140,6 +140,11 @@ void Console::Pump(int timeoutMs) {
 void Console::CheckBreak() {
   if (!breakPending_) return;
   breakPending_ = false;
+  // Written at the cursor like a teletype, whatever the window: in the
+  // two-cell window where the cursor is parked it would scroll out of sight.
+  int col = left_ - 1 + cursorCol_, row = top_ - 1 + cursorRow_;
+  SetWindow(1, 1, screen_.width(), screen_.height());
+  MoveCursor(col, row);
   WriteText("^C");
   NewLine();
   Present(true);

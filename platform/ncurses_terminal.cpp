@@ -83,6 +83,9 @@ void Strip(std::string& text, const std::string& what) {
 NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : inFd_(inFd), outFd_(outFd) {
   if (::tcgetattr(inFd_, &original_) != 0) throw std::runtime_error("standard input is not a terminal");
   UseUtf8();
+  // Armed before ncurses starts, which then leaves SIGINT, SIGTERM and
+  // SIGWINCH to us instead of ending the program its own way (exit code 1).
+  GuardTerminal(inFd_, outFd_, original_, "\r\n");
   WatchWindowSize();
   if (::pipe2(pipe_, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
   ::fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
@@ -105,7 +108,16 @@ NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : in
   SetUpColours();
   EnterRawMode();
   UpdateSize();
-  GuardTerminal(inFd_, outFd_, original_, ModeSequences(false) + Capability("sgr0") + Capability("cnorm") + "\r\n");
+}
+
+// What the guard writes when the program ends without giving the terminal
+// back itself: modes off, plain colours, the cursor shown on a new line at
+// the bottom, below whatever the program drew.
+void NcursesTerminal::ArmGuard() {
+  std::string leave = ModeSequences(false) + Capability("sgr0") + Capability("cnorm");
+  std::string move = Capability("cup");
+  if (!move.empty()) leave += tparm(const_cast<char*>(move.c_str()), rows_ - 1, 0, 0, 0, 0, 0, 0, 0, 0);
+  GuardTerminal(inFd_, outFd_, original_, leave + "\r\n");
 }
 
 NcursesTerminal::~NcursesTerminal() {
@@ -163,6 +175,7 @@ void NcursesTerminal::UpdateSize() {
   }
   resizeterm(rows_, columns_);
   redrawAll_ = true;
+  ArmGuard();
 }
 
 void NcursesTerminal::DrawCell(int col, int row, uint8_t ch, uint8_t attr) {

@@ -49,6 +49,7 @@ class NcursesTerminal : public Terminal {
   void SetUpColours();
   void EnterRawMode();
   void UpdateSize();
+  void ArmGuard();
   void DrawCell(int col, int row, uint8_t ch, uint8_t attr);
   void ShowTooSmall(int width, int height);
   void Refresh();

@@ -7,6 +7,7 @@
 
 #include "bytes.h"
 #include "group_file_image.h"
+#include "raw_packets.h"
 #include "sim/variable_file.h"
 #include "sim_transfer_fixture.h"
 #include "transfer/send_at_variable_file.h"
@@ -17,16 +18,11 @@ using namespace transfer;
 using sim::Variable;
 using testing_support::Bytes;
 using testing_support::Cat;
+using testing_support::Counting;
 using testing_support::GroupFileImage;
 using testing_support::GroupItem;
 
 namespace {
-
-std::vector<uint8_t> Counting(size_t count) {
-  std::vector<uint8_t> bytes(count);
-  for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(i * 7 + 1);
-  return bytes;
-}
 
 class SendTest : public testing_support::SimTransferTest {
  protected:
@@ -194,6 +190,6 @@ TEST_P(SendTest, AtFileContentsLongerThanTheBufferAreStreamed) {
   EXPECT_EQ(data[data.size() - 1], static_cast<uint8_t>(sum >> 8));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cables, SendTest, ::testing::Values(1, 5, 6), testing_support::PortName);
+INSTANTIATE_TEST_SUITE_P(Cables, SendTest, testing_support::AllCables(), testing_support::CableName);
 
 }  // namespace

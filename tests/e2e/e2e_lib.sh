@@ -1,0 +1,99 @@
+# Helpers for end-to-end runs of the program in tmux, as a user would.
+#
+# The program runs in a private mount namespace where the real serial and
+# parallel devices are /dev/null: on these machines /dev/ttyS0 is the
+# system's console, and F1/F2 reset COM1.
+#
+#   e2e_start <program> [args...]   starts it in a fresh 80x25 tmux session
+#   e2e_keys <tmux keys...>         types keys
+#   e2e_wait_for <text> [seconds]   waits until the screen shows the text
+#   e2e_screen                      prints the screen
+#   e2e_wait_exit [seconds]         waits for the program's end, prints its exit code
+#   e2e_fail <message>              fails the test
+# Exits 77 (skipped) when tmux or a private mount namespace is not available.
+
+set -u
+E2E_SESSION="quillon-e2e-$$"
+E2E_DIR="$(mktemp -d /tmp/quillon-e2e-XXXXXX)"
+E2E_SKIP=77
+
+e2e_cleanup() {
+  tmux kill-session -t "$E2E_SESSION" 2>/dev/null
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+command -v tmux >/dev/null 2>&1 || { echo "SKIP: tmux is not installed"; exit $E2E_SKIP; }
+if ! unshare -m true 2>/dev/null; then
+  echo "SKIP: no private mount namespace here (unshare -m is not permitted);"
+  echo "      the program is never run against the real serial and parallel devices"
+  exit $E2E_SKIP
+fi
+
+e2e_fail() {
+  echo "FAIL: $*"
+  echo "---- screen ----"
+  e2e_screen
+  exit 1
+}
+
+e2e_start() {
+  cat >"$E2E_DIR/run" <<SCRIPT
+#!/bin/sh
+for d in /dev/ttyS* /dev/ttyUSB* /dev/ttyACM* /dev/parport*; do
+  [ -e "\$d" ] && mount --bind /dev/null "\$d"
+done
+cd "$E2E_DIR/work"
+"\$@"
+echo \$? >"$E2E_DIR/exit-code"
+stty -a >"$E2E_DIR/stty-after"
+sleep 60
+SCRIPT
+  chmod +x "$E2E_DIR/run"
+  mkdir -p "$E2E_DIR/work"
+  tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    "TERM=xterm-256color unshare -m $E2E_DIR/run $*"
+}
+
+e2e_keys() { tmux send-keys -t "$E2E_SESSION" "$@"; }
+
+e2e_screen() { tmux capture-pane -p -t "$E2E_SESSION" 2>/dev/null; }
+
+e2e_wait_for() {
+  tries=$(( ${2:-5} * 20 ))
+  while [ $tries -gt 0 ]; do
+    e2e_screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  e2e_fail "the screen never showed: $1"
+}
+
+e2e_wait_gone() {
+  tries=$(( ${2:-5} * 20 ))
+  while [ $tries -gt 0 ]; do
+    e2e_screen | grep -qF -- "$1" || return 0
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  e2e_fail "the screen still shows: $1"
+}
+
+e2e_wait_exit() {
+  tries=$(( ${1:-5} * 20 ))
+  while [ $tries -gt 0 ]; do
+    if [ -s "$E2E_DIR/exit-code" ] && [ -s "$E2E_DIR/stty-after" ]; then
+      cat "$E2E_DIR/exit-code"
+      return 0
+    fi
+    sleep 0.05
+    tries=$((tries - 1))
+  done
+  e2e_fail "the program did not end"
+}
+
+e2e_terminal_sane() {
+  grep -qE '(^| )echo( |$)' "$E2E_DIR/stty-after" || e2e_fail "echo is off after the program"
+  grep -qE '(^| )icanon( |$)' "$E2E_DIR/stty-after" || e2e_fail "icanon is off after the program"
+  grep -qE '(^| )isig( |$)' "$E2E_DIR/stty-after" || e2e_fail "isig is off after the program"
+}

@@ -1,0 +1,126 @@
+#include "shell/config.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "link/link.h"
+#include "platform/dos.h"
+#include "platform/program_exit.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+void WriteFile(const std::string& name, const std::string& bytes) {
+  std::ofstream(name, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class ConfigTest : public ::testing::Test {
+ protected:
+  ConfigTest() {
+    tilink::LinkConfig = tilink::LinkConfiguration{};
+    tilink::LinkConfig.portNumber = 42;  // neither a default nor a file value
+    tilink::LinkConfig.graphLink = true;
+  }
+  testing_support::TempDirectory directory;
+};
+
+TEST_F(ConfigTest, LoadTable) {
+  struct Case {
+    const char* name;
+    bool exists;
+    std::string bytes;
+    bool graphLink;
+    int port;
+  };
+  const Case cases[] = {
+      {"missing: two-wire cable on COM1", false, "", false, 1},
+      {"empty: defaults", true, "", false, 1},
+      {"one byte: defaults", true, std::string("\x01", 1), false, 1},
+      {"two-wire COM3", true, std::string("\x00\x03", 2), false, 3},
+      {"graph link COM2", true, std::string("\x01\x07", 2), true, 7},
+      {"any flag byte but 0 is set", true, std::string("\x80\x06", 2), true, 6},
+      {"parallel cable, only from the file", true, std::string("\x00\x05", 2), false, 5},
+      {"port 0 accepted", true, std::string("\x00\x00", 2), false, 0},
+      {"port 12 accepted", true, std::string("\x00\x0C", 2), false, 12},
+      {"port 255 accepted", true, std::string("\x00\xFF", 2), false, 255},
+      {"longer file: first two bytes", true, std::string("\x01\x02\x03", 3), true, 2},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(shell::kConfigFileName);
+    if (c.exists) WriteFile(shell::kConfigFileName, c.bytes);
+    tilink::LinkConfig.portNumber = 42;
+    tilink::LinkConfig.graphLink = true;
+    shell::LoadConfig();
+    EXPECT_EQ(tilink::LinkConfig.graphLink, c.graphLink) << c.name;
+    EXPECT_EQ(tilink::LinkConfig.portNumber, c.port) << c.name;
+  }
+}
+
+TEST_F(ConfigTest, ADirectoryByThatNameCountsAsMissing) {
+  std::filesystem::create_directory(shell::kConfigFileName);
+  shell::LoadConfig();
+  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
+}
+
+TEST_F(ConfigTest, ReadOnlyFileCountsAsMissingAndCannotBeSavedOver) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file; the read-only case cannot be seen";
+  WriteFile(shell::kConfigFileName, std::string("\x00\x04", 2));
+  ::chmod(shell::kConfigFileName, 0444);
+  shell::LoadConfig();
+  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
+  EXPECT_THROW(shell::SaveConfig(), platform::RuntimeError);
+}
+
+TEST_F(ConfigTest, SaveWritesTwoBytes) {
+  struct Case {
+    bool graphLink;
+    int port;
+    std::string bytes;
+  };
+  const Case cases[] = {{false, 1, std::string("\x00\x01", 2)},
+                        {true, 9, std::string("\x01\x09", 2)},
+                        {true, 2, std::string("\x01\x02", 2)}};  // flag of the previous cable, as it stands
+  for (const Case& c : cases) {
+    WriteFile(shell::kConfigFileName, "a much longer old file");
+    tilink::LinkConfig.graphLink = c.graphLink;
+    tilink::LinkConfig.portNumber = static_cast<uint8_t>(c.port);
+    shell::SaveConfig();
+    EXPECT_EQ(ReadFile(shell::kConfigFileName), c.bytes) << c.port;
+  }
+}
+
+TEST_F(ConfigTest, SaveGoesIntoTheCurrentDirectory) {
+  std::filesystem::create_directory("sub");
+  ASSERT_EQ(platform::ChangeDirectory("sub"), 0);
+  tilink::LinkConfig.portNumber = 8;
+  shell::SaveConfig();
+  EXPECT_EQ(ReadFile("quill.cfg"), std::string("\x01\x08", 2));
+  ASSERT_EQ(platform::ChangeDirectory(".."), 0);
+  EXPECT_FALSE(std::filesystem::exists("quill.cfg"));
+  shell::LoadConfig();  // a start from the old directory does not see it
+  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
+}
+
+TEST_F(ConfigTest, SaveThatCannotCreateEndsWithTheReport) {
+  std::filesystem::create_directory(shell::kConfigFileName);
+  try {
+    shell::SaveConfig();
+    FAIL() << "saved over a directory";
+  } catch (const platform::RuntimeError& error) {
+    EXPECT_EQ(error.code(), EISDIR);
+    EXPECT_EQ(error.Report(), "Runtime error 021 at quill.cfg.");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "shell/util_function.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "link/link.h"
+#include "platform/dos.h"
+#include "shell/config.h"
+#include "support/attributes.h"
+#include "support/console_fixture.h"
+#include "support/temp_directory.h"
+
+namespace {
+
+using namespace platform;
+using testing_support::Runs;
+
+const InputEvent kUp = InputEvent::Key(MakeKeyCode(scan::kUp, 0));
+const InputEvent kDown = InputEvent::Key(MakeKeyCode(scan::kDown, 0));
+const InputEvent kEnter = InputEvent::Key(MakeKeyCode(scan::kEnter, 0x0D));
+const InputEvent kEsc = InputEvent::Key(MakeKeyCode(scan::kEsc, 0x1B));
+
+class UtilTest : public testing_support::ConsoleTest {
+ protected:
+  UtilTest() {
+    tilink::LinkConfig = tilink::LinkConfiguration{};
+    tilink::LinkConfig.portNumber = 1;
+  }
+  void Push(const std::vector<InputEvent>& keys) {
+    for (const InputEvent& key : keys) terminal.Push(key);
+  }
+  testing_support::TempDirectory directory;
+};
+
+TEST_F(UtilTest, PortBoxOnScreen) {
+  terminal.Push(kEsc);
+  shell::ChangePortBox();
+  EXPECT_EQ(Row(8, 19, 61), "\xC9" + std::string(41, '\xCD') + "\xBB");
+  EXPECT_EQ(Row(9, 20, 60), " Choose your configuration:(1)           ");
+  EXPECT_EQ(Row(10, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(Row(11, 20, 60), "      1 - COM1      2-COM2               ");
+  EXPECT_EQ(Row(12, 20, 60), "      3 - COM3      4-COM4               ");
+  EXPECT_EQ(Row(13, 20, 60), "      6 - COM1      7-COM2 Graph link    ");
+  EXPECT_EQ(Row(14, 20, 60), "      8 - COM3      9-COM4 Graph link    ");
+  EXPECT_EQ(Row(17, 19, 61), "\xC8" + std::string(41, '\xCD') + "\xBC");
+  EXPECT_EQ(AttrAt(19, 8), 0x0E);
+  EXPECT_EQ(screen().RowAttributes(8), Runs({{18, 0x07}, {1, 0x0E}, {30, 0x0F}, {12, 0x0E}, {19, 0x07}}));
+  EXPECT_EQ(AttrAt(26, 11), 0x09);
+  EXPECT_EQ(console.attribute(), 0x00);
+}
+
+TEST_F(UtilTest, PortBoxDigitIsCode48PlusPort) {
+  struct Case {
+    int port;
+    char shown;
+  };
+  for (const Case& c : {Case{1, '1'}, Case{9, '9'}, Case{5, '5'}, Case{0, '0'}, Case{10, ':'}, Case{12, '<'}}) {
+    tilink::LinkConfig.portNumber = static_cast<uint8_t>(c.port);
+    terminal.Push(kEsc);
+    shell::ChangePortBox();
+    EXPECT_EQ(CharAt(48, 9), c.shown) << c.port;
+  }
+}
+
+TEST_F(UtilTest, PortBoxKeys) {
+  struct Case {
+    const char* name;
+    InputEvent key;
+    int port;
+  };
+  const Case cases[] = {
+      {"1", InputEvent::Char('1'), 1}, {"4", InputEvent::Char('4'), 4}, {"6", InputEvent::Char('6'), 6},
+      {"9", InputEvent::Char('9'), 9}, {"5 is not offered", InputEvent::Char('5'), 3},
+      {"0", InputEvent::Char('0'), 3}, {"Esc", kEsc, 3}, {"letter", InputEvent::Char('a'), 3},
+  };
+  for (const Case& c : cases) {
+    tilink::LinkConfig.portNumber = 3;
+    tilink::LinkConfig.graphLink = false;
+    terminal.Push(c.key);
+    shell::ChangePortBox();
+    EXPECT_EQ(tilink::LinkConfig.portNumber, c.port) << c.name;
+    EXPECT_FALSE(tilink::LinkConfig.graphLink) << c.name << ": left to the cable reset";
+  }
+}
+
+// The arrow's 0 is read by the port box; its scan code stays and moves the
+// OPTION menu's bar from the first item up to "Return".
+TEST_F(UtilTest, ArrowInThePortBoxReachesTheMenu) {
+  Push({kDown, kEnter, kUp, kEnter});
+  shell::UtilFunction();
+  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
+  EXPECT_TRUE(terminal.scriptEmpty());
+}
+
+TEST_F(UtilTest, PortChangeThenSave) {
+  Push({kDown, kEnter, InputEvent::Char('7'), kDown, kDown, kEnter, kEsc});
+  shell::UtilFunction();
+  std::ifstream in(shell::kConfigFileName, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x00\x07", 2));
+}
+
+TEST_F(UtilTest, DirectoryBoxOnScreen) {
+  terminal.Push(kEnter);
+  shell::ChangeDirectoryBox();
+  std::string old = directory.path().string();
+  EXPECT_EQ(Row(8, 19, 61), "\xC9" + std::string(41, '\xCD') + "\xBB");
+  EXPECT_EQ(Row(9, 20, 60), "                Change Dir               ");
+  EXPECT_EQ(Row(10, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(Row(11, 20, 60), (" OLD PATH : " + old + std::string(41, ' ')).substr(0, 41));
+  EXPECT_EQ(Row(12, 20, 60), " NEW PATH : " + std::string(29, ' '));
+  EXPECT_EQ(AttrAt(19, 8), 0x1F);
+  EXPECT_EQ(AttrAt(20, 9), 0x1F);
+  EXPECT_EQ(AttrAt(60, 13), 0x1F);
+}
+
+TEST_F(UtilTest, DirectoryBoxLines) {
+  std::filesystem::create_directories("a/b");
+  const std::string root = directory.path().string();
+  struct Case {
+    const char* name;
+    const char* start;
+    std::string typed;
+    std::string end;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"empty line leaves it", ".", "\r", root, 0},
+      {"relative path", ".", "a/b\r", root + "/a/b", 0},
+      {"parent", "a/b", "..\r", root + "/a", 0},
+      {"absolute path", "a", root + "\r", root, 0},
+      {"bad path beeps and asks again", ".", "nowhere\r\r", root, 1},
+      {"two bad paths, then a good one", ".", "x\ry\ra\r", root + "/a", 2},
+      {"typing mistakes erased", ".", "ax\b\r", root + "/a", 0},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::current_path(root);
+    std::filesystem::current_path(c.start);
+    size_t tonesBefore = terminal.tones().size();
+    terminal.PushText(c.typed);
+    shell::ChangeDirectoryBox();
+    EXPECT_EQ(GetCurrentDirectory(0), c.end) << c.name;
+    EXPECT_EQ((terminal.tones().size() - tonesBefore) / 2, static_cast<size_t>(c.beeps)) << c.name;
+    EXPECT_TRUE(terminal.scriptEmpty()) << c.name;
+  }
+}
+
+TEST_F(UtilTest, BadPathDrawsTheBoxAgainWithTheOldPath) {
+  terminal.PushText("nowhere\r");
+  terminal.PushText("\r");
+  shell::ChangeDirectoryBox();
+  EXPECT_EQ(Row(12, 20, 60), " NEW PATH : " + std::string(29, ' '));
+  EXPECT_EQ(Row(11, 20, 32), " OLD PATH : /");
+}
+
+TEST_F(UtilTest, ChangedDirectoryIsWhereTheConfigurationGoes) {
+  std::filesystem::create_directory("sub");
+  terminal.Push(kEnter);  // change current directory
+  terminal.PushText("sub\r");
+  Push({kDown, kDown, kEnter, kEsc});  // save, leave
+  shell::UtilFunction();
+  EXPECT_TRUE(std::filesystem::exists(directory.path() / "sub" / "quill.cfg"));
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "quill.cfg"));
+}
+
+}  // namespace

@@ -1,0 +1,311 @@
+// The receives against the virtual TI-92: the files they leave, the packets
+// they answer with, and what a stop or a hostile calculator leaves behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "group_file_image.h"
+#include "raw_packets.h"
+#include "sim/variable_file.h"
+#include "sim_transfer_fixture.h"
+#include "transfer/receive_grouped.h"
+#include "transfer/receive_individual.h"
+#include "transfer/send_grouped_file.h"
+#include "transfer/send_variable_file.h"
+#include "transfer/variable_file.h"
+
+using namespace transfer;
+using testing_support::Say;
+using sim::Variable;
+using testing_support::Cat;
+using testing_support::Counting;
+using testing_support::FilesHere;
+using testing_support::RawAck;
+using testing_support::RawData;
+using testing_support::RawEot;
+using testing_support::RawVar;
+using testing_support::RawVariable;
+using testing_support::Then;
+using testing_support::Turns;
+using testing_support::ReadWholeFile;
+using testing_support::WriteWholeFile;
+
+namespace {
+
+const std::vector<uint8_t> kOldFile = {'o', 'l', 'd'};
+
+class ReceiveTest : public testing_support::SimTransferTest {
+ protected:
+  void PressKeyBeforeAnythingArrives() {
+    terminal.PushAfterPolls(1, platform::InputEvent::Char('q'));
+  }
+
+  // Sends a file back to a calculator whose memory starts empty.
+  template <typename Send>
+  void SendBack(Send send, const std::string& name) {
+    platform::ByteFile file;
+    file.OpenExisting(name);
+    send(file);
+  }
+
+  std::vector<uint8_t> CommandsFromPc() {
+    std::vector<uint8_t> commands;
+    for (const auto& packet : calc.packetsFromPc()) commands.push_back(packet[1]);
+    return commands;
+  }
+};
+
+class IndividualReceiveTest : public ReceiveTest {};
+class GroupedReceiveTest : public ReceiveTest {
+ protected:
+  void ReceiveAs(const std::string& groupName) {
+    terminal.PushText(groupName + "\r");
+    ReceiveToGroupedFile();
+  }
+};
+
+// --- Receive to individual files
+
+std::vector<uint8_t> StoredFile(const std::string& folder, const Variable& var) {
+  auto header = BuildVariableFileHeader(folder, var.name, var.type, static_cast<uint32_t>(var.contents.size()));
+  return Cat({std::vector<uint8_t>(header.begin(), header.end()), testing_support::DataBlock(var.contents)});
+}
+
+TEST_P(IndividualReceiveTest, StoresEachVariableInItsFile) {
+  Variable prog1{"main", "prog1", 0x12, Counting(300)};
+  Variable x{"work", "x", 0x0E, {1, 2, 3}};
+  calc.QueueSend({prog1, x});
+  ReceiveToIndividualFiles();
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"prog1.92P", "x.92#"}));
+  EXPECT_EQ(ReadWholeFile("prog1.92P"), StoredFile("main", prog1));
+  EXPECT_EQ(ReadWholeFile("x.92#"), StoredFile("work", x));
+  EXPECT_EQ(Row(9, 12, 20), "prog1.92P");
+  EXPECT_EQ(Row(10, 12, 16), "x.92#");
+  EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x56, 0x09, 0x56, 0x56, 0x09, 0x56, 0x56}));
+  for (const auto& packet : calc.packetsFromPc()) EXPECT_EQ(packet[0], 0x89);
+  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_EQ(idleKeyPresses, 0);
+}
+
+TEST_P(IndividualReceiveTest, AVariableWithoutFolderIsStoredInMain) {
+  calc.QueueSend({{"", "v", 0x00, {4, 5}}});
+  ReceiveToIndividualFiles();
+  EXPECT_EQ(ReadWholeFile("v.92E"), StoredFile("main", {"", "v", 0x00, {4, 5}}));
+}
+
+TEST_P(IndividualReceiveTest, FilesSentBackLeaveTheCalculatorAsItWas) {
+  std::vector<Variable> vars = {{"main", "prog1", 0x12, Counting(300)},
+                                {"work", "t", 0x0B, Counting(70)},
+                                {"work", "m", 0x06, {}}};
+  calc.QueueSend(vars);
+  ReceiveToIndividualFiles();
+  calc.memory().clear();
+  for (const char* name : {"prog1.92P", "t.92T", "m.92M"}) SendBack(SendVariableFile, name);
+  EXPECT_EQ(calc.memory(), vars);
+}
+
+TEST_P(IndividualReceiveTest, AKeyBeforeTheFirstHeaderLeavesOldFilesAlone) {
+  WriteWholeFile("prog1.92P", kOldFile);
+  PressKeyBeforeAnythingArrives();
+  calc.QueueSend({{"main", "prog1", 0x12, {1}}});
+  ReceiveToIndividualFiles();
+  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"prog1.92P"});
+  EXPECT_EQ(ReadWholeFile("prog1.92P"), kOldFile);
+  EXPECT_TRUE(calc.packetsFromPc().empty());
+}
+
+TEST_P(IndividualReceiveTest, AKeyBeforeTheDataLeavesTheOldFileWhole) {
+  WriteWholeFile("prog1.92P", kOldFile);
+  calc.SendRaw(RawVar("main\\prog1", 0x12, 5));  // and then nothing: the user gives up
+  ReceiveToIndividualFiles();
+  EXPECT_EQ(idleKeyPresses, 1);
+  EXPECT_EQ(ReadWholeFile("prog1.92P"), kOldFile);
+  EXPECT_EQ(Row(9, 12, 20), "prog1.92P");  // it was announced
+}
+
+TEST_P(IndividualReceiveTest, AHeaderOtherThanEotStartsAnotherVariable) {
+  std::vector<uint8_t> second = RawVar("main\\b", 0x00, 1);
+  second[1] = 0x15;  // not a VAR, taken as one all the same
+  Say(calc, Then(RawVariable("main\\a", 0x00, {1}), {second, Cat({RawAck(), RawData({2})}), RawEot()}));
+  ReceiveToIndividualFiles();
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"a.92E", "b.92E"}));
+  EXPECT_EQ(ReadWholeFile("b.92E"), StoredFile("main", {"", "b", 0x00, {2}}));
+}
+
+TEST_P(IndividualReceiveTest, AHostileCalculatorCannotWriteOutsideTheDirectory) {
+  std::string longName(255, 'n');
+  std::vector<uint8_t> big = Counting(40000);  // longer than the packet buffer
+  Turns turns = RawVariable("../../x", 0x12, {1});
+  turns = Then(turns, RawVariable("main\\a/b", 0x12, {2}));
+  turns = Then(turns, RawVariable(longName, 0x12, {3}));
+  turns = Then(turns, RawVariable("work\\big", 0x0B, big));
+  turns = Then(turns, {RawVar("short", 0x00, 1, 200), Cat({RawAck(), RawData({4})}), RawEot()});
+  Say(calc, turns);
+  ReceiveToIndividualFiles();
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{".._.._x.92P", "a_b.92P", "big.92T",
+                                                   std::string(251, 'n') + ".92P", "short.92E"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "../../x.92P"));
+  EXPECT_EQ(ReadWholeFile("big.92T"), StoredFile("work", {"", "big", 0x0B, big}));
+  // A name cut at the end of its 8-byte field, the rest of the header intact.
+  std::vector<uint8_t> cut = ReadWholeFile(std::string(251, 'n') + ".92P");
+  EXPECT_EQ(cut, StoredFile("main", {"", "nnnnnnnn", 0x12, {3}}));
+  EXPECT_EQ(CommandsFromPc().back(), 0x56);  // answered to the end
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, IndividualReceiveTest, testing_support::AllCables(),
+                         testing_support::CableName);
+
+// --- Receive to a grouped file, and its playback
+
+std::vector<uint8_t> Record(const std::vector<uint8_t>& bytes) {
+  return Cat({{static_cast<uint8_t>(bytes.size()), static_cast<uint8_t>(bytes.size() >> 8)}, bytes});
+}
+
+TEST_P(GroupedReceiveTest, RecordsThePacketsOfTheTransfer) {
+  calc.QueueSend({{"main", "prog1", 0x12, Counting(300)}});
+  ReceiveAs("grp");
+  std::vector<uint8_t> file = ReadWholeFile("grp.92_");
+  ASSERT_EQ(file.size(), 348u);
+  const auto& sent = calc.packetsToPc();  // VAR, ACK, DATA, EOT
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(file, Cat({Record(sent[0]), Record({}), Record(Cat({sent[1], sent[2]})), Record(sent[3])}));
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 2), (std::vector<uint8_t>{0x16, 0x00}));
+  EXPECT_EQ(file[24], 0x00);
+  EXPECT_EQ(file[26], 0x3A);
+  EXPECT_EQ(file[27], 0x01);
+  EXPECT_EQ(Row(9, 12, 18), "prog1  ");
+  EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x56, 0x09, 0x56, 0x56}));
+}
+
+TEST_P(GroupedReceiveTest, PlayedBackLeavesTheCalculatorAsItWas) {
+  std::vector<Variable> vars = {{"main", "prog1", 0x12, Counting(300)},
+                                {"work", "longname", 0x0B, Counting(50)},
+                                {"work", "e", 0x00, {}}};
+  calc.QueueSend(vars);
+  ReceiveAs("Round12345");  // kept to 8 characters
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"Round123.92_"});
+  EXPECT_EQ(Row(10, 12, 19), "longname");
+  calc = sim::VirtualTi92();
+  SendBack(SendGroupedFile, "Round123.92_");
+  EXPECT_EQ(calc.memory(), vars);
+  EXPECT_EQ(calc.packetsFromPc().back(), (std::vector<uint8_t>{0x89, 0x92, 0x00, 0x00}));
+}
+
+TEST_P(GroupedReceiveTest, RepliesCarryTheIdentifierOfTheFirstHeader) {
+  Turns turns = Then(RawVariable("x", 0x00, {1}), {RawEot()});
+  turns[0][0] = 0x98;
+  Say(calc, turns);
+  ReceiveAs("id");
+  ASSERT_EQ(calc.packetsFromPc().size(), 4u);
+  for (const auto& packet : calc.packetsFromPc()) EXPECT_EQ(packet[0], 0x98);
+}
+
+TEST_P(GroupedReceiveTest, AKeyBeforeTheFirstHeaderLeavesTheOldFileAlone) {
+  WriteWholeFile("grp.92_", kOldFile);
+  PressKeyBeforeAnythingArrives();
+  calc.QueueSend({{"main", "x", 0x00, {1}}});
+  terminal.PushText("grp\r");
+  ReceiveToGroupedFile();
+  EXPECT_EQ(ReadWholeFile("grp.92_"), kOldFile);
+  EXPECT_TRUE(calc.packetsFromPc().empty());
+}
+
+TEST_P(GroupedReceiveTest, AStopKeepsTheRecordsWrittenSoFar) {
+  std::vector<uint8_t> var = RawVar("main\\x", 0x00, 1);
+  calc.SendRaw(var);  // and then nothing
+  ReceiveAs("cut");
+  EXPECT_EQ(idleKeyPresses, 1);
+  EXPECT_EQ(ReadWholeFile("cut.92_"), Cat({Record(var), Record({})}));
+}
+
+TEST_P(GroupedReceiveTest, AVarPacketIsRecordedWhole) {
+  std::vector<uint8_t> var = RawVar("main\\x", 0x00, 1, 3);  // name length byte short of the name
+  Say(calc, {var, Cat({RawAck(), RawData({1})}), RawEot()});
+  ReceiveAs("whole");
+  std::vector<uint8_t> file = ReadWholeFile("whole.92_");
+  EXPECT_EQ(std::vector<uint8_t>(file.begin(), file.begin() + 2 + var.size()), Record(var));
+  EXPECT_EQ(Row(9, 12, 15), "mai ");
+}
+
+TEST_P(GroupedReceiveTest, ADataPacketTooLongForARecordStopsWithAMessage) {
+  std::vector<uint8_t> var = RawVar("main\\x", 0x00, 65526);
+  Say(calc, {var, Cat({RawAck(), {0x89, 0x15, 0xFA, 0xFF}})});  // D = 65530
+  terminal.PushText("big\r");
+  terminal.Push(platform::InputEvent::Char(' '));  // read the message, then go on
+  ReceiveToGroupedFile();
+  EXPECT_EQ(Row(10, 12, 45), "Packet too long for a grouped file");
+  EXPECT_EQ(ReadWholeFile("big.92_"), Cat({Record(var), Record({})}));
+  EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x56, 0x09}));
+}
+
+TEST_P(GroupedReceiveTest, KVariablesGive3KPlus1Records) {
+  calc.QueueSend({{"a", "v1", 0, {1}}, {"a", "v2", 0, {2}}, {"b", "v3", 0, {3}}});
+  ReceiveAs("k");
+  std::vector<uint8_t> file = ReadWholeFile("k.92_");
+  size_t records = 0;
+  for (size_t at = 0; at + 2 <= file.size(); at += 2 + (file[at] | file[at + 1] << 8)) ++records;
+  EXPECT_EQ(records, 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, GroupedReceiveTest, testing_support::AllCables(),
+                         testing_support::CableName);
+
+// --- Playback of grouped files made here
+
+class PlaybackTest : public ReceiveTest {
+ protected:
+  void Play(const std::vector<uint8_t>& file) {
+    WriteWholeFile("play.92_", file);
+    SendBack(SendGroupedFile, "play.92_");
+  }
+  // The records a receive of these variables writes.
+  static std::vector<uint8_t> Recording(const std::vector<Variable>& vars) {
+    std::vector<uint8_t> out;
+    for (const Variable& v : vars) {
+      std::vector<uint8_t> var = RawVar(v.folder + "\\" + v.name, v.type, static_cast<uint32_t>(v.contents.size()));
+      out = Cat({out, Record(var), Record({}), Record(Cat({RawAck(), RawData(v.contents)}))});
+    }
+    return Cat({out, Record(RawEot())});
+  }
+};
+
+TEST_P(PlaybackTest, ARefusalWithReason2DropsThatVariableOnly) {
+  calc.RefuseNextVariables(1, {0x02});
+  Play(Recording({{"main", "a", 0, {1}}, {"main", "b", 0, {2}}}));
+  EXPECT_EQ(calc.memory(), (std::vector<Variable>{{"main", "b", 0, {2}}}));
+  EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x06, 0x56, 0x06, 0x56, 0x15, 0x92}));
+}
+
+TEST_P(PlaybackTest, ARefusalWithReason1EndsThePlayback) {
+  calc.RefuseNextVariables(1, {0x01});
+  Play(Recording({{"main", "a", 0, {1}}, {"main", "b", 0, {2}}}));
+  EXPECT_TRUE(calc.memory().empty());
+  EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x06, 0x56}));
+}
+
+TEST_P(PlaybackTest, ARecordToDropThatIsNotThereEndsThePlayback) {
+  calc.RefuseNextVariables(1, {0x02});
+  std::vector<uint8_t> recording = Recording({{"main", "a", 0, {1}}});
+  Play(std::vector<uint8_t>(recording.begin(), recording.begin() + 2 + RawVar("main\\a", 0, 1).size() + 2));
+  EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x06, 0x56}));
+}
+
+TEST_P(PlaybackTest, EmptyFilesAndLoneEots) {
+  Play({});
+  EXPECT_TRUE(calc.packetsFromPc().empty());
+  Play(Record(RawEot()));
+  EXPECT_EQ(calc.packetsFromPc(), std::vector<std::vector<uint8_t>>{RawEot()});
+}
+
+TEST_P(PlaybackTest, ARecordLongerThanTheBufferGoesInPieces) {
+  Variable big{"main", "big", 0x0B, Counting(50000)};
+  Play(Recording({big}));
+  EXPECT_EQ(calc.memory(), std::vector<Variable>{big});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, PlaybackTest, testing_support::AllCables(), testing_support::CableName);
+
+}  // namespace
