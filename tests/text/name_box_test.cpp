@@ -1,0 +1,57 @@
+// The "Var name" box, seen while the name is typed. No calculator is on the
+// cable: a key press ends the wait for its answer.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "link/link.h"
+#include "platform/byte_file.h"
+#include "platform/console.h"
+#include "selector/hooked_terminal.h"
+#include "support/temp_directory.h"
+#include "text/send_text_file.h"
+
+namespace {
+
+TEST(TextNameBox, FramedBlueBoxWithThePromptAndTheTypedName) {
+  testing_support::TempDirectory dir;
+  testing_support::HookedTerminal terminal;
+  platform::Console console(terminal);
+  platform::InstallConsole(&console);
+  tilink::LinkConfig = {};
+  tilink::AbortRequested = false;
+  std::ofstream("in.txt") << "x";
+
+  auto row = [&](int r, int first, int last) { return console.screen().RowText(r - 1).substr(first - 1, last - first + 1); };
+  std::string rows[6];
+  uint8_t inside = 0, frame = 0;
+  terminal.atWait = [&](int wait) {
+    if (wait != 4) return;  // "abc" typed, Enter awaited
+    for (int r = 9; r <= 14; ++r) rows[r - 9] = row(r, 29, 51);
+    inside = console.screen().At(39, 12).attr;
+    frame = console.screen().At(28, 8).attr;
+  };
+  terminal.PushText("abc\r");
+  terminal.PushAfterPolls(1, platform::InputEvent::Char('q'));
+  platform::ByteFile file;
+  file.OpenForReading("in.txt");
+  text::SendTextFile(file);
+
+  const std::string edge(21, '\xCD');
+  EXPECT_EQ(rows[0], "\xC9" + edge + "\xBB");
+  EXPECT_EQ(rows[1], "\xBA       Var name      \xBA");
+  EXPECT_EQ(rows[2], "\xBA" "abc" + std::string(18, ' ') + "\xBA");
+  EXPECT_EQ(rows[3], "\xBA" + std::string(21, ' ') + "\xBA");
+  EXPECT_EQ(rows[4], "\xBA" + std::string(21, ' ') + "\xBA");
+  EXPECT_EQ(rows[5], "\xC8" + edge + "\xBC");
+  EXPECT_EQ(inside, 0x1F);
+  EXPECT_EQ(frame, 0x1F);
+  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_EQ(row(4, 1, 26), "   Testing TI 92 ...      ");
+
+  tilink::AbortRequested = false;
+  platform::InstallConsole(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The text sends against the virtual TI-92 on each cable: what the
+// calculator ends up holding, the packets it was sent and the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/byte_file.h"
+#include "support/sim_fixture.h"
+#include "support/temp_directory.h"
+#include "text/send_text_file.h"
+#include "text/text_image.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using platform::InputEvent;
+
+const Bytes kRdy = {0x09, 0x68, 0x00, 0x00};
+const Bytes kAck = {0x89, 0x56, 0x00, 0x00};
+const Bytes kEot = {0x89, 0x92, 0x00, 0x00};
+
+// The variable's own bytes for a converted text: sizes, line start, text, end.
+Bytes VariableOf(const Bytes& text) {
+  const size_t t = text.size();
+  Bytes v(text.size() + 7, 0);
+  v[0] = static_cast<uint8_t>((t + 5) >> 8);
+  v[1] = static_cast<uint8_t>(t + 5);
+  v[2] = static_cast<uint8_t>((t + 1) >> 8);
+  v[3] = static_cast<uint8_t>(t + 1);
+  v[4] = 0x20;
+  std::copy(text.begin(), text.end(), v.begin() + 5);
+  v[t + 6] = 0xE0;
+  return v;
+}
+
+std::string Padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
+
+class SendTextTest : public testing_support::SimTest {
+ protected:
+  ~SendTextTest() override {
+    tilink::LinkConfig = {};
+    tilink::AbortRequested = false;
+  }
+
+  // Writes the file, types the name and Enter, and sends it.
+  // `then` is typed after the name, for a question that follows.
+  void Send(const Bytes& contents, const std::string& name, bool hp48 = false, const std::string& then = "") {
+    std::ofstream("in.txt", std::ios::binary).write(reinterpret_cast<const char*>(contents.data()),
+                                                    static_cast<std::streamsize>(contents.size()));
+    terminal.PushText(name + "\r" + then);
+    platform::ByteFile file;
+    file.OpenForReading("in.txt");
+    hp48 ? text::SendHp48TextFile(file) : text::SendTextFile(file);
+    EXPECT_TRUE(file.isOpen());
+  }
+
+  std::vector<uint8_t> Commands() {
+    std::vector<uint8_t> commands;
+    for (const auto& packet : calc.packetsFromPc()) commands.push_back(packet[1]);
+    return commands;
+  }
+
+  testing_support::TempDirectory dir;
+};
+
+TEST_P(SendTextTest, WorkedExampleArrivesAsTextVariable) {
+  const Bytes file = {'A', 'B', 0x0D, 0x0A, 'C'};
+  Send(file, "abc");
+  const sim::Variable* v = calc.Find("main", "abc");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->type, 0x0B);
+  EXPECT_EQ(v->contents, VariableOf({'A', 'B', 0x0D, 0x20, 'C'}));
+
+  const Bytes data = text::BuildDataImage(file, text::IdentityCharTable());
+  const auto& packets = calc.packetsFromPc();
+  ASSERT_EQ(packets.size(), 5u);
+  EXPECT_EQ(packets[0], kRdy);
+  EXPECT_EQ(packets[1], text::BuildHeaderImage("abc", 5));
+  EXPECT_EQ(packets[2], kAck);
+  EXPECT_EQ(packets[3], Bytes(data.begin() + 4, data.end()));
+  EXPECT_EQ(packets[4], kEot);
+  EXPECT_TRUE(calc.remoteKeys().empty());
+  EXPECT_FALSE(tilink::AbortRequested);
+}
+
+TEST_P(SendTextTest, ScreenOfACompleteSend) {
+  struct Case {
+    bool hp48;
+    const char* title;
+  } rows[] = {{false, " SEND TEXT to TI92"}, {true, " SEND TEXT in HP48 format to TI92"}};
+  for (const Case& r : rows) {
+    Send({'h', 'i'}, "hi", r.hp48);
+    EXPECT_EQ(Row(1), Padded(r.title));
+    EXPECT_EQ(Row(2), Padded("   File ok ...      "));
+    EXPECT_EQ(Row(3), Padded("   File converted ...      "));
+    EXPECT_EQ(Row(4), Padded("   TI 92 ok         "));
+    EXPECT_EQ(Row(5), Padded("    Sending ..."));
+    for (int row = 6; row <= 25; ++row) EXPECT_EQ(Row(row), Padded("")) << row;
+    for (int col = 1; col <= 80; ++col) ASSERT_EQ(AttrAt(col, 3), 0x07) << col;
+  }
+}
+
+TEST_P(SendTextTest, Hp48TextIsTranslated) {
+  Send({0x8C, 0x0D, 0x0A, 0x8D, 0x86}, "hp", true);
+  const sim::Variable* v = calc.Find("main", "hp");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->contents, VariableOf({0x80, 0x0D, 0x20, 0x16, 0x86}));
+}
+
+TEST_P(SendTextTest, EdgeFilesArriveWhole) {
+  struct Case {
+    const char* name;
+    Bytes file;
+    Bytes text;
+  } rows[] = {
+      {"empty", {}, {}},
+      {"finalcr", {'a', 'b', 0x0D}, {'a', 'b', 0x0D}},
+      {"crlfend", {'a', 0x0D, 0x0A}, {'a', 0x0D, 0x20}},
+      {"eofmark", {'a', 0x1A}, {'a', 0x1A}},
+  };
+  for (const Case& r : rows) {
+    Send(r.file, r.name);
+    const sim::Variable* v = calc.Find("main", r.name);
+    ASSERT_NE(v, nullptr) << r.name;
+    EXPECT_EQ(v->contents, VariableOf(r.text)) << r.name;
+  }
+}
+
+TEST_P(SendTextTest, RefusedVariableGetsAckAndEotButNoData) {
+  calc.RefuseNextVariables(1);
+  Send({'x'}, "x");
+  EXPECT_EQ(Commands(), (std::vector<uint8_t>{0x68, 0x06, 0x56, 0x92}));
+  EXPECT_EQ(calc.packetsFromPc()[2], kAck);
+  EXPECT_EQ(calc.Find("main", "x"), nullptr);
+}
+
+TEST_P(SendTextTest, BusyCalculatorGetsTheResetKeysFirst) {
+  calc.SetBusy(true);
+  Send({'x'}, "x");
+  EXPECT_EQ(calc.remoteKeys(), (std::vector<uint16_t>{0x010B, 0x0108, 0x1108, 0x2071}));
+  EXPECT_NE(calc.Find("main", "x"), nullptr);
+}
+
+TEST_P(SendTextTest, LongestTextArrives) {
+  Bytes file(text::kMaxTextLength, 'z');
+  Send(file, "big");
+  const sim::Variable* v = calc.Find("main", "big");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->contents, VariableOf(file));
+}
+
+TEST_P(SendTextTest, TooLongFileOrNameIsRefusedAfterAKey) {
+  struct Case {
+    size_t fileLength;
+    size_t nameLength;
+    const char* message;
+  } rows[] = {
+      {text::kMaxTextLength + 1, 3, "   File too long (at most 65524 bytes) - press a key"},
+      {100000, 3, "   File too long (at most 65524 bytes) - press a key"},
+      {5, text::kMaxNameLength + 1, "   Name too long (at most 88 characters) - press a key"},
+  };
+  for (const Case& r : rows) {
+    // The key after the message is read, not left for the selector.
+    Send(Bytes(r.fileLength, 'a'), std::string(r.nameLength, 'n'), false, "\r");
+    EXPECT_EQ(Row(2), Padded(r.message));
+    EXPECT_TRUE(calc.packetsFromPc().empty());
+    EXPECT_TRUE(terminal.scriptEmpty());
+    EXPECT_FALSE(console.KeyWaiting());
+  }
+}
+
+TEST_P(SendTextTest, KeyDuringReadinessCheckStopsBeforeTheVariable) {
+  // Every poll count at which a key press still lands in the readiness check
+  // must stop the send there; the first one past it lands in the VAR packet,
+  // which then stops too on the two-wire cables (a Graph Link whose
+  // transmitter is always ready never waits, so never looks at the keyboard,
+  // while it sends). Each try gets a calculator of its own.
+  const bool graphLink = GetParam() >= 6;
+  std::ofstream("in.txt") << "y";
+  bool reachedVar = false;
+  for (long polls = 1; polls < 100000 && !reachedVar; ++polls) {
+    sim::VirtualTi92 fresh;
+    fresh.SetAnswerDelay(2);  // so that the Graph Link polls the keyboard too
+    sim::SimulatedPorts cable(fresh);
+    cable.Plug(testing_support::CableOfPort(GetParam()), GetParam() >= 6 ? GetParam() - 6 : GetParam() - 1);
+    cable.RouteAll();
+    tilink::LinkReset();
+    tilink::AbortRequested = false;
+    terminal.PushText("y\r");
+    terminal.PushAfterPolls(polls, InputEvent::Char('q'));
+    platform::ByteFile file;
+    file.OpenForReading("in.txt");
+    text::SendTextFile(file);
+    ASSERT_TRUE(tilink::AbortRequested) << polls;
+    ASSERT_TRUE(console.KeyWaiting()) << "the key stays for the selector";
+    console.DiscardWaitingKeys();
+    reachedVar = Row(4) == Padded("   TI 92 ok         ");
+    if (reachedVar && graphLink) break;
+    if (!reachedVar) {
+      EXPECT_EQ(Row(4), Padded("   Testing TI 92 ...      ")) << polls;
+    }
+    EXPECT_EQ(Row(5), Padded("")) << polls;
+    for (const auto& packet : fresh.packetsFromPc())
+      EXPECT_EQ(packet[1], 0x68) << "only the readiness check is complete, after " << polls << " polls";
+    EXPECT_EQ(fresh.Find("main", "y"), nullptr);
+  }
+  EXPECT_TRUE(reachedVar);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, SendTextTest, testing_support::AllCables(), testing_support::CableName);
+
+}  // namespace
