@@ -7,6 +7,7 @@
 #   e2e_start <program> [args...]   starts it in a fresh 80x25 tmux session
 #   e2e_keys <tmux keys...>         types keys
 #   e2e_wait_for <text> [seconds]   waits until the screen shows the text
+#   e2e_wait_gone <text> [seconds]  waits until it no longer does
 #   e2e_screen                      prints the screen
 #   e2e_wait_exit [seconds]         waits for the program's end, prints its exit code
 #   e2e_fail <message>              fails the test
@@ -59,25 +60,19 @@ e2e_keys() { tmux send-keys -t "$E2E_SESSION" "$@"; }
 
 e2e_screen() { tmux capture-pane -p -t "$E2E_SESSION" 2>/dev/null; }
 
-e2e_wait_for() {
-  tries=$(( ${2:-5} * 20 ))
+# e2e_poll <want: shown|gone> <text> <seconds>
+e2e_poll() {
+  tries=$(( $3 * 20 ))
   while [ $tries -gt 0 ]; do
-    e2e_screen | grep -qF -- "$1" && return 0
+    if e2e_screen | grep -qF -- "$2"; then [ "$1" = shown ] && return 0
+    else [ "$1" = gone ] && return 0; fi
     sleep 0.05
     tries=$((tries - 1))
   done
-  e2e_fail "the screen never showed: $1"
+  e2e_fail "after $3 s the screen is not as wanted ($1): $2"
 }
-
-e2e_wait_gone() {
-  tries=$(( ${2:-5} * 20 ))
-  while [ $tries -gt 0 ]; do
-    e2e_screen | grep -qF -- "$1" || return 0
-    sleep 0.05
-    tries=$((tries - 1))
-  done
-  e2e_fail "the screen still shows: $1"
-}
+e2e_wait_for() { e2e_poll shown "$1" "${2:-5}"; }
+e2e_wait_gone() { e2e_poll gone "$1" "${2:-5}"; }
 
 e2e_wait_exit() {
   tries=$(( ${1:-5} * 20 ))

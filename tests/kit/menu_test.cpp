@@ -6,16 +6,13 @@
 #include "kit/menus.h"
 #include "kit/screen_kit.h"
 #include "support/console_fixture.h"
+#include "support/key_events.h"
 
 namespace {
 
 using namespace platform;
 
-const InputEvent kUp = InputEvent::Key(MakeKeyCode(scan::kUp, 0));
-const InputEvent kDown = InputEvent::Key(MakeKeyCode(scan::kDown, 0));
-const InputEvent kEnter = InputEvent::Key(MakeKeyCode(scan::kEnter, 0x0D));
-const InputEvent kEsc = InputEvent::Key(MakeKeyCode(scan::kEsc, 0x1B));
-const InputEvent kF1 = InputEvent::Key(MakeKeyCode(scan::kF1, 0));
+using namespace testing_support;
 
 class MenuTest : public testing_support::ConsoleTest {
  protected:

@@ -12,16 +12,15 @@
 #include "shell/confirm_exit.h"
 #include "shell/main_program.h"
 #include "support/console_fixture.h"
+#include "support/key_events.h"
 #include "support/temp_directory.h"
 
 namespace {
 
 using namespace platform;
 
-const InputEvent kEnter = InputEvent::Key(MakeKeyCode(scan::kEnter, 0x0D));
-const InputEvent kEsc = InputEvent::Key(MakeKeyCode(scan::kEsc, 0x1B));
-const InputEvent kUp = InputEvent::Key(MakeKeyCode(scan::kUp, 0));
-InputEvent Extended(uint8_t scanCode) { return InputEvent::Key(MakeKeyCode(scanCode, 0)); }
+using namespace testing_support;
+InputEvent Extended(uint8_t scanCode) { return ExtendedKey(scanCode); }
 
 // Counts what LinkReset writes to COM1.
 class CountingPort : public PortBackend {

@@ -13,6 +13,7 @@
 #include "shell/config.h"
 #include "support/attributes.h"
 #include "support/console_fixture.h"
+#include "support/key_events.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -20,10 +21,7 @@ namespace {
 using namespace platform;
 using testing_support::Runs;
 
-const InputEvent kUp = InputEvent::Key(MakeKeyCode(scan::kUp, 0));
-const InputEvent kDown = InputEvent::Key(MakeKeyCode(scan::kDown, 0));
-const InputEvent kEnter = InputEvent::Key(MakeKeyCode(scan::kEnter, 0x0D));
-const InputEvent kEsc = InputEvent::Key(MakeKeyCode(scan::kEsc, 0x1B));
+using namespace testing_support;
 
 class UtilTest : public testing_support::ConsoleTest {
  protected:
