@@ -1,0 +1,286 @@
+#include "editor/file_editor.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "editor/text_lines.h"
+#include "tui/app.h"
+#include "tui/commands.h"
+#include "tui/scroll_bar.h"
+#include "tui/window.h"
+
+namespace editor {
+
+namespace {
+
+using tui::Event;
+using tui::EventType;
+namespace cmd = tui::cmd;
+namespace key = tui::key;
+
+constexpr int kWheelLines = 3;
+
+// The commands a file editor turns on while it is active.
+constexpr uint16_t kEditorCommands[] = {cmd::kCut,  cmd::kCopy,    cmd::kPaste,  cmd::kUndo,
+                                        cmd::kClear, cmd::kSave,   cmd::kSaveAs, cmd::kFind,
+                                        cmd::kReplace, cmd::kSearchAgain};
+
+struct KeyMotion {
+  uint16_t key;
+  Motion motion;
+};
+constexpr KeyMotion kKeyMotions[] = {
+    {key::kLeft, Motion::kCharLeft},       {key::kRight, Motion::kCharRight},
+    {key::kCtrlLeft, Motion::kWordLeft},   {key::kCtrlRight, Motion::kWordRight},
+    {key::kHome, Motion::kLineStart},      {key::kEnd, Motion::kLineEnd},
+    {key::kUp, Motion::kLineUp},           {key::kDown, Motion::kLineDown},
+    {key::kPgUp, Motion::kPageUp},         {key::kPgDn, Motion::kPageDown},
+    {key::kCtrlHome, Motion::kTextStart},  {key::kCtrlEnd, Motion::kTextEnd},
+    {key::kCtrlPgUp, Motion::kTextStart},  {key::kCtrlPgDn, Motion::kTextEnd},
+};
+
+int LongestLine(const TextBuffer& text) {
+  int longest = 0;
+  for (size_t pos = 0;;) {
+    size_t end = LineEnd(text, pos);
+    longest = std::max(longest, ColumnOf(text, end));
+    size_t next = NextLineStart(text, pos);
+    if (next == pos || end == text.size()) return longest;
+    pos = next;
+  }
+}
+
+}  // namespace
+
+// --- Position indicator ----------------------------------------------------
+
+PositionIndicator::PositionIndicator(tui::Area bounds) : Widget(bounds) {
+  SetFollow(tui::follow::kTop | tui::follow::kBottom);
+}
+
+void PositionIndicator::SetPosition(int line, int column, bool modified) {
+  line_ = line;
+  column_ = column;
+  modified_ = modified;
+}
+
+std::string PositionIndicator::Text() const {
+  char text[32];
+  std::snprintf(text, sizeof text, "%c%d:%d ", modified_ ? '*' : ' ', line_, column_);
+  return text;
+}
+
+void PositionIndicator::Draw(tui::Canvas& canvas) {
+  tui::Window* window = OwnerWindow();
+  bool active = window != nullptr && window->IsFocused();
+  const tui::WindowColors& c = Colors();
+  uint8_t attr = active ? c.frameActive : c.framePassive;
+  canvas.Fill({0, 0, width(), 1}, active ? 0xCD : 0xC4, attr);
+  canvas.Text(0, 0, " " + Text(), attr);
+}
+
+// --- File editor ------------------------------------------------------------
+
+FileEditor::FileEditor(tui::Area bounds, tui::ScrollBar* horizontal, tui::ScrollBar* vertical,
+                       PositionIndicator* indicator, const std::string& fullPath)
+    : Widget(bounds), horizontal_(horizontal), vertical_(vertical), indicator_(indicator) {
+  SetOptions(tui::opt::kSelectable);
+  SetFollow(tui::follow::kRight | tui::follow::kBottom);
+  ShowCursor(true);
+  editor_.SetViewSize(bounds.w, bounds.h);
+  editor_.revealed = [this] { Refresh(false); };
+  if (!fullPath.empty()) loaded_ = editor_.Load(fullPath);
+  Refresh(true);
+}
+
+void FileEditor::Draw(tui::Canvas& canvas) {
+  const tui::WindowColors& c = Colors();
+  const TextBuffer& text = editor_.text();
+  size_t selStart = editor_.selectionStart(), selEnd = editor_.selectionEnd();
+  size_t pos = LineAt(text, editor_.topLine());
+  bool past = editor_.topLine() >= LineCount(text);
+  for (int y = 0; y < height(); ++y) {
+    canvas.Fill({0, y, width(), 1}, ' ', c.text);
+    if (past) continue;
+    size_t end = LineEnd(text, pos);
+    int column = 0;
+    for (size_t i = pos; i < end; ++i) {
+      uint8_t attr = i >= selStart && i < selEnd ? c.selectedText : c.text;
+      int next = text[i] == kTab ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+      uint8_t glyph = text[i] == kTab ? ' ' : text[i];
+      for (int x = column; x < next; ++x) canvas.Put(x - editor_.leftColumn(), y, glyph, attr);
+      column = next;
+      if (column - editor_.leftColumn() >= width()) break;
+    }
+    // A selected line break shows as one selected cell after the line.
+    if (end < text.size() && end >= selStart && end < selEnd) {
+      canvas.Put(column - editor_.leftColumn(), y, ' ', c.selectedText);
+    }
+    size_t next = NextLineStart(text, pos);
+    past = next == pos || end == text.size();
+    pos = next;
+  }
+}
+
+void FileEditor::HandleEvent(tui::Event& event) {
+  Widget::HandleEvent(event);
+  Dispatch(event);
+  if (Active()) UpdateCommands(true);
+}
+
+bool FileEditor::Active() const {
+  // Focus alone is not enough while the window is still being built: the
+  // chain must reach the running application.
+  if (!IsFocused()) return false;
+  const tui::Widget* top = this;
+  while (top->owner() != nullptr) top = top->owner();
+  return top == tui::App::Current();
+}
+
+void FileEditor::Dispatch(tui::Event& event) {
+  switch (event.type) {
+    case EventType::kKey:
+      if (!HandleKey(event)) return;
+      event.Handled();
+      Refresh(true);
+      return;
+    case EventType::kCommand:
+      if (!HandleCommand(event.command)) return;
+      event.Handled();
+      Refresh(true);
+      return;
+    case EventType::kBroadcast:
+      if (event.command == cmd::kScrollBarChanged &&
+          (event.info == horizontal_ || event.info == vertical_)) {
+        editor_.ScrollTo(vertical_ ? vertical_->value() : editor_.topLine(),
+                         horizontal_ ? horizontal_->value() : editor_.leftColumn());
+        Refresh(false);
+      }
+      return;
+    case EventType::kMouseDown:
+    case EventType::kMouseWheel:
+      HandleMouse(event);
+      return;
+    default:
+      return;
+  }
+}
+
+bool FileEditor::HandleKey(const tui::Event& event) {
+  const bool shift = (event.shift & platform::kShift) != 0;
+  for (const KeyMotion& m : kKeyMotions) {
+    if (event.keyCode == m.key) {
+      editor_.Move(m.motion, shift);
+      return true;
+    }
+  }
+  switch (event.keyCode) {
+    case key::kIns: editor_.ToggleOverwrite(); return true;
+    case key::kDel: editor_.DeleteForward(); return true;
+    case key::kBackspace: editor_.DeleteBackward(); return true;
+    case key::kEnter: editor_.NewLine(); return true;
+    case key::kTab: editor_.TypeChar(kTab); return true;
+    default: break;
+  }
+  uint8_t c = event.character();
+  if (c < 0x20 || (event.shift & (platform::kAlt | platform::kCtrl)) == platform::kAlt) return false;
+  editor_.TypeChar(c);
+  return true;
+}
+
+bool FileEditor::HandleCommand(uint16_t command) {
+  if (!tui::CommandEnabled(command)) return false;
+  switch (command) {
+    case cmd::kCut: editor_.Cut(); return true;
+    case cmd::kCopy: editor_.Copy(); return true;
+    case cmd::kPaste: editor_.Paste(); return true;
+    case cmd::kUndo: editor_.Undo(); return true;
+    case cmd::kClear: editor_.DeleteSelection(); return true;
+    case cmd::kSave: editor_.Save(); return true;
+    case cmd::kSaveAs: editor_.SaveAs(); return true;
+    case cmd::kFind: editor_.Find(); return true;
+    case cmd::kReplace: editor_.Replace(); return true;
+    case cmd::kSearchAgain: editor_.SearchAgain(); return true;
+    default: return false;
+  }
+}
+
+size_t FileEditor::PositionAt(tui::Point screen) const {
+  tui::Point p = ToLocal(screen);
+  int line = std::max(0, editor_.topLine() + p.y);
+  int column = std::max(0, editor_.leftColumn() + p.x);
+  const TextBuffer& text = editor_.text();
+  if (line >= LineCount(text)) return text.size();
+  return PosAtColumn(text, LineAt(text, line), column);
+}
+
+void FileEditor::HandleMouse(tui::Event& event) {
+  event.Handled();
+  if (event.type == EventType::kMouseWheel) {
+    editor_.ScrollTo(editor_.topLine() + event.wheel * kWheelLines, editor_.leftColumn());
+    Refresh(false);
+    return;
+  }
+  bool extend = (event.shift & platform::kShift) != 0;
+  editor_.MoveTo(PositionAt(event.where), extend);
+  Refresh(true);
+  // Dragging selects; pointing past an edge scrolls.
+  tui::App* app = tui::App::Current();
+  if (app == nullptr) return;
+  for (;;) {
+    Event e;
+    app->NextEvent(e);
+    if (e.type == EventType::kMouseMove || e.type == EventType::kMouseUp) {
+      editor_.MoveTo(PositionAt(e.where), true);
+      Refresh(true);
+    }
+    if (e.type == EventType::kMouseUp) return;
+  }
+}
+
+bool FileEditor::Valid(uint16_t command) {
+  if (command == tui::kValidOnInsert) return loaded_;
+  if (command == cmd::kClose || command == cmd::kQuit) return editor_.AgreeToClose();
+  return true;
+}
+
+void FileEditor::OnFocusChanged(bool focused) { UpdateCommands(focused && Active()); }
+
+void FileEditor::OnResize() {
+  editor_.SetViewSize(width(), height());
+  Refresh(true);
+}
+
+void FileEditor::UpdateCommands(bool active) {
+  if (!active) {
+    for (uint16_t c : kEditorCommands) tui::DisableCommand(c);
+    return;
+  }
+  TextEditor* board = TextEditor::clipboard();
+  bool isBoard = board == &editor_;
+  bool selected = editor_.HasSelection();
+  tui::SetCommandEnabled(cmd::kUndo, editor_.CanUndo());
+  tui::SetCommandEnabled(cmd::kCut, selected && board != nullptr && !isBoard);
+  tui::SetCommandEnabled(cmd::kCopy, selected && board != nullptr && !isBoard);
+  tui::SetCommandEnabled(cmd::kClear, selected);
+  tui::SetCommandEnabled(cmd::kPaste, board != nullptr && !isBoard && board->HasSelection());
+  tui::EnableCommands({cmd::kFind, cmd::kReplace, cmd::kSearchAgain, cmd::kSave, cmd::kSaveAs});
+}
+
+void FileEditor::Refresh(bool followCursor) {
+  if (followCursor) editor_.TrackCursor();
+  const TextBuffer& text = editor_.text();
+  if (vertical_) {
+    vertical_->SetParams(editor_.topLine(), 0, LineCount(text) - 1, std::max(1, height() - 1), 1);
+  }
+  if (horizontal_) {
+    horizontal_->SetParams(editor_.leftColumn(), 0, std::max(0, LongestLine(text) - width() + 1),
+                           std::max(1, width() / 2), 1);
+  }
+  if (indicator_) {
+    indicator_->SetPosition(editor_.cursorLine() + 1, editor_.cursorColumn() + 1, editor_.modified());
+  }
+  SetCursor(editor_.cursorColumn() - editor_.leftColumn(), editor_.cursorLine() - editor_.topLine());
+}
+
+}  // namespace editor
