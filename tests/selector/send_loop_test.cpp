@@ -1,0 +1,122 @@
+// The Send loop: the selector picks each file, the kind's procedure sends
+// it to the virtual TI-92, until the selector is left.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "hooked_terminal.h"
+#include "link/link.h"
+#include "platform/console.h"
+#include "platform/keys.h"
+#include "platform/ports.h"
+#include "scratch_directory.h"
+#include "shell/send_function.h"
+#include "sim/simulated_ports.h"
+#include "sim/variable_file.h"
+#include "sim/virtual_ti92.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::InputEvent;
+using testing_support::WriteFile;
+
+InputEvent Down() { return InputEvent::Key(platform::MakeKeyCode(platform::scan::kDown, 0)); }
+InputEvent Char(char c) { return InputEvent::Char(static_cast<uint8_t>(c)); }
+
+class SendLoopTest : public ::testing::Test {
+ protected:
+  SendLoopTest() : console(terminal), ports(calc) {
+    platform::InstallConsole(&console);
+    platform::ClearPortRoutes();
+    ports.Plug(sim::Cable::kGraphLink, 0);
+    ports.RouteAll();
+    tilink::LinkConfig = {};
+    tilink::LinkConfig.portNumber = 6;
+    tilink::AbortRequested = false;
+  }
+  ~SendLoopTest() override {
+    platform::ClearPortRoutes();
+    platform::InstallConsole(nullptr);
+    tilink::LinkConfig = {};
+    tilink::AbortRequested = false;
+  }
+  void Press(std::initializer_list<InputEvent> keys) {
+    for (const InputEvent& key : keys) terminal.Push(key);
+  }
+  void Type(const std::string& text) { terminal.PushText(text); }
+
+  testing_support::ScratchDirectory dir;
+  testing_support::HookedTerminal terminal;
+  platform::Console console;
+  sim::VirtualTi92 calc;
+  sim::SimulatedPorts ports;
+};
+
+TEST_F(SendLoopTest, FileInASubdirectoryIsPickedAndSent) {
+  fs::create_directory("notes");
+  WriteFile("notes/hello.txt", "Hi\r\n");
+  Press({Down(), Char('\r'), Down(), Char('\r')});  // "notes", then "hello.txt"
+  Type("hello\r");
+  Press({Char(0x1B)});
+  shell::SendFiles(1);
+  const sim::Variable* v = calc.Find("main", "hello");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->contents, (std::vector<uint8_t>{0x00, 0x09, 0x00, 0x05, 0x20, 'H', 'i', 0x0D, 0x20, 0x00, 0xE0}));
+  EXPECT_EQ(fs::current_path(), dir.work() / "notes");
+  EXPECT_TRUE(terminal.scriptEmpty());
+}
+
+TEST_F(SendLoopTest, EachKindGoesToItsProcedure) {
+  const sim::Variable prog{"main", "prog1", 0x12, {0x00, 0x02, 0xAB, 0xCD}};
+  WriteFile("prog1.92p", std::string(reinterpret_cast<const char*>(sim::EncodeVariableFile(prog).data()),
+                                     sim::EncodeVariableFile(prog).size()));
+  WriteFile("calc.48", "\x8C");
+  Press({Down(), Char('\r'), Char(0x1B)});
+  shell::SendFiles(3);
+  Press({Down(), Char('\r')});
+  Type("hp\r");
+  Press({Char(0x1B)});
+  shell::SendFiles(6);
+  ASSERT_NE(calc.Find("main", "prog1"), nullptr);
+  EXPECT_EQ(*calc.Find("main", "prog1"), prog);
+  ASSERT_NE(calc.Find("main", "hp"), nullptr);
+  EXPECT_EQ(calc.Find("main", "hp")->contents, (std::vector<uint8_t>{0x00, 0x06, 0x00, 0x02, 0x20, 0x80, 0x00, 0xE0}));
+}
+
+TEST_F(SendLoopTest, AFileThatCannotBeOpenedBeepsAndTheSelectorComesBack) {
+  WriteFile("gone.txt", "x");
+  WriteFile("ro.txt", "x");
+  ::chmod("ro.txt", 0444);  // read-only files are sent all the same
+  terminal.atWait = [](int wait) {
+    if (wait == 2) fs::remove("gone.txt");  // between the listing and Enter
+  };
+  Press({Down(), Char('\r')});
+  Press({Down(), Down(), Char('\r')});  // the list is built again without gone.txt: ro.txt is second
+  Type("ro\r");
+  Press({Char(0x1B)});
+  shell::SendFiles(1);
+  EXPECT_EQ(terminal.tones(), (std::vector<int>{1000, 0}));
+  EXPECT_NE(calc.Find("main", "ro"), nullptr);
+  EXPECT_EQ(calc.memory().size(), 1u);
+}
+
+TEST_F(SendLoopTest, AnEarlierAbortDoesNotSilenceTheNextFile) {
+  WriteFile("a.txt", "x");
+  tilink::AbortRequested = true;  // left raised by a send aborted earlier in this visit
+  Press({Down(), Char('\r')});
+  Type("a\r");
+  Press({Char(0x1B)});
+  shell::SendFiles(1);
+  EXPECT_NE(calc.Find("main", "a"), nullptr);
+}
+
+TEST_F(SendLoopTest, NoKindNoLoop) {
+  for (int kind : {0, 7, 8}) shell::SendFiles(kind);
+  EXPECT_TRUE(calc.packetsFromPc().empty());
+}
+
+}  // namespace
