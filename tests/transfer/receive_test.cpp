@@ -293,6 +293,19 @@ TEST_P(PlaybackTest, ARecordToDropThatIsNotThereEndsThePlayback) {
   EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x06, 0x56}));
 }
 
+TEST_P(PlaybackTest, AKeyStopsThePlaybackAtOnce) {
+  calc.SetAnswerDelay(5);  // so that the PC waits, and sees the key
+  terminal.PushAfterPolls(3, platform::InputEvent::Char('k'));
+  WriteWholeFile("play.92_", Recording({{"main", "a", 0, Counting(100)}, {"main", "b", 0, {2}}}));
+  platform::ByteFile file;
+  file.OpenExisting("play.92_");
+  SendGroupedFile(file);
+  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_FALSE(file.AtEnd());
+  for (const auto& packet : calc.packetsFromPc()) EXPECT_NE(packet[1], 0x92);
+  EXPECT_TRUE(console.KeyWaiting());
+}
+
 TEST_P(PlaybackTest, EmptyFilesAndLoneEots) {
   Play({});
   EXPECT_TRUE(calc.packetsFromPc().empty());

@@ -190,6 +190,34 @@ TEST_P(SendTest, AtFileContentsLongerThanTheBufferAreStreamed) {
   EXPECT_EQ(data[data.size() - 1], static_cast<uint8_t>(sum >> 8));
 }
 
+// These sends never test the abort flag: after a key press every step still
+// runs, the whole file is read, and the key stays for the file selector.
+TEST_P(SendTest, AKeyPressDoesNotStopTheFileSends) {
+  struct Case {
+    const char* what;
+    void (*send)(platform::ByteFile&);
+    std::vector<uint8_t> file;
+  } cases[] = {
+      {"variable", SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(100)})},
+      {"group", SendGroupFile, GroupFileImage({{"a", 0x00, Counting(50)}, {"b", 0x00, {1}}})},
+      {"'@'", SendAtVariableFile, Cat({kAtHeader, AtRecord(0x0B, "t", Counting(60)), kGoOn,
+                                       AtRecord(0x0B, "u", {1}), kStop})},
+  };
+  calc.SetAnswerDelay(5);  // so that the PC waits, and sees the key
+  for (const Case& c : cases) {
+    tilink::AbortRequested = false;
+    terminal.PushAfterPolls(3, platform::InputEvent::Char('k'));
+    testing_support::WriteWholeFile("f", c.file);
+    platform::ByteFile file;
+    file.OpenExisting("f");
+    c.send(file);
+    EXPECT_TRUE(file.AtEnd()) << c.what;
+    EXPECT_TRUE(tilink::AbortRequested) << c.what;
+    EXPECT_TRUE(console.KeyWaiting()) << c.what;
+    console.DiscardWaitingKeys();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cables, SendTest, testing_support::AllCables(), testing_support::CableName);
 
 }  // namespace
