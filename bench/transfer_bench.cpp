@@ -1,0 +1,95 @@
+// Variable transfers of the largest sizes through the virtual calculator:
+// a 60,000-byte variable received to a file and sent back, and a grouped
+// playback of it, on the Graph Link and the two-wire cables. Shows what the
+// transfer code costs on top of the byte moves of the link; and the header
+// reader alone.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "link/link.h"
+#include "platform/console.h"
+#include "platform/headless_terminal.h"
+#include "platform/ports.h"
+#include "sim/simulated_ports.h"
+#include "sim/variable_file.h"
+#include "sim/virtual_ti92.h"
+#include "transfer/receive_individual.h"
+#include "transfer/send_variable_file.h"
+#include "transfer/variable_file.h"
+
+namespace {
+
+constexpr size_t kSize = 60000;
+
+sim::Variable Big() {
+  sim::Variable var{"main", "big", 0x0B, std::vector<uint8_t>(kSize)};
+  for (size_t i = 0; i < kSize; ++i) var.contents[i] = static_cast<uint8_t>(i);
+  return var;
+}
+
+// A headless console and a calculator on the cable of the given port, in a
+// scratch directory.
+struct Bench {
+  explicit Bench(int port) : console(terminal), ports(calc) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillon-bench-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    old = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    platform::InstallConsole(&console);
+    ports.Plug(port == 6 ? sim::Cable::kGraphLink : sim::Cable::kTwoWireSerial, 0);
+    ports.RouteAll();
+    tilink::LinkConfig = {};
+    tilink::LinkConfig.portNumber = static_cast<uint8_t>(port);
+    tilink::LinkReset();
+  }
+  ~Bench() {
+    platform::ClearPortRoutes();
+    platform::InstallConsole(nullptr);
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(dir);
+  }
+
+  platform::HeadlessTerminal terminal;
+  platform::Console console;
+  sim::VirtualTi92 calc;
+  sim::SimulatedPorts ports;
+  std::filesystem::path dir, old;
+};
+
+void BM_ReceiveToFile(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    bench.calc.QueueSend({Big()});
+    transfer::ReceiveToIndividualFiles();
+  }
+  state.SetBytesProcessed(state.iterations() * kSize);
+}
+BENCHMARK(BM_ReceiveToFile)->Arg(6)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SendVariableFile(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  sim::WriteVariableFile(".", Big());
+  for (auto _ : state) {
+    platform::ByteFile file;
+    file.OpenExisting("big.92T");
+    transfer::SendVariableFile(file);
+  }
+  state.SetBytesProcessed(state.iterations() * kSize);
+}
+BENCHMARK(BM_SendVariableFile)->Arg(6)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadVariableFileHeader(benchmark::State& state) {
+  auto header = transfer::BuildVariableFileHeader("main", "prog1", 0x12, 300);
+  for (auto _ : state) {
+    transfer::MemorySource source(header);
+    benchmark::DoNotOptimize(transfer::ReadVariableFileHeader(source, [](std::string_view) {}));
+  }
+}
+BENCHMARK(BM_ReadVariableFileHeader);
+
+}  // namespace
+
+BENCHMARK_MAIN();
