@@ -24,7 +24,7 @@ constexpr int kLongSleepMs = 10;
 std::string pendingProblem;
 
 void ShowDeviceProblem() {
-  if (pendingProblem.empty() || !HasConsole()) return;
+  if (!HasConsole()) return;
   Screen& screen = TheConsole().screen();
   int row = screen.height() - 1;
   std::string text = pendingProblem.substr(0, screen.width());
@@ -43,11 +43,11 @@ void SetDeviceProblem(const std::string& message) { pendingProblem = message; }
 LinkWait::LinkWait() : start_(Clock::now()) {}
 
 void LinkWait::Step() {
+  if (!pendingProblem.empty()) ShowDeviceProblem();
   PortBackend* backend = LastUsedBackend();
   if (backend != nullptr && backend->Advance()) return;
   Clock::duration waited = Clock::now() - start_;
   if (waited < kSpinTime) return;
-  ShowDeviceProblem();
   pollfd fds[2];
   nfds_t count = 0;
   int keyboard = HasConsole() ? TheConsole().terminal().inputFd() : -1;

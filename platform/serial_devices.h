@@ -1,0 +1,23 @@
+// Which Linux device each COM port number means, and how to say what is
+// wrong when one cannot be used.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The serial devices in COM order: first those of /dev/ttyS0-/dev/ttyS3
+// that are there (one the kernel reports as an absent UART of unknown type
+// does not count; one it says nothing about does), then USB serial adapters,
+// /dev/ttyUSB* and then /dev/ttyACM*, each in number order. Nothing is
+// opened: the nodes are looked at and the kernel's sysfs is read.
+std::vector<std::string> FindSerialDevices(const std::string& devDir = "/dev",
+                                           const std::string& sysTtyDir = "/sys/class/tty");
+
+// One line for the bottom of the screen: the device, the system's reason
+// and what to do about it. `device` is a path, or "COMn" when no device
+// stands for that port; `usersGroup` the group that may use such devices.
+std::string DeviceProblem(const std::string& device, int error, const std::string& usersGroup);
+
+}  // namespace platform

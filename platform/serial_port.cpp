@@ -1,0 +1,228 @@
+#include "platform/serial_port.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "platform/wait.h"
+
+namespace platform {
+
+namespace {
+
+struct BaudCode {
+  int baud;
+  speed_t code;
+};
+
+constexpr BaudCode kBauds[] = {{50, B50},       {75, B75},         {110, B110},
+                               {134, B134},     {150, B150},       {200, B200},
+                               {300, B300},     {600, B600},       {1200, B1200},
+                               {1800, B1800},   {2400, B2400},     {4800, B4800},
+                               {9600, B9600},   {19200, B19200},   {38400, B38400},
+                               {57600, B57600}, {115200, B115200}};
+
+// The standard rate nearest to `baud` from below (or the lowest).
+speed_t SpeedCode(int baud) {
+  speed_t code = kBauds[0].code;
+  for (const BaudCode& b : kBauds) {
+    if (b.baud <= baud) code = b.code;
+  }
+  return code;
+}
+
+}  // namespace
+
+std::unique_ptr<PosixTty> PosixTty::Open(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  termios settings{};
+  if (tcgetattr(fd, &settings) != 0) {
+    const int error = errno;
+    close(fd);
+    errno = error;
+    return nullptr;
+  }
+  cfmakeraw(&settings);
+  settings.c_cflag |= CLOCAL | CREAD;
+  settings.c_cflag &= ~(HUPCL | CRTSCTS);
+  settings.c_cc[VMIN] = 0;
+  settings.c_cc[VTIME] = 0;
+  tcsetattr(fd, TCSANOW, &settings);
+  return std::unique_ptr<PosixTty>(new PosixTty(fd));
+}
+
+PosixTty::~PosixTty() { close(fd_); }
+
+bool PosixTty::SetModemLines(bool dtr, bool rts) {
+  int bits = (dtr ? TIOCM_DTR : 0) | (rts ? TIOCM_RTS : 0);
+  return ioctl(fd_, TIOCMSET, &bits) == 0;
+}
+
+int PosixTty::ModemStatus() {
+  int bits = 0;
+  return ioctl(fd_, TIOCMGET, &bits) == 0 ? bits : 0;
+}
+
+bool PosixTty::SetLineSettings(int baud, int dataBits, char parity, int stopBits) {
+  termios settings{};
+  if (tcgetattr(fd_, &settings) != 0) return false;
+  static constexpr tcflag_t kSizes[] = {CS5, CS6, CS7, CS8};
+  settings.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
+  settings.c_cflag |= kSizes[dataBits - 5];
+  if (parity != 'N') settings.c_cflag |= PARENB;
+  if (parity == 'O' || parity == 'M') settings.c_cflag |= PARODD;
+  if (parity == 'M' || parity == 'S') settings.c_cflag |= CMSPAR;
+  if (stopBits == 2) settings.c_cflag |= CSTOPB;
+  cfsetispeed(&settings, SpeedCode(baud));
+  cfsetospeed(&settings, SpeedCode(baud));
+  return tcsetattr(fd_, TCSANOW, &settings) == 0;
+}
+
+size_t PosixTty::Read(uint8_t* buffer, size_t size) {
+  const ssize_t got = read(fd_, buffer, size);
+  return got > 0 ? static_cast<size_t>(got) : 0;
+}
+
+size_t PosixTty::Write(const uint8_t* bytes, size_t size) {
+  const ssize_t put = write(fd_, bytes, size);
+  return put > 0 ? static_cast<size_t>(put) : 0;
+}
+
+SerialPortBackend::SerialPortBackend(uint16_t base, Opener open)
+    : base_(base), open_(std::move(open)) {}
+
+int SerialPortBackend::BaudOfDivisor(uint16_t divisor) {
+  return divisor == 0 ? 115200 : 115200 / divisor;
+}
+
+// Opens the device at the first access; a device that cannot be had is
+// reported once and then acts as a port with nothing attached.
+bool SerialPortBackend::Ready() {
+  if (device_) return true;
+  if (failed_) return false;
+  std::string problem;
+  device_ = open_(problem);
+  if (device_) return true;
+  failed_ = true;
+  SetDeviceProblem(problem);
+  return false;
+}
+
+uint8_t SerialPortBackend::In(uint16_t address) {
+  if (!Ready()) return SilentPortValue(address);
+  const bool latch = lcr_ & kLcrDivisorLatch;
+  switch (address - base_) {
+    case kUartData:
+      return latch ? static_cast<uint8_t>(divisor_) : ReceiveByte();
+    case kUartInterruptEnable:
+      return latch ? static_cast<uint8_t>(divisor_ >> 8) : ier_;
+    case kUartFifoControl:
+      return 0xC1;  // FIFOs on, no interrupt pending
+    case kUartLineControl:
+      return lcr_;
+    case kUartModemControl:
+      return mcr_;
+    case kUartLineStatus:
+      return LineStatus();
+    case kUartModemStatus:
+      return ModemStatus();
+    default:
+      return scratch_;
+  }
+}
+
+void SerialPortBackend::Out(uint16_t address, uint8_t value) {
+  if (!Ready()) return;
+  const bool latch = lcr_ & kLcrDivisorLatch;
+  switch (address - base_) {
+    case kUartData:
+      if (latch) {
+        divisor_ = static_cast<uint16_t>((divisor_ & 0xFF00) | value);
+      } else {
+        Transmit(value);
+      }
+      return;
+    case kUartInterruptEnable:
+      if (latch) {
+        divisor_ = static_cast<uint16_t>((divisor_ & 0x00FF) | value << 8);
+      } else {
+        ier_ = value;
+      }
+      return;
+    case kUartLineControl:
+      lcr_ = value;
+      if (!(value & kLcrDivisorLatch)) ApplyLineControl();
+      return;
+    case kUartModemControl:
+      mcr_ = value;
+      if ((value & 3) != appliedLines_) {
+        appliedLines_ = value & 3;
+        device_->SetModemLines(value & kMcrDtr, value & kMcrRts);
+      }
+      return;
+    case kUartScratch:
+      scratch_ = value;
+      return;
+    default:  // FIFO control, and the status registers, which take no writes
+      return;
+  }
+}
+
+void SerialPortBackend::ApplyLineControl() {
+  const int settings = divisor_ << 8 | (lcr_ & 0x3F);
+  if (settings == appliedSettings_) return;
+  appliedSettings_ = settings;
+  static constexpr char kParity[] = {'O', 'E', 'M', 'S'};
+  const char parity = (lcr_ & 0x08) ? kParity[(lcr_ >> 4) & 3] : 'N';
+  device_->SetLineSettings(BaudOfDivisor(divisor_), 5 + (lcr_ & 3), parity,
+                           (lcr_ & 0x04) ? 2 : 1);
+}
+
+uint8_t SerialPortBackend::LineStatus() {
+  if (rxStart_ == rxEnd_) {
+    rxStart_ = 0;
+    rxEnd_ = device_->Read(rx_.data(), rx_.size());
+  }
+  if (pendingTx_ >= 0) {
+    const uint8_t byte = static_cast<uint8_t>(pendingTx_);
+    if (device_->Write(&byte, 1) == 1) pendingTx_ = -1;
+  }
+  uint8_t status = rxStart_ != rxEnd_ ? kLsrDataReady : 0;
+  if (pendingTx_ < 0) status |= kLsrHoldingEmpty | kLsrTransmitterEmpty;
+  return status;
+}
+
+uint8_t SerialPortBackend::ModemStatus() {
+  const int bits = device_->ModemStatus();
+  uint8_t msr = (bits & TIOCM_CTS ? kMsrCts : 0) | (bits & TIOCM_DSR ? kMsrDsr : 0) |
+                (bits & TIOCM_RNG ? 0x40 : 0) | (bits & TIOCM_CAR ? 0x80 : 0);
+  // Delta bits: CTS, DSR and DCD changed; RI went off.
+  const uint8_t changed = msr ^ lastMsr_;
+  const uint8_t deltas = static_cast<uint8_t>(((changed >> 4) & 0x0B) |
+                                              ((lastMsr_ & ~msr & 0x40) ? 0x04 : 0));
+  lastMsr_ = msr;
+  return msr | deltas;
+}
+
+uint8_t SerialPortBackend::ReceiveByte() {
+  if (rxStart_ == rxEnd_) return 0;
+  return rx_[rxStart_++];
+}
+
+void SerialPortBackend::Transmit(uint8_t byte) {
+  if (pendingTx_ >= 0) return;  // holding register full: a real UART overruns too
+  if (device_->Write(&byte, 1) != 1) pendingTx_ = byte;
+}
+
+PollTarget SerialPortBackend::pollTarget() {
+  if (!device_) return {};
+  return {device_->fd(), static_cast<short>(POLLIN | (pendingTx_ >= 0 ? POLLOUT : 0))};
+}
+
+}  // namespace platform
