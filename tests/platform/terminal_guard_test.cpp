@@ -1,0 +1,97 @@
+#include "platform/terminal_guard.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "pty_pair.h"
+
+namespace {
+
+using testing_support::PtyPair;
+
+// Runs `body` in a child that has armed the guard on the pty with its
+// settings made raw; gives the child's wait status.
+int RunGuardedChild(const PtyPair& pty, const std::function<void()>& body) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    termios original{};
+    ::tcgetattr(pty.slave, &original);
+    platform::GuardTerminal(pty.slave, pty.slave, original, "<leave>");
+    termios raw = original;
+    raw.c_lflag &= ~(ICANON | ECHO | ISIG);
+    ::tcsetattr(pty.slave, TCSANOW, &raw);
+    body();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+bool Canonical(const PtyPair& pty) {
+  termios now{};
+  ::tcgetattr(pty.slave, &now);
+  return (now.c_lflag & ICANON) && (now.c_lflag & ECHO) && (now.c_lflag & ISIG);
+}
+
+TEST(TerminalGuard, FatalSignalsRestoreThenEndByTheSignal) {
+  for (int signal : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT}) {
+    PtyPair pty;
+    int status = RunGuardedChild(pty, [signal] {
+      if (signal == SIGSEGV || signal == SIGABRT) {
+        struct rlimit none {0, 0};
+        ::setrlimit(RLIMIT_CORE, &none);  // no core file from the test
+      }
+      ::raise(signal);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_NE(pty.ReadAll().find("<leave>"), std::string::npos) << signal;
+    EXPECT_TRUE(Canonical(pty)) << signal;
+  }
+}
+
+TEST(TerminalGuard, ExitFromAnywhereRestores) {
+  PtyPair pty;
+  int status = RunGuardedChild(pty, [] { std::exit(3); });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 3);
+  EXPECT_EQ(pty.ReadAll(), "<leave>");  // once only
+  EXPECT_TRUE(Canonical(pty));
+}
+
+TEST(TerminalGuard, ReleasedGuardDoesNothing) {
+  PtyPair pty;
+  int status = RunGuardedChild(pty, [] {
+    platform::ReleaseTerminalGuard();
+    ::raise(SIGTERM);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(pty.ReadAll(), "");
+}
+
+TEST(TerminalGuard, AnIgnoredHangUpStaysIgnored) {
+  PtyPair pty;
+  int status = 0;
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGHUP, SIG_IGN);  // as under nohup, before the guard is armed
+    termios original{};
+    ::tcgetattr(pty.slave, &original);
+    platform::GuardTerminal(pty.slave, pty.slave, original, "");
+    ::raise(SIGHUP);
+    ::_exit(7);
+  }
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+}
+
+}  // namespace
