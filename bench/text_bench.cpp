@@ -1,0 +1,85 @@
+// Sending the largest text (65,524 bytes) to an instantly answering virtual
+// TI-92: the whole send, with the percentage written for every byte, and the
+// terminal bytes it costs. And the conversion alone.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "link/link.h"
+#include "platform/byte_file.h"
+#include "platform/console.h"
+#include "platform/ports.h"
+#include "scripted_pty_terminal.h"
+#include "sim/simulated_ports.h"
+#include "sim/virtual_ti92.h"
+#include "text/send_text_file.h"
+#include "text/text_image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A text of the largest size, lines of 60 characters ended by CR LF.
+std::vector<uint8_t> LargestText() {
+  std::vector<uint8_t> text(text::kMaxTextLength);
+  for (size_t k = 0; k < text.size(); ++k) text[k] = k % 62 == 60 ? 0x0D : k % 62 == 61 ? 0x0A : 'a' + k % 26;
+  return text;
+}
+
+void ConvertLargestText(benchmark::State& state) {
+  const std::vector<uint8_t> file = LargestText();
+  for (auto _ : state) benchmark::DoNotOptimize(text::BuildDataImage(file, text::IdentityCharTable()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(ConvertLargestText)->Unit(benchmark::kMicrosecond);
+
+// Port 1: two-wire cable; port 6: Graph Link.
+void SendLargestText(benchmark::State& state) {
+  const int port = static_cast<int>(state.range(0));
+  const fs::path path = fs::temp_directory_path() / ("quillon-bench-text-" + std::to_string(::getpid()));
+  const std::vector<uint8_t> text = LargestText();
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(text.data()), text.size());
+
+  bench_support::ScriptedPtyTerminal terminal;
+  platform::Console console(terminal);
+  platform::InstallConsole(&console);
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sim::VirtualTi92 calc;
+    sim::SimulatedPorts ports(calc);
+    ports.Plug(port >= 6 ? sim::Cable::kGraphLink : sim::Cable::kTwoWireSerial, 0);
+    ports.RouteAll();
+    tilink::LinkConfig = {};
+    tilink::LinkConfig.portNumber = static_cast<uint8_t>(port);
+    tilink::AbortRequested = false;
+    tilink::LinkReset();
+    for (char c : std::string("big\r")) terminal.Push(platform::InputEvent::Char(static_cast<uint8_t>(c)));
+    platform::ByteFile file;
+    file.OpenForReading(path.string());
+    const uint64_t start = terminal.bytesWritten();
+    state.ResumeTiming();
+
+    text::SendTextFile(file);
+    console.Present(true);
+
+    state.PauseTiming();
+    bytes += terminal.bytesWritten() - start;
+    if (!calc.Find("main", "big")) state.SkipWithError("the calculator holds no variable");
+    state.ResumeTiming();
+  }
+  platform::InstallConsole(nullptr);
+  platform::ClearPortRoutes();
+  fs::remove(path);
+  state.counters["terminal_bytes"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(SendLargestText)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
