@@ -7,8 +7,6 @@
 
 #include <cerrno>
 
-#include "platform/wait.h"
-
 namespace platform {
 
 std::unique_ptr<PpdevParallel> PpdevParallel::Open(const std::string& path) {
@@ -39,26 +37,17 @@ uint8_t PpdevParallel::ReadStatus() {
   return status;
 }
 
-bool ParallelPortBackend::Ready() {
-  if (device_) return true;
-  if (failed_) return false;
-  std::string problem;
-  device_ = open_(problem);
-  if (device_) return true;
-  failed_ = true;
-  SetDeviceProblem(problem);
-  return false;
-}
-
 uint8_t ParallelPortBackend::In(uint16_t address) {
-  if (!Ready()) return SilentPortValue(address);
-  return address == kParallelStatus ? device_->ReadStatus() : data_;
+  ParallelDevice* device = lazy_.Get();
+  if (!device) return SilentPortValue(address);
+  return address == kParallelStatus ? device->ReadStatus() : data_;
 }
 
 void ParallelPortBackend::Out(uint16_t address, uint8_t value) {
-  if (!Ready() || address != kParallelData) return;
+  ParallelDevice* device = lazy_.Get();
+  if (!device || address != kParallelData) return;
   data_ = value;
-  device_->WriteData(value);
+  device->WriteData(value);
 }
 
 }  // namespace platform

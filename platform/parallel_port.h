@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/lazy_device.h"
 #include "platform/ports.h"
 
 namespace platform {
@@ -36,18 +37,14 @@ class ParallelPortBackend : public PortBackend {
  public:
   // Opens the device on first use; `open` gives null (and leaves a message
   // in `problem`) when it cannot.
-  using Opener = std::function<std::unique_ptr<ParallelDevice>(std::string& problem)>;
-  explicit ParallelPortBackend(Opener open) : open_(std::move(open)) {}
+  using Opener = LazyDevice<ParallelDevice>::Opener;
+  explicit ParallelPortBackend(Opener open) : lazy_(std::move(open)) {}
 
   uint8_t In(uint16_t address) override;
   void Out(uint16_t address, uint8_t value) override;
 
  private:
-  bool Ready();
-
-  Opener open_;
-  std::unique_ptr<ParallelDevice> device_;
-  bool failed_ = false;
+  LazyDevice<ParallelDevice> lazy_;
   uint8_t data_ = 0;
 };
 

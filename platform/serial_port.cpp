@@ -9,8 +9,6 @@
 #include <cerrno>
 #include <utility>
 
-#include "platform/wait.h"
-
 namespace platform {
 
 namespace {
@@ -95,27 +93,15 @@ size_t PosixTty::Write(const uint8_t* bytes, size_t size) {
 }
 
 SerialPortBackend::SerialPortBackend(uint16_t base, Opener open)
-    : base_(base), open_(std::move(open)) {}
+    : base_(base), lazy_(std::move(open)) {}
 
 int SerialPortBackend::BaudOfDivisor(uint16_t divisor) {
   return divisor == 0 ? 115200 : 115200 / divisor;
 }
 
-// Opens the device at the first access; a device that cannot be had is
-// reported once and then acts as a port with nothing attached.
-bool SerialPortBackend::Ready() {
-  if (device_) return true;
-  if (failed_) return false;
-  std::string problem;
-  device_ = open_(problem);
-  if (device_) return true;
-  failed_ = true;
-  SetDeviceProblem(problem);
-  return false;
-}
-
 uint8_t SerialPortBackend::In(uint16_t address) {
-  if (!Ready()) return SilentPortValue(address);
+  device_ = lazy_.Get();
+  if (!device_) return SilentPortValue(address);
   const bool latch = lcr_ & kLcrDivisorLatch;
   switch (address - base_) {
     case kUartData:
@@ -138,7 +124,8 @@ uint8_t SerialPortBackend::In(uint16_t address) {
 }
 
 void SerialPortBackend::Out(uint16_t address, uint8_t value) {
-  if (!Ready()) return;
+  device_ = lazy_.Get();
+  if (!device_) return;
   const bool latch = lcr_ & kLcrDivisorLatch;
   switch (address - base_) {
     case kUartData:

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/lazy_device.h"
 #include "platform/ports.h"
 
 namespace platform {
@@ -55,7 +56,7 @@ class SerialPortBackend : public PortBackend {
  public:
   // Opens the device on first use; `open` gives null (and leaves a message
   // in `problem`) when it cannot. `base` is the port's register block.
-  using Opener = std::function<std::unique_ptr<TtyDevice>(std::string& problem)>;
+  using Opener = LazyDevice<TtyDevice>::Opener;
   SerialPortBackend(uint16_t base, Opener open);
 
   uint8_t In(uint16_t address) override;
@@ -66,7 +67,6 @@ class SerialPortBackend : public PortBackend {
   static int BaudOfDivisor(uint16_t divisor);
 
  private:
-  bool Ready();
   void ApplyLineControl();
   uint8_t LineStatus();
   uint8_t ModemStatus();
@@ -74,9 +74,8 @@ class SerialPortBackend : public PortBackend {
   void Transmit(uint8_t byte);
 
   uint16_t base_;
-  Opener open_;
-  std::unique_ptr<TtyDevice> device_;
-  bool failed_ = false;
+  LazyDevice<TtyDevice> lazy_;
+  TtyDevice* device_ = nullptr;  // while open
   uint8_t lcr_ = 0x03, ier_ = 0, mcr_ = 0, scratch_ = 0;
   uint16_t divisor_ = 12;
   int appliedLines_ = -1;  // DTR/RTS as last set, -1 before the first
