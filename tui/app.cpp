@@ -52,6 +52,7 @@ App::~App() {
   console_.SetScreenSize(80, 25);
   console_.screen().SetCursorVisible(true);
   history::Clear();
+  EnableAllCommands();
   running = previous_;
 }
 

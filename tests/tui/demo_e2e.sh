@@ -1,10 +1,11 @@
 #!/bin/sh
 # The framework's demonstration program in tmux, driven with the key
 # sequences a terminal really sends (F10, Ctrl+F5, Shift+F6, Alt+F3, Alt+X)
-# and a mouse click, then run a second time in the same process.
+# and a mouse click, a trip to the command shell, then a second run of the
+# application in the same process.
 . "$(dirname "$0")/../e2e/e2e_lib.sh"
 
-e2e_start "$1"
+e2e_start env SHELL=/bin/sh "$1"
 e2e_wait_for "F10 Menu"
 e2e_wait_for "░░╔═[■]══════════════ Demo"
 
@@ -39,6 +40,15 @@ e2e_keys Enter
 e2e_wait_for "You typed: hello"
 e2e_keys Enter
 e2e_wait_gone "You typed: hello"
+
+# The command shell: the message, the shell, and the screen back after exit.
+e2e_keys F10
+e2e_wait_for "│  DOS shell"
+e2e_keys d
+e2e_wait_for "EXIT to return..."
+e2e_keys -l "exit"
+e2e_keys Enter
+e2e_wait_for "F10 Menu"
 
 # Alt+X ends the application; R builds and runs it again.
 e2e_keys M-x
