@@ -1,7 +1,7 @@
 #include "app/program_main.h"
+#include "platform/link_devices.h"
 
 int main(int argc, char** argv) {
-  // The cable's ports: no backend is routed yet, so every port behaves as
-  // one with nothing attached.
-  return app::RunProgramMain(argc, argv, nullptr);
+  // The cable's ports are this machine's serial and parallel devices.
+  return app::RunProgramMain(argc, argv, platform::InstallLinuxPorts);
 }

@@ -112,6 +112,7 @@ void VirtualTi92::Poll(bool midByte) {
     if (idlePolls_ >= kStartAfterIdlePolls) StartJob();
     return;
   }
+  if (onIdleTick_) onIdleTick_(idlePolls_);
   if (onIdle_ && idlePolls_ == idleAfter_) onIdle_();
 }
 

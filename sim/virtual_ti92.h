@@ -60,6 +60,9 @@ class VirtualTi92 {
   // Called once each time the PC has polled an idle link `afterPolls` times
   // in a row with nothing on its way in either direction.
   void SetIdleHandler(std::function<void()> handler, long afterPolls);
+  // Called at every poll of an idle link with the number of idle polls so
+  // far (1 at the first): for a clock of one's own.
+  void SetIdleTicker(std::function<void(long idlePolls)> ticker) { onIdleTick_ = std::move(ticker); }
 
   // --- The cable end, for the cable models.
   void ByteFromPc(uint8_t byte);
@@ -117,6 +120,7 @@ class VirtualTi92 {
 
   std::function<void(const Variable&)> onStored_;
   std::function<void()> onIdle_;
+  std::function<void(long)> onIdleTick_;
   long idleAfter_ = 0;
   long idlePolls_ = 0;
   long pollsSinceTraffic_ = 0;

@@ -1,0 +1,94 @@
+// voskara-sim: the program with every link port wired to one virtual TI-92
+// whose memory is a directory, so that every function can be tried without
+// a calculator.
+//
+//   voskara-sim [--calc DIR] [option]
+//
+// DIR (default ./virtual-ti92) holds the calculator's variables as TI-92
+// variable files: what the program sends is saved there. When the program
+// is receiving and the calculator has been idle for half a second, it sends
+// every variable file of DIR/outbox in name order, then EOT.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program_main.h"
+#include "sim/simulated_ports.h"
+#include "sim/variable_file.h"
+#include "sim/virtual_ti92.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kUserSendsAfter = std::chrono::milliseconds(500);
+
+std::vector<sim::Variable> ReadOutbox(const fs::path& outbox) {
+  std::vector<fs::path> files;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(outbox, error)) {
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<sim::Variable> vars;
+  for (const fs::path& file : files) {
+    sim::Variable var;
+    if (sim::ReadVariableFile(file.string(), var)) vars.push_back(std::move(var));
+  }
+  return vars;
+}
+
+// The calculator's user sends the outbox once the program has been
+// listening to a quiet link for a while.
+void SendOutboxWhenIdle(sim::VirtualTi92& calc, const fs::path& outbox) {
+  auto idleSince = std::make_shared<Clock::time_point>();
+  auto sent = std::make_shared<bool>(false);
+  calc.SetIdleTicker([&calc, outbox, idleSince, sent](long idlePolls) {
+    if (idlePolls == 1) {
+      *idleSince = Clock::now();
+      *sent = false;
+    }
+    if (*sent || Clock::now() - *idleSince < kUserSendsAfter) return;
+    *sent = true;
+    std::vector<sim::Variable> vars = ReadOutbox(outbox);
+    if (!vars.empty()) calc.QueueSend(std::move(vars));
+  });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir = "./virtual-ti92";
+  std::vector<char*> args = {argv[0]};
+  int first = 1;
+  if (argc >= 2 && std::string(argv[1]) == "--calc") {
+    if (argc < 3) {
+      std::cerr << "usage: voskara-sim [--calc DIR] [option]\n";
+      return 1;
+    }
+    dir = argv[2];
+    first = 3;
+  }
+  for (int i = first; i < argc; ++i) args.push_back(argv[i]);
+  args.push_back(nullptr);
+
+  std::error_code error;
+  fs::create_directories(fs::path(dir) / "outbox", error);
+  if (error) {
+    std::cerr << "voskara-sim: " << dir << ": " << error.message() << '\n';
+    return 1;
+  }
+  sim::VirtualTi92 calc;
+  calc.LoadFromDirectory(dir);
+  calc.SetOnStored([dir](const sim::Variable& var) { sim::WriteVariableFile(dir, var); });
+  SendOutboxWhenIdle(calc, fs::path(dir) / "outbox");
+  sim::SimulatedPorts ports(calc);
+  ports.SetFollowPc(true);
+  return app::RunProgramMain(static_cast<int>(args.size() - 1), args.data(),
+                             [&ports] { ports.RouteAll(); });
+}
