@@ -42,8 +42,11 @@ run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target voskara
 	./$(BUILD)/app/voskara $(ARGS)
 
+# ctest lists skipped tests after its summary; the summary is repeated last.
 test: build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	@ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure 2>&1 | tee $(BUILD)/ctest.log; \
+	status=$$(grep -q "tests passed, 0 tests failed" $(BUILD)/ctest.log && echo 0 || echo 1); \
+	grep -E "tests passed|tests failed" $(BUILD)/ctest.log | tail -1; exit $$status
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS)
