@@ -14,12 +14,23 @@ using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
 // Spin this long while the other end is probably answering, then sleep:
-// briefly at first (the modem lines wake nothing), longer once it is clear
-// that nobody answers.
+// briefly at first (a change of the modem lines wakes nothing, so a late
+// answer is only seen at the next look), longer once it is clear that
+// nobody answers. A key press, and data on a tty, wake the sleep at once.
 constexpr microseconds kSpinTime{200};
-constexpr milliseconds kShortSleepPhase{50};
-constexpr int kShortSleepMs = 1;
-constexpr int kLongSleepMs = 10;
+struct SleepPhase {
+  milliseconds until;  // waited so far
+  int sleepMs;
+};
+constexpr SleepPhase kPhases[] = {{milliseconds{20}, 1}, {milliseconds{200}, 5}};
+constexpr int kLongestSleepMs = 50;
+
+int SleepFor(std::chrono::steady_clock::duration waited) {
+  for (const SleepPhase& phase : kPhases) {
+    if (waited < phase.until) return phase.sleepMs;
+  }
+  return kLongestSleepMs;
+}
 
 std::string pendingProblem;
 
@@ -55,7 +66,7 @@ void LinkWait::Step() {
   PollTarget device = backend != nullptr ? backend->pollTarget() : PollTarget{};
   if (device.fd >= 0) fds[count++] = pollfd{device.fd, device.events, 0};
   if (count == 0) return;  // nothing could wake us: keep polling
-  poll(fds, count, waited < kShortSleepPhase ? kShortSleepMs : kLongSleepMs);
+  poll(fds, count, SleepFor(waited));
 }
 
 }  // namespace platform

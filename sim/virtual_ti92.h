@@ -46,6 +46,11 @@ class VirtualTi92 {
   const std::vector<std::vector<uint8_t>>& packetsFromPc() const { return fromPc_; }
   const std::vector<std::vector<uint8_t>>& packetsToPc() const { return toPc_; }
   std::vector<uint16_t> remoteKeys() const { return keys_; }
+  // Forgets the packet records above (long runs would pile them up).
+  void ForgetTraffic() {
+    fromPc_.clear();
+    toPc_.clear();
+  }
   // Link timeouts so far: the PC left the calculator in the middle of a byte
   // or a packet for too long.
   int timeouts() const { return timeouts_; }

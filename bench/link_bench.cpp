@@ -1,0 +1,205 @@
+// The link layer's own costs:
+//  - bytes per second through the packet layer and the cable driver
+//    against an instantly answering virtual TI-92 (a real Graph Link moves
+//    960 bytes per second; the PC side must be at least 100 times faster);
+//  - CPU seconds used per second of waiting for a calculator that never
+//    answers, with the real waiting helper and the real clock;
+//  - modem-line system calls per bit on the two-wire cable.
+#include <benchmark/benchmark.h>
+#include <pty.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "link/link.h"
+#include "link/packets.h"
+#include "platform/console.h"
+#include "platform/headless_terminal.h"
+#include "platform/ports.h"
+#include "platform/serial_port.h"
+#include "sim/simulated_ports.h"
+#include "sim/simulated_tty.h"
+#include "sim/virtual_ti92.h"
+
+namespace {
+
+constexpr uint16_t kBlock = 4096;
+
+sim::Cable CableOf(int port) {
+  if (port == 5) return sim::Cable::kParallel;
+  return port >= 6 ? sim::Cable::kGraphLink : sim::Cable::kTwoWireSerial;
+}
+
+// A headless console, and the port set up as the program would.
+struct LinkSetUp {
+  explicit LinkSetUp(int port) : console(terminal) {
+    platform::InstallConsole(&console);
+    platform::ClearPortRoutes();
+    tilink::LinkConfig = {};
+    tilink::LinkConfig.portNumber = static_cast<uint8_t>(port);
+    tilink::AbortRequested = false;
+  }
+  ~LinkSetUp() {
+    platform::ClearPortRoutes();
+    platform::InstallConsole(nullptr);
+  }
+  platform::HeadlessTerminal terminal;
+  platform::Console console;
+};
+
+// One DATA packet of kBlock bytes to the calculator and its ACK back, then
+// the same number of bytes from the calculator.
+void MoveBlocks(benchmark::State& state, sim::VirtualTi92& calc) {
+  std::vector<uint8_t> data(kBlock + 2);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+  std::vector<uint8_t> back(kBlock);
+  for (auto _ : state) {
+    tilink::SendPacketHeader(0x89, 0x15, kBlock);
+    tilink::LinkPutBlock(static_cast<uint16_t>(data.size()), data.data());
+    uint8_t id, command;
+    uint16_t length;
+    tilink::ReadPacketHeader(id, command, length);
+    calc.SendRaw(std::vector<uint8_t>(kBlock, 0x5A));
+    tilink::LinkGetBlock(kBlock, 0, back.data());
+    calc.ForgetTraffic();
+    if (tilink::AbortRequested) state.SkipWithError("aborted");
+  }
+  state.SetBytesProcessed(state.iterations() * (2 * kBlock + 10));
+}
+
+void BM_BytesThroughSimulatedCable(benchmark::State& state) {
+  LinkSetUp setUp(static_cast<int>(state.range(0)));
+  sim::VirtualTi92 calc;
+  sim::SimulatedPorts ports(calc);
+  ports.Plug(CableOf(static_cast<int>(state.range(0))));
+  ports.RouteAll();
+  tilink::LinkReset();
+  MoveBlocks(state, calc);
+}
+BENCHMARK(BM_BytesThroughSimulatedCable)->Arg(1)->Arg(5)->Arg(6)->ArgName("port");
+
+// The same through the serial backend's UART emulation, on a tty whose
+// other end is the calculator.
+void BM_BytesThroughSerialBackend(benchmark::State& state) {
+  const int port = static_cast<int>(state.range(0));
+  LinkSetUp setUp(port);
+  sim::VirtualTi92 calc;
+  platform::SerialPortBackend backend(0x3F8, [&calc, port](std::string&) {
+    return std::make_unique<sim::SimulatedTty>(calc, port >= 6);
+  });
+  platform::RouteSerialPort(0, &backend);
+  tilink::LinkReset();
+  MoveBlocks(state, calc);
+}
+BENCHMARK(BM_BytesThroughSerialBackend)->Arg(1)->Arg(6)->ArgName("port");
+
+// Modem-line calls per bit on the two-wire cable, each way.
+void BM_ModemCallsPerBit(benchmark::State& state) {
+  LinkSetUp setUp(1);
+  sim::VirtualTi92 calc;
+  sim::SimulatedTty* tty = nullptr;
+  platform::SerialPortBackend backend(0x3F8, [&calc, &tty](std::string&) {
+    auto device = std::make_unique<sim::SimulatedTty>(calc, false);
+    tty = device.get();
+    return device;
+  });
+  platform::RouteSerialPort(0, &backend);
+  tilink::LinkReset();
+  std::vector<uint8_t> bytes(kBlock, 0xC3);
+  long sendCalls = 0, receiveCalls = 0, otherCalls = 0;
+  for (auto _ : state) {
+    tty->calls = {};
+    tilink::LinkPutBlock(kBlock, bytes.data());
+    sendCalls += tty->calls.modemSets + tty->calls.modemGets;
+    otherCalls += tty->calls.lineSettings + tty->calls.reads + tty->calls.writes;
+    calc.ForgetTraffic();
+    calc.LinkTimedOut();  // the block was no packet: let the calculator forget it
+    tty->calls = {};
+    calc.SendRaw(bytes);
+    tilink::LinkGetBlock(kBlock, 0, bytes.data());
+    receiveCalls += tty->calls.modemSets + tty->calls.modemGets;
+    otherCalls += tty->calls.lineSettings + tty->calls.reads + tty->calls.writes;
+  }
+  const double bits = 8.0 * kBlock * static_cast<double>(state.iterations());
+  state.counters["send_calls_per_bit"] = static_cast<double>(sendCalls) / bits;
+  state.counters["receive_calls_per_bit"] = static_cast<double>(receiveCalls) / bits;
+  state.counters["other_calls"] = static_cast<double>(otherCalls);
+}
+BENCHMARK(BM_ModemCallsPerBit);
+
+// A terminal whose keyboard descriptor never becomes readable; the key that
+// ends the wait is typed once the real clock has passed the deadline.
+class QuietKeyboard : public platform::HeadlessTerminal {
+ public:
+  explicit QuietKeyboard(std::chrono::milliseconds wait)
+      : deadline_(std::chrono::steady_clock::now() + wait) {
+    if (pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~QuietKeyboard() override {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  int inputFd() const override { return fds_[0]; }
+  bool ReadEvents(std::vector<platform::InputEvent>& out, int) override {
+    if (std::chrono::steady_clock::now() < deadline_) return false;
+    out.push_back(platform::InputEvent::Char(0x1B));
+    return true;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point deadline_;
+  int fds_[2];
+};
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Waits for one byte from a silent calculator for 1.5 s of real time.
+void WaitForSilentCalculator(benchmark::State& state, bool onPty) {
+  constexpr auto kWait = std::chrono::milliseconds(1500);
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    QuietKeyboard keyboard(kWait);
+    platform::Console console(keyboard);
+    platform::InstallConsole(&console);
+    platform::ClearPortRoutes();
+    int master = -1, slave = -1;
+    std::unique_ptr<platform::SerialPortBackend> backend;
+    if (onPty && openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+      const std::string path = ttyname(slave);
+      backend = std::make_unique<platform::SerialPortBackend>(
+          0x3F8, [path](std::string&) { return platform::PosixTty::Open(path); });
+      platform::RouteSerialPort(0, backend.get());
+    }
+    tilink::LinkConfig = {};
+    tilink::LinkConfig.portNumber = 6;
+    tilink::AbortRequested = false;
+    tilink::LinkReset();
+    const double cpuBefore = CpuSeconds();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    tilink::LinkGetByte();
+    cpu += CpuSeconds() - cpuBefore;
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    platform::ClearPortRoutes();
+    backend.reset();
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+    platform::InstallConsole(nullptr);
+  }
+  state.counters["cpu_s_per_s_waiting"] = cpu / wall;
+}
+
+void BM_WaitOnUnroutedPort(benchmark::State& state) { WaitForSilentCalculator(state, false); }
+void BM_WaitOnPty(benchmark::State& state) { WaitForSilentCalculator(state, true); }
+BENCHMARK(BM_WaitOnUnroutedPort)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WaitOnPty)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
