@@ -215,8 +215,9 @@ size_t FileEditor::PositionAt(tui::Point screen) const {
 }
 
 void FileEditor::HandleMouse(tui::Event& event) {
+  bool wheel = event.type == EventType::kMouseWheel;
   event.Handled();
-  if (event.type == EventType::kMouseWheel) {
+  if (wheel) {
     editor_.ScrollTo(editor_.topLine() + event.wheel * kWheelLines, editor_.leftColumn());
     Refresh(false);
     return;

@@ -47,8 +47,15 @@ class EditorAppTest : public testing_support::ConsoleTest {
   void Key(uint16_t code, uint8_t shift = platform::kShiftNone) { terminal.PushKey(code, shift); }
   void Alt(char letter) { Key(tui::key::AltLetter(letter), platform::kAlt); }
   void Type(const std::string& text) { terminal.PushText(text); }
+  // A command queued ahead of all scripted input (use it before any keys).
   void Command(editor::EditorApplication& app, uint16_t command) {
     app.PutEvent(tui::Event::Command(command));
+  }
+  // A menu item chosen by keys, in order with the other scripted input:
+  // Alt+the menu's letter, then the item's letter.
+  void Menu(char menu, char item) {
+    Alt(menu);
+    Type(std::string(1, item));
   }
   void Click(int x, int y) {  // 1-based screen cell, as Row() counts
     platform::MouseEvent m;
@@ -61,7 +68,8 @@ class EditorAppTest : public testing_support::ConsoleTest {
     terminal.Push(platform::InputEvent::Mouse(m));
   }
   // Runs until the application ends (true) or the scripted input runs out
-  // (false; the screen then shows the last wait).
+  // (false; the screen then shows the last wait). Running out inside a
+  // dialog unwinds it, so a flow through dialogs is scripted whole first.
   static bool Drive(editor::EditorApplication& app) {
     try {
       app.Run();

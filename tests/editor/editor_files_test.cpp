@@ -1,0 +1,189 @@
+// The editor application's file commands, driven by keys through its
+// dialogs.
+#include <gtest/gtest.h>
+
+#include "editor/editor_application.h"
+#include "editor/calculator_window.h"
+#include "editor/editor_window.h"
+#include "editor/file_editor.h"
+#include "editor_app_fixture.h"
+#include "platform/dos.h"
+#include "tui/commands.h"
+#include "tui/desktop.h"
+
+namespace {
+
+namespace cmd = tui::cmd;
+namespace key = tui::key;
+using editor_testing::EditorAppTest;
+using editor_testing::ReadFile;
+using editor_testing::WriteFile;
+
+class EditorFilesTest : public EditorAppTest {
+ protected:
+  // F3, the name typed over the preset pattern, Enter.
+  void OpenByKeys(const std::string& name) {
+    Key(key::kF3);
+    Type(name);
+    Key(key::kEnter);
+  }
+  editor::TextEditor& Front(editor::EditorApplication& app) {
+    return app.EditorWindows().back()->fileEditor()->editor();
+  }
+};
+
+TEST_F(EditorFilesTest, OpeningAMissingFileReportsItAndOpensNothing) {
+  auto app = Start();
+  OpenByKeys("missing");
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_TRUE(OnScreen("Error"));
+  EXPECT_TRUE(OnScreen("Error reading file"));
+  Key(key::kEnter);
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Error reading file " + (dir / "missing.TXT") + "."});
+  EXPECT_TRUE(app->EditorWindows().empty());
+}
+
+TEST_F(EditorFilesTest, OpensUpToTheLimitAndRefusesOneByteMore) {
+  WriteFile("full.TXT", std::string(editor::TextBuffer::kMaxBytes, 'f'));
+  WriteFile("over.TXT", std::string(editor::TextBuffer::kMaxBytes + 1, 'o'));
+  auto app = Start();
+  OpenByKeys("over");
+  Key(key::kEnter);  // the error box
+  OpenByKeys("full");
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Not enough memory for this operation."});
+  ASSERT_EQ(app->EditorWindows().size(), 1u);
+  EXPECT_EQ(app->EditorWindows()[0]->title(), dir / "full.TXT");
+  EXPECT_EQ(Front(*app).text().size(), editor::TextBuffer::kMaxBytes);
+  // Full: one more character is refused and changes nothing.
+  Type("x");
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown.back(), "Not enough memory for this operation.");
+  EXPECT_FALSE(Front(*app).modified());
+}
+
+TEST_F(EditorFilesTest, SavingKeepsTheOldFileAsBackup) {
+  WriteFile("notes.TXT", "first\r\n");
+  auto app = Start();
+  OpenByKeys("notes.TXT");
+  Key(key::kCtrlEnd, platform::kCtrl);
+  Type("second");
+  Key(key::kF2);
+  Alt('x');
+  EXPECT_TRUE(Drive(*app));
+  EXPECT_EQ(ReadFile("notes.TXT"), "first\r\nsecond");
+  EXPECT_EQ(ReadFile("notes.BAK"), "first\r\n");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(EditorFilesTest, SavingAnUntitledTextAsksForAName) {
+  auto app = Start();
+  Command(*app, cmd::kNew);
+  Type("one");
+  Key(key::kEnter);
+  Type("two");
+  Key(key::kF2);
+  Type("fresh.txt");
+  Key(key::kEnter);
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(ReadFile("fresh.txt"), "one\r\ntwo");
+  EXPECT_FALSE(editor_testing::Exists("fresh.BAK"));
+  EXPECT_EQ(app->EditorWindows()[0]->title(), dir / "fresh.txt");
+  EXPECT_TRUE(OnScreen(dir / "fresh.txt"));
+}
+
+TEST_F(EditorFilesTest, ClosingAChangedFileAsksWithItsFullPath) {
+  WriteFile("c.TXT", "c");
+  auto app = Start();
+  OpenByKeys("c");
+  Type("b");
+  Key(key::kAltF3);
+  Alt('y');
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{(dir / "c.TXT") + " has been modified. Save?"});
+  EXPECT_EQ(ReadFile("c.TXT"), "bc");
+  EXPECT_TRUE(app->EditorWindows().empty());
+}
+
+TEST_F(EditorFilesTest, SaveAllWritesEveryChangedNamedText) {
+  WriteFile("a.TXT", "a");
+  WriteFile("b.TXT", "b");
+  auto app = Start();
+  OpenByKeys("a");
+  Type("1");
+  OpenByKeys("b");
+  Type("2");
+  Menu('f', 'n');
+  Type("untitled");
+  Menu('f', 'l');
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(ReadFile("a.TXT"), "1a");
+  EXPECT_EQ(ReadFile("b.TXT"), "2b");
+  EXPECT_TRUE(dialogs.shown.empty());  // the untitled text is left alone
+  EXPECT_TRUE(Front(*app).modified());
+}
+
+TEST_F(EditorFilesTest, CloseAllAsksEachAndStopsAtCancel) {
+  auto app = Start();
+  Command(*app, cmd::kNew);
+  Type("kept");
+  Menu('w', 'l');  // a calculator
+  Menu('f', 'n');
+  Menu('w', 'o');  // close all
+  Key(key::kEsc);  // Cancel for the changed text
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{"Save untitled file?"});
+  ASSERT_EQ(app->EditorWindows().size(), 1u);  // the unchanged one and the calculator went
+  EXPECT_EQ(app->desktop()->Windows().size(), 1u);
+  Menu('w', 'o');
+  Alt('n');
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_TRUE(app->desktop()->Windows().empty());
+  EXPECT_NE(app->clipboardWindow(), nullptr);
+}
+
+TEST_F(EditorFilesTest, ChangeDirLastsAfterTheApplication) {
+  std::filesystem::create_directory("sub");
+  {
+    auto app = Start();
+    Command(*app, cmd::kChangeDir);
+    Type("sub");
+    Key(key::kEnter);
+    Alt('x');
+    EXPECT_TRUE(Drive(*app));
+  }
+  EXPECT_EQ(platform::GetCurrentDirectory(), dir / "sub");
+}
+
+TEST_F(EditorFilesTest, MouseClickDragAndWheel) {
+  WriteFile("m.TXT", "alpha beta\r\ngamma\r\n");
+  auto app = Start();
+  OpenByKeys("m");
+  EXPECT_FALSE(Drive(*app));
+  // The text starts at screen column 2, row 3 (1-based).
+  Click(2 + 6, 3);
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(Front(*app).cursor(), 6u);
+  platform::MouseEvent m;
+  m.x = 2 + 6 - 1;
+  m.y = 3 - 1;
+  m.buttons = 1;
+  terminal.Push(platform::InputEvent::Mouse(m));
+  m.action = platform::MouseEvent::kMove;
+  m.x = 2 + 3 - 1;
+  m.y = 4 - 1;
+  terminal.Push(platform::InputEvent::Mouse(m));
+  m.action = platform::MouseEvent::kRelease;
+  m.buttons = 0;
+  terminal.Push(platform::InputEvent::Mouse(m));
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(Front(*app).SelectedText(), "beta\r\ngam");
+  m.action = platform::MouseEvent::kWheelDown;
+  terminal.Push(platform::InputEvent::Mouse(m));
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(Front(*app).topLine(), 2);
+}
+
+}  // namespace
