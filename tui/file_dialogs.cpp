@@ -213,7 +213,7 @@ ChangeDirDialog::ChangeDirDialog(uint8_t historyId) : Dialog({0, 0, 52, 17}, "Ch
   if (App* app = App::Current()) CentreIn(app->desktop()->width(), app->desktop()->height());
 }
 
-void ChangeDirDialog::Show(const std::string& directory) {
+void ChangeDirDialog::Show(std::string directory) {
   shown_ = directory;
   name_->SetText(directory);
   std::vector<std::string> lines;

@@ -71,7 +71,8 @@ class ChangeDirDialog : public Dialog {
   bool Accept(uint16_t command) override;
 
  private:
-  void Show(const std::string& directory);
+  // By value: callers pass entries of paths_, which this rebuilds.
+  void Show(std::string directory);
   std::string shown_;
   std::vector<std::string> paths_;  // the path of each list line
   TextField* name_ = nullptr;
