@@ -149,12 +149,18 @@ struct Parameters {
   int at(int i, int fallback) const { return i < count && values[i] > 0 ? values[i] : fallback; }
 };
 
+constexpr size_t kRunaway = static_cast<size_t>(-1);
+
 // Scans the parameter and intermediate bytes of a control sequence starting
 // at `from`; gives the index of its final byte, or 0 while incomplete, or
-// the index of a byte that breaks it (not a final byte).
+// the index of a byte that breaks it (not a final byte), or kRunaway when no
+// final byte comes within kMaxSequence bytes. The limit counts from the
+// start of the sequence, so the result never depends on how the bytes were
+// split between reads.
 size_t ScanSequence(std::string_view s, size_t from, Parameters& p) {
   p.count = 1;
   for (size_t i = from; i < s.size(); ++i) {
+    if (i >= kMaxSequence) return kRunaway;
     uint8_t b = static_cast<uint8_t>(s[i]);
     if (b >= '0' && b <= '9') {
       if (p.count <= 4) {
@@ -270,7 +276,8 @@ size_t InputDecoder::DecodeCsi(std::string_view s, int64_t nowMs, std::vector<In
   if (s[2] == 'M') return s.size() < 6 ? 0 : 6;  // old-style mouse report: not asked for
   Parameters p;
   size_t end = ScanSequence(s, 2, p);
-  if (end == 0) return s.size() > kMaxSequence ? s.size() : 0;
+  if (end == kRunaway) return kMaxSequence;
+  if (end == 0) return 0;
   uint8_t final = static_cast<uint8_t>(s[end]);
   if (!IsFinal(final)) return end;  // broken off: the byte is decoded on its own
   if (p.isPrivate) return end + 1;
@@ -291,7 +298,8 @@ size_t InputDecoder::DecodeSs3(std::string_view s, std::vector<InputEvent>& out)
   if (s.size() < 3) return 0;
   Parameters p;
   size_t end = ScanSequence(s, 2, p);
-  if (end == 0) return s.size() > kMaxSequence ? s.size() : 0;
+  if (end == kRunaway) return kMaxSequence;
+  if (end == 0) return 0;
   uint8_t final = static_cast<uint8_t>(s[end]);
   if (!IsFinal(final)) return end;
   // "ESC O 2 P" and "ESC O 1;2 P" both carry the modifier last.
@@ -342,7 +350,8 @@ MouseEvent InputDecoder::MakeMouse(int code, int x, int y, bool release, int64_t
 size_t InputDecoder::DecodeMouse(std::string_view s, int64_t nowMs, std::vector<InputEvent>& out) {
   Parameters p;
   size_t end = ScanSequence(s, 3, p);
-  if (end == 0) return s.size() > kMaxSequence ? s.size() : 0;
+  if (end == kRunaway) return kMaxSequence;
+  if (end == 0) return 0;
   uint8_t final = static_cast<uint8_t>(s[end]);
   if (!IsFinal(final)) return end;
   if ((final == 'M' || final == 'm') && p.count >= 3) {
