@@ -1,0 +1,33 @@
+// A grouped file played back to a calculator that answers at random.
+// Input: cable, refusals (how many VARs the calculator refuses), the reason
+// byte it gives, the file's length (2 bytes, low first), the file, then the
+// calculator's raw answers (length byte + bytes, each sent while the PC
+// waits) on top of its own replies.
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz_harness.h"
+#include "transfer/send_grouped_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::Sandbox& sandbox = fuzzing::Sandbox::Enter();
+  fuzzing::InputReader input(data, size);
+  const int port = fuzzing::CableOf(input.Byte());
+  const int refusals = input.Byte() % 4;
+  const uint8_t reason = input.Byte();
+  std::vector<uint8_t> file = input.Take(input.Word());
+  fuzzing::WriteFile("in.92_", file);
+  {
+    fuzzing::Bench bench(port);
+    bench.calc.RefuseNextVariables(refusals, {reason});
+    fuzzing::QueueRawAnswers(bench.calc, input);
+    fuzzing::Guarded([&] {
+      platform::ByteFile grouped;
+      grouped.OpenExisting("in.92_");
+      transfer::SendGroupedFile(grouped);
+      grouped.Close();
+    });
+  }
+  sandbox.EndInput();
+  return 0;
+}

@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpus of each fuzz target into fuzz/corpus/<target>/.
+
+The seeds are well-formed files and calculator answers of the kinds each
+target reads, so that fuzzing starts from the layouts that matter."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+COMMENT = b"Variable saves by BRENTOX" + b" " * 15
+
+
+def field8(text):
+    return text.encode()[:8].ljust(8, b"\0")
+
+
+def checksum(data):
+    return struct.pack("<H", sum(data) & 0xFFFF)
+
+
+def packet(machine, command, data=None):
+    if data is None:
+        return bytes([machine, command, 0, 0])
+    return bytes([machine, command]) + struct.pack("<H", len(data)) + data + checksum(data)
+
+
+def data_block(contents):
+    body = b"\0\0\0\0" + contents
+    return body + checksum(body)
+
+
+def variable_file(folder, name, type_, contents):
+    header = (b"**TI92**" + b"\x01\x00" + field8(folder) + COMMENT + b"\x01\x00" +
+              struct.pack("<I", 82) + field8(name) + bytes([type_, 0, 0, 0]) +
+              struct.pack("<I", (len(contents) + 88) & 0xFFFF) + b"\xa5\x5a")
+    return header + data_block(contents)
+
+
+def group_file(entries):
+    """entries: (name, type, contents or None for a folder)."""
+    table = b""
+    offset = 66 + 16 * len(entries)
+    for name, type_, contents in entries:
+        table += struct.pack("<I", offset) + field8(name) + bytes([type_, 0]) + b"\0\0"
+        if contents is not None:
+            offset += len(contents) + 6
+    head = b"**TI92**" + b"\x01\x00" + field8("main") + COMMENT + struct.pack("<H", len(entries))
+    blocks = b"".join(data_block(c) for _, _, c in entries if c is not None)
+    return head + table + struct.pack("<I", offset) + b"\xa5\x5a" + blocks
+
+
+def at_file(records):
+    out = b"\0" * 58
+    for i, (type_, name, contents) in enumerate(records):
+        last = i == len(records) - 1
+        out += bytes([type_, len(name)]) + name + b"\0" + struct.pack(">H", len(contents)) + contents
+        out += b"\0\0\0" + (b"\1" if last else b"\0")
+    return out
+
+
+def var_packet(full_name, type_, size):
+    name = full_name.encode()
+    return packet(0x89, 0x06, struct.pack("<I", size) + bytes([type_, len(name)]) + name)
+
+
+def record(data):
+    return struct.pack("<H", len(data)) + data
+
+
+def answers(*chunks):
+    return b"".join(bytes([len(c)]) + c for c in chunks)
+
+
+ACK = packet(0x89, 0x56)
+CTS = packet(0x89, 0x09)
+EOT = packet(0x89, 0x92)
+PROG = bytes(range(1, 20))
+
+
+def calculator_sends(full_name, type_, contents):
+    """What a calculator sends for one variable, one answer per turn."""
+    return [var_packet(full_name, type_, len(contents)),
+            ACK + packet(0x89, 0x15, b"\0\0\0\0" + contents), EOT]
+
+
+def grouped_recording(full_name, type_, contents):
+    return (record(var_packet(full_name, type_, len(contents))) + record(b"") +
+            record(ACK + packet(0x89, 0x15, b"\0\0\0\0" + contents)) + record(EOT))
+
+
+def write(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    for cable in range(3):
+        write("variable_file_fuzz", f"prog1-{cable}", variable_file("main", "prog1", 0x12, PROG) + bytes([cable]))
+    write("variable_file_fuzz", "text", variable_file("work", "t", 0x0B, b"\0\4\0\2 a\0\xe0"))
+    write("variable_file_fuzz", "short-header", variable_file("main", "x", 0, b"")[:40])
+
+    group = group_file([("main", 0x1F, None), ("a", 0x00, b"\1\2"), ("work", 0x1F, None),
+                        ("prog1", 0x12, PROG)])
+    for cable in range(3):
+        write("group_file_fuzz", f"two-folders-{cable}", group + bytes([cable]))
+    write("group_file_fuzz", "empty", group_file([]))
+
+    at = at_file([(0x0B, b"t", b"\0\1 a\0\xe0"), (0x12, b"main\\p", PROG)])
+    for cable in range(3):
+        write("at_file_fuzz", f"two-records-{cable}", at + bytes([cable]))
+
+    recording = grouped_recording("main\\prog1", 0x12, PROG) 
+    for cable in range(3):
+        write("grouped_playback_fuzz", f"one-{cable}",
+              bytes([cable, 0, 0]) + struct.pack("<H", len(recording)) + recording)
+    write("grouped_playback_fuzz", "refused",
+          bytes([2, 1, 2]) + struct.pack("<H", len(recording)) + recording + answers(ACK, packet(0x89, 0x36, b"\2")))
+
+    turns = calculator_sends("main\\prog1", 0x12, PROG) + calculator_sends("x", 0x00, b"\1")
+    hostile = calculator_sends("../../x", 0x12, b"\1") + calculator_sends("a/b\x01\xff", 0x0B, b"\2")
+    for cable in range(3):
+        write("receive_individual_fuzz", f"two-{cable}", bytes([cable]) + answers(*turns))
+        write("receive_grouped_fuzz", f"two-{cable}", bytes([cable, 1]) + b"g" + answers(*turns))
+    write("receive_individual_fuzz", "hostile-names", bytes([2]) + answers(*hostile))
+    write("receive_grouped_fuzz", "dotdot-name", bytes([2, 5]) + b"../gx" + answers(*hostile))
+
+    for kind in range(6):
+        write("text_fuzz", f"lines-{kind}", bytes([kind, 5]) + b"notes" + b"first line\r\nsecond\r\n\x1a")
+    write("text_fuzz", "hp48", bytes([1, 2]) + b"hp" + b"%%HP: T(3);\r\n\\<< 1 2 + \\>>\r\n")
+
+    for name, data in {"two-wire-1": b"\0\1", "parallel": b"\0\5", "graph-link-6": b"\1\6",
+                       "port-0": b"\0\0", "port-200": b"\1\xc8", "short": b"\1"}.items():
+        write("config_fuzz", name, data)
+
+    def entry(kind, attributes, date, time, size, name):
+        return bytes([kind, attributes]) + struct.pack("<HHq", date, time, size) + name
+    write("entry_line_fuzz", "parent", entry(4, 0x10, (44 << 9) | (3 << 5) | 7, 0x48AF, 0, b".."))
+    write("entry_line_fuzz", "file", entry(1, 0x20, (45 << 9) | (12 << 5) | 23, 0x777D, 123456789, b"README.md.txt"))
+    write("entry_line_fuzz", "big", entry(3, 0x3F, 0, 0, 12345678901, b"averyverylongname.92p"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,38 @@
+// Any bytes as a PC or HP-48 text file: converted in memory with both
+// character tables, then sent under a typed name to a calculator that takes
+// what it gets. Input: kind (even: PC text, odd: HP-48) and cable, the
+// name's length, the name, then the file.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz_harness.h"
+#include "text/char_table.h"
+#include "text/send_text_file.h"
+#include "text/text_image.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzzing::Sandbox& sandbox = fuzzing::Sandbox::Enter();
+  fuzzing::InputReader input(data, size);
+  const uint8_t choice = input.Byte();
+  std::vector<uint8_t> name = input.Take(input.Byte() % 100);
+  std::vector<uint8_t> file = input.Rest();
+  for (const text::CharTable* table : {&text::IdentityCharTable(), &text::Hp48CharTable()}) {
+    std::vector<uint8_t> image = text::BuildDataImage(file, *table);
+    if (image.size() != file.size() + text::kDataImageOverhead) __builtin_trap();
+  }
+  fuzzing::WriteFile("in.txt", file);
+  {
+    fuzzing::Bench bench(fuzzing::CableOf(choice >> 1));
+    // The name, Enter, and Esc for any question after it.
+    bench.terminal.PushText(std::string(name.begin(), name.end()) + "\r\x1b");
+    fuzzing::Guarded([&] {
+      platform::ByteFile source;
+      source.OpenForReading("in.txt");
+      choice & 1 ? text::SendHp48TextFile(source) : text::SendTextFile(source);
+      source.Close();
+    });
+  }
+  sandbox.EndInput();
+  return 0;
+}
