@@ -6,6 +6,7 @@
 #include "tui/controls.h"
 #include "tui/dialog.h"
 #include "tui/history.h"
+#include "tui/list_panel.h"
 #include "tui/message_box.h"
 #include "tui/text_field.h"
 
@@ -274,6 +275,54 @@ TEST_F(DialogsTest, BroadcastButtonTellsItsWindowWhoWasPressed) {
   EXPECT_TRUE(app.commands.empty());
   EXPECT_TRUE(probe->IsFocused()) << "the button never takes the focus";
   EXPECT_EQ(Row(1 + 3 + 4 + 1, 8, 12), "  7 \xDC");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogsTest, ModalDialogIgnoresClicksAndMenuKeysOutsideIt) {
+  RecordingApp app;
+  tui::Window* behind = app.Open({0, 0, 80, 23}, "Behind");
+  Answers a;
+  Click(1, 1);       // on the window behind, outside the dialog
+  Key(key::kF3);     // a menu key: the menus are not reachable from a dialog
+  Key(key::kF10);
+  EXPECT_EQ(Run(a), 0xFFFF);
+  EXPECT_TRUE(app.commands.empty());
+  EXPECT_EQ(behind->bounds(), (Area{0, 0, 80, 23}));
+  Key(key::kEsc);
+  EXPECT_EQ(Run(a), cmd::kCancel);
+  EXPECT_TRUE(behind->IsFocused()) << "the window behind gets the focus back";
+}
+
+TEST_F(DialogsTest, ListPanelMovesByKeysWheelAndChoosesOnDoubleClick) {
+  RecordingApp app;
+  tui::Dialog d({10, 3, 30, 10}, "List");
+  auto* list = d.Insert(std::make_unique<tui::ListPanel>(Area{2, 2, 20, 4}));
+  std::vector<std::string> items;
+  for (int i = 0; i < 10; ++i) items.push_back("item " + std::to_string(i));
+  list->SetItems(items);
+  struct Chooser : tui::Widget {
+    using Widget::Widget;
+    void HandleEvent(tui::Event& e) override {
+      if (e.IsBroadcast(cmd::kListChosen)) ++chosen;
+    }
+    int chosen = 0;
+  };
+  auto* chooser = d.Insert(std::make_unique<Chooser>(Area{0, 0, 0, 0}));
+  Key(key::kDown);
+  Key(key::kPgDn);   // 1 + 4
+  Key(key::kEnd);
+  Key(key::kUp);     // 8
+  Mouse(platform::MouseEvent::kWheelUp, 12, 1 + 3 + 3, 0);  // 8 - 3
+  Key(key::kEnter);
+  Click(13, 1 + 3 + 2, true);  // the top shown line, double click
+  Settle([&] { d.Execute(); });
+  EXPECT_EQ(list->focusedItem(), list->topItem());
+  EXPECT_EQ(chooser->chosen, 2);
+  EXPECT_EQ(list->topItem(), 5);
+  EXPECT_EQ(Row(1 + 3 + 2 + 1, 14, 19), "item 5");
 }
 
 }  // namespace

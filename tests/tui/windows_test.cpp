@@ -2,6 +2,7 @@
 
 #include "tests/tui/tui_fixture.h"
 #include "tui/controls.h"
+#include "tui/dialog.h"
 #include "tui/scroll_bar.h"
 
 namespace {
@@ -172,6 +173,48 @@ TEST_F(WindowsTest, ResizedTerminalKeepsBarsOnTheEdges) {
   EXPECT_EQ(screen().height(), 30);
   EXPECT_EQ(w->bounds(), (Area{0, 0, 100, 28}));
   EXPECT_EQ(Row(30, 1, 9), " F2 Save ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WindowsTest, DialogMovesButIsNeverSizedOrZoomed) {
+  RecordingApp app;
+  auto d = std::make_unique<tui::Dialog>(Area{5, 3, 24, 15}, "Fixed");
+  tui::Window* w = app.InsertWindow(std::move(d));
+  Key(key::kCtrlF5, platform::kCtrl);
+  Key(key::kRight, platform::kShift);
+  Key(key::kRight);
+  Key(key::kEnter);
+  Key(key::kF5);
+  Click(5 + 24 - 1, 1 + 3 + 14);  // where a resize corner would be
+  RunApp(app);
+  EXPECT_EQ(w->bounds(), (Area{6, 3, 24, 15}));
+  EXPECT_EQ(Row(1 + 3 + 1).find("[\x18]"), std::string::npos) << "no zoom icon";
+}
+
+TEST_F(WindowsTest, DoubleClickOnTheTitleZooms) {
+  RecordingApp app;
+  tui::Window* w = app.Open({10, 5, 30, 10}, "A");
+  Click(20, 1 + 5, true);
+  RunApp(app);
+  EXPECT_TRUE(w->zoomed());
+}
+
+TEST_F(WindowsTest, ScrollBarPagesAndDragsItsThumb) {
+  RecordingApp app;
+  auto w = std::make_unique<tui::Window>(Area{0, 0, 20, 12}, "S");
+  tui::ScrollBar* bar = w->AddScrollBar(true);  // rows 1..10 of the window
+  bar->SetParams(0, 0, 80, 10, 1);
+  app.InsertWindow(std::move(w));
+  Click(19, 1 + 6);  // page area below the thumb
+  RunApp(app);
+  EXPECT_EQ(bar->value(), 10);
+  int thumb = 1 + 1 + 2;  // value 10 of 80 puts the thumb on the track's second cell
+  Drag(19, thumb, 19, 1 + 9);  // to the end of the track
+  RunApp(app);
+  EXPECT_EQ(bar->value(), 80);
 }
 
 }  // namespace
