@@ -76,6 +76,8 @@ std::string DeviceProblem(const std::string& device, int error, const std::strin
       return reason + " - plug the cable in or choose another port (Util)";
     case EBUSY:
       return reason + " - another program is using it";
+    case ENOTTY:
+      return reason + " - not a serial port: choose another port (Util)";
     default:
       return reason;
   }

@@ -223,6 +223,8 @@ TEST(DeviceProblemTest, NamesTheDeviceTheReasonAndTheFix) {
       {ENOENT, "/nowhere/ttyS9: No such file or directory - plug the cable in or choose another "
                "port (Util)"},
       {EBUSY, "/nowhere/ttyS9: Device or resource busy - another program is using it"},
+      {ENOTTY, "/nowhere/ttyS9: Inappropriate ioctl for device - not a serial port: choose "
+               "another port (Util)"},
       {EIO, "/nowhere/ttyS9: Input/output error"}};
   for (const Case& c : cases) {
     EXPECT_EQ(platform::DeviceProblem("/nowhere/ttyS9", c.error, "dialout"), c.text);

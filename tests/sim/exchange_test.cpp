@@ -79,6 +79,28 @@ TEST_P(ExchangeTest, WaitingOnAnIdleCalculatorEndsWithAKeyPress) {
   EXPECT_EQ(console.ReadKeyCode(), 0x1B);
 }
 
+TEST_P(ExchangeTest, ASlowCalculatorStillAnswers) {
+  calc.SetAnswerDelay(40);
+  const long pollsBefore = terminal.nonBlockingPolls();
+  tilink::SendPacketHeader(0x09, 0x68, 0);
+  EXPECT_EQ(Receive(4), kAck);
+  EXPECT_FALSE(AbortRequested);
+  EXPECT_GE(terminal.nonBlockingPolls() - pollsBefore, 39) << "the PC waited for it";
+}
+
+// A refusal's reason is never read by a PC that only reads headers: the
+// calculator gives up on those bytes and still takes the PC's next packets.
+TEST_P(ExchangeTest, PacketsAfterAnUnreadRefusalStillArrive) {
+  calc.RefuseNextVariables(1);
+  Send(kVarProg1);
+  EXPECT_EQ(Receive(8), (Bytes{0x89, 0x56, 0, 0, 0x89, 0x36, 0x05, 0x00}));
+  Send(kAck);
+  Send(kEot);
+  EXPECT_FALSE(AbortRequested);
+  EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{kVarProg1, kAck, kEot}));
+  EXPECT_EQ(calc.timeouts(), GetParam() == 6 ? 0 : 1) << "only the two wires stall";
+}
+
 INSTANTIATE_TEST_SUITE_P(Cables, ExchangeTest, testing_support::AllCables(),
                          testing_support::CableName);
 
