@@ -157,15 +157,17 @@ TEST_P(SendTextTest, TooLongFileOrNameIsRefusedAfterAKey) {
     size_t fileLength;
     size_t nameLength;
     const char* message;
+    const char* counter;  // the count shown last: before the last byte read
   } rows[] = {
-      {text::kMaxTextLength + 1, 3, "   File too long (at most 65524 bytes) - press a key"},
-      {100000, 3, "   File too long (at most 65524 bytes) - press a key"},
-      {5, text::kMaxNameLength + 1, "   Name too long (at most 88 characters) - press a key"},
+      {text::kMaxTextLength + 1, 3, "   File too long (at most 65524 bytes) - press a key", "65524"},
+      {100000, 3, "   File too long (at most 65524 bytes) - press a key", "65524"},
+      {5, text::kMaxNameLength + 1, "   Name too long (at most 88 characters) - press a key", "     "},
   };
   for (const Case& r : rows) {
     // The key after the message is read, not left for the selector.
     Send(Bytes(r.fileLength, 'a'), std::string(r.nameLength, 'n'), false, "\r");
     EXPECT_EQ(Row(2), Padded(r.message));
+    EXPECT_EQ(Row(3, 3, 7), r.counter);
     EXPECT_TRUE(calc.packetsFromPc().empty());
     EXPECT_TRUE(terminal.scriptEmpty());
     EXPECT_FALSE(console.KeyWaiting());
