@@ -56,12 +56,10 @@ bench: configure
 
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DQUILLON_FUZZ=ON \
-	  -DQUILLON_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@found=0; for f in $(FUZZ_BUILD)/fuzz/*_fuzz; do \
-	  [ -x "$$f" ] || continue; found=1; echo "== $$f"; \
-	  "$$f" -max_total_time=$(FUZZ_SECONDS) || exit 1; \
-	done; [ $$found = 1 ] || echo "No fuzz targets built yet."
+	  -DQUILLON_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	sh fuzz/run_fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 install: build
 	cmake --install $(BUILD)
