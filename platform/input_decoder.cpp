@@ -227,7 +227,7 @@ void InputDecoder::Feed(std::string_view bytes, int64_t nowMs, std::vector<Input
   size_t pos = 0;
   while (pos < buffer_.size()) {
     std::string_view rest = std::string_view(buffer_).substr(pos);
-    size_t used = pasting_ ? DecodePaste(rest, out) : DecodeOne(rest, nowMs, out);
+    size_t used = discarding_ ? Discard(rest, nowMs, out) : pasting_ ? DecodePaste(rest, out) : DecodeOne(rest, nowMs, out);
     if (used == 0) break;
     pos += used;
   }
@@ -238,6 +238,20 @@ void InputDecoder::Flush(std::vector<InputEvent>& out) {
   if (pasting_) return;
   if (buffer_ == "\x1b") out.push_back(InputEvent::Key(MakeKeyCode(scan::kEsc, kEsc)));
   buffer_.clear();
+}
+
+size_t InputDecoder::Runaway() {
+  discarding_ = true;
+  return kMaxSequence;
+}
+
+// The rest of a runaway sequence, up to and with its final byte.
+size_t InputDecoder::Discard(std::string_view s, int64_t nowMs, std::vector<InputEvent>& out) {
+  uint8_t b = static_cast<uint8_t>(s[0]);
+  if (b >= 0x20 && b <= 0x3F) return 1;
+  discarding_ = false;
+  if (IsFinal(b)) return 1;
+  return pasting_ ? DecodePaste(s, out) : DecodeOne(s, nowMs, out);
 }
 
 size_t InputDecoder::DecodeOne(std::string_view s, int64_t nowMs, std::vector<InputEvent>& out) {
@@ -276,7 +290,7 @@ size_t InputDecoder::DecodeCsi(std::string_view s, int64_t nowMs, std::vector<In
   if (s[2] == 'M') return s.size() < 6 ? 0 : 6;  // old-style mouse report: not asked for
   Parameters p;
   size_t end = ScanSequence(s, 2, p);
-  if (end == kRunaway) return kMaxSequence;
+  if (end == kRunaway) return Runaway();
   if (end == 0) return 0;
   uint8_t final = static_cast<uint8_t>(s[end]);
   if (!IsFinal(final)) return end;  // broken off: the byte is decoded on its own
@@ -298,7 +312,7 @@ size_t InputDecoder::DecodeSs3(std::string_view s, std::vector<InputEvent>& out)
   if (s.size() < 3) return 0;
   Parameters p;
   size_t end = ScanSequence(s, 2, p);
-  if (end == kRunaway) return kMaxSequence;
+  if (end == kRunaway) return Runaway();
   if (end == 0) return 0;
   uint8_t final = static_cast<uint8_t>(s[end]);
   if (!IsFinal(final)) return end;
@@ -350,7 +364,7 @@ MouseEvent InputDecoder::MakeMouse(int code, int x, int y, bool release, int64_t
 size_t InputDecoder::DecodeMouse(std::string_view s, int64_t nowMs, std::vector<InputEvent>& out) {
   Parameters p;
   size_t end = ScanSequence(s, 3, p);
-  if (end == kRunaway) return kMaxSequence;
+  if (end == kRunaway) return Runaway();
   if (end == 0) return 0;
   uint8_t final = static_cast<uint8_t>(s[end]);
   if (!IsFinal(final)) return end;

@@ -39,10 +39,13 @@ class InputDecoder {
   size_t DecodeSs3(std::string_view s, std::vector<InputEvent>& out);
   size_t DecodeMouse(std::string_view s, int64_t nowMs, std::vector<InputEvent>& out);
   size_t DecodePaste(std::string_view s, std::vector<InputEvent>& out);
+  size_t Runaway();
+  size_t Discard(std::string_view s, int64_t nowMs, std::vector<InputEvent>& out);
   MouseEvent MakeMouse(int code, int x, int y, bool release, int64_t nowMs);
 
   std::string buffer_;
   bool pasting_ = false;
+  bool discarding_ = false;  // inside a sequence too long to be a real one
   bool pasteAfterCr_ = false;
   uint8_t heldButtons_ = 0;
   struct Click {

@@ -239,12 +239,26 @@ TEST(InputDecoder, ThirdClickStartsAfresh) {
   EXPECT_EQ(Describe(out), "m0:4,4b1 m1:4,4b0 m0:4,4b1d m1:4,4b0 m0:4,4b1 m1:4,4b0");
 }
 
-TEST(InputDecoder, RunawaySequenceIsDropped) {
-  InputDecoder decoder;
-  std::vector<InputEvent> out;
-  decoder.Feed("\x1b[" + std::string(100, '1'), 0, out);
-  decoder.Feed("a", 0, out);
-  EXPECT_EQ(Describe(out), "k1E61");
+TEST(InputDecoder, RunawaySequenceIsDroppedWhole) {
+  const std::string runaway = "\x1b[" + std::string(100, '1');
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"ended by a final byte", runaway + "~a", "k1E61"},
+      {"ended by a letter", runaway + "ab", "k3062"},
+      {"broken by Enter", runaway + "\r", "k1C0D"},
+  };
+  for (const Case& c : cases) {
+    InputDecoder whole, pieces;
+    std::vector<InputEvent> a, b;
+    whole.Feed(c.bytes, 0, a);
+    for (char ch : c.bytes) pieces.Feed(std::string(1, ch), 0, b);
+    EXPECT_EQ(Describe(a), c.expected) << c.name;
+    EXPECT_EQ(Describe(b), c.expected) << c.name << ", a byte at a time";
+  }
 }
 
 }  // namespace
