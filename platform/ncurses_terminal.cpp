@@ -19,6 +19,7 @@
 #include <ncursesw/term.h>
 
 #include "platform/cp437.h"
+#include "platform/program_exit.h"
 #include "platform/terminal_guard.h"
 
 namespace platform {
@@ -286,9 +287,11 @@ void NcursesTerminal::ReadInput() {
   char bytes[4096];
   ssize_t n = ::read(inFd_, bytes, sizeof bytes);
   if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-    // The terminal has gone away: end as a hang-up does.
+    // The terminal has gone away: end as a hang-up does. Where hang-ups
+    // are ignored (nohup) the program still ends, rather than spin on a
+    // descriptor that will never give another key.
     ::raise(SIGHUP);
-    return;
+    throw ProgramExit{1};
   }
   if (n > 0) decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), NowMs(), pending_);
 }

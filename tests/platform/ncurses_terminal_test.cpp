@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_exit.h"
 #include "platform/screen.h"
 #include "pty_pair.h"
 
@@ -202,6 +203,23 @@ TEST(NcursesTerminal, NoTerminalNoStart) {
   EXPECT_THROW(NcursesTerminal(fds[0], fds[1], "xterm"), std::runtime_error);
   ::close(fds[0]);
   ::close(fds[1]);
+}
+
+}  // namespace
+
+namespace {
+
+// The terminal closing under the program (its window shut) is a hang-up;
+// with hang-ups ignored the program ends anyway instead of spinning.
+TEST(NcursesTerminal, TerminalGoneEndsTheProgram) {
+  PtyPair pty;
+  NcursesTerminal terminal(pty.slave, pty.slave, "xterm-256color");
+  auto previous = ::signal(SIGHUP, SIG_IGN);
+  ::close(pty.master);
+  pty.master = -1;
+  std::vector<InputEvent> events;
+  EXPECT_THROW(terminal.ReadEvents(events, -1), ProgramExit);
+  ::signal(SIGHUP, previous);
 }
 
 }  // namespace
