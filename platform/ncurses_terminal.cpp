@@ -225,8 +225,13 @@ void NcursesTerminal::Present(const Screen& screen) {
       DrawCell(col, row, cell.ch, cell.attr);
     }
   }
-  curs_set(screen.cursorVisible() ? 1 : 0);
-  wmove(stdscr, std::min(screen.cursorRow(), height - 1), std::min(screen.cursorCol(), width - 1));
+  int cursorCol = std::min(screen.cursorCol(), width - 1), cursorRow = std::min(screen.cursorRow(), height - 1);
+  // The PC's cursor is drawn in the text colour of its cell: where that is
+  // the background colour (the parked cursor, black on black) it is unseen.
+  uint8_t under = screen.At(cursorCol, cursorRow).attr;
+  bool seen = screen.cursorVisible() && (under & 0x0F) != (under >> 4 & 0x07);
+  curs_set(seen ? 1 : 0);
+  wmove(stdscr, cursorRow, cursorCol);
   Refresh();
 }
 

@@ -223,3 +223,35 @@ TEST(NcursesTerminal, TerminalGoneEndsTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NcursesTerminal, CursorIsUnseenWhereItsCellIsBlackOnBlack) {
+  struct Case {
+    const char* name;
+    uint8_t attr;
+    bool visible;
+    bool seen;
+  };
+  const Case cases[] = {{"parked: 0 on 0", 0x00, true, false},
+                        {"blue on blue", 0x11, true, false},
+                        {"white on blue", 0x1F, true, true},
+                        {"grey on black", 0x07, true, true},
+                        {"hidden by the program", 0x07, false, false}};
+  for (const Case& c : cases) {
+    PtyPair pty;
+    NcursesTerminal terminal(pty.slave, pty.slave, "xterm-256color");
+    Screen screen(80, 25);
+    screen.Put(1, 2, ' ', c.attr);
+    screen.SetCursor(1, 2);
+    screen.SetCursorVisible(c.visible);
+    terminal.Present(screen);
+    std::string out = pty.ReadAll();
+    // The last word on the cursor wins: show (?25h) or hide (?25l).
+    size_t show = out.rfind("\x1b[?25h"), hide = out.rfind("\x1b[?25l");
+    bool shown = show != std::string::npos && (hide == std::string::npos || show > hide);
+    EXPECT_EQ(shown, c.seen) << c.name;
+  }
+}
+
+}  // namespace
