@@ -88,7 +88,10 @@ NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : in
   // SIGWINCH to us instead of ending the program its own way (exit code 1).
   GuardTerminal(inFd_, outFd_, original_, "\r\n");
   WatchWindowSize();
-  if (::pipe2(pipe_, O_CLOEXEC) != 0) throw std::runtime_error(std::strerror(errno));
+  if (::pipe2(pipe_, O_CLOEXEC) != 0) {
+    ReleaseTerminalGuard();
+    throw std::runtime_error(std::strerror(errno));
+  }
   ::fcntl(pipe_[0], F_SETFL, O_NONBLOCK);
   ::fcntl(pipe_[1], F_SETPIPE_SZ, 1 << 20);  // a full redraw never fills it
   FILE* pipeFile = ::fdopen(pipe_[1], "w");
@@ -100,6 +103,7 @@ NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : in
     std::fclose(pipeFile);
     std::fclose(inFile);
     ::close(pipe_[0]);
+    ReleaseTerminalGuard();
     throw std::runtime_error("unknown terminal type; set TERM");
   }
   set_term(AsScreen(screen_));

@@ -203,6 +203,11 @@ TEST(NcursesTerminal, NoTerminalNoStart) {
   EXPECT_THROW(NcursesTerminal(fds[0], fds[1], "xterm"), std::runtime_error);
   ::close(fds[0]);
   ::close(fds[1]);
+  PtyPair pty;
+  EXPECT_THROW(NcursesTerminal(pty.slave, pty.slave, "no-such-terminal"), std::runtime_error);
+  termios now{};
+  ::tcgetattr(pty.slave, &now);
+  EXPECT_TRUE(now.c_lflag & ICANON) << "left as it was";
 }
 
 }  // namespace
