@@ -15,6 +15,8 @@ namespace app {
 
 namespace {
 
+constexpr int kInternalError = 70;  // as EX_SOFTWARE
+
 // Runs the program on the console; gives the exit code and, after a failed
 // file operation, the report to print once the terminal is back.
 int RunOnConsole(platform::Console& console, const std::function<void()>& installPorts,
@@ -29,6 +31,10 @@ int RunOnConsole(platform::Console& console, const std::function<void()>& instal
     console.Present(true);
     report = error.Report();
     return error.code();
+  } catch (const std::exception& error) {
+    // A fault of the program itself: said plainly once the terminal is back.
+    report = std::string("voskara: internal error: ") + error.what();
+    return kInternalError;
   }
 }
 
