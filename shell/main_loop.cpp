@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "editor/editor_application.h"
 #include "kit/screen_kit.h"
 #include "link/link.h"
 #include "platform/console.h"
@@ -29,9 +30,7 @@ void StartReceive() {
   ReceiveFunction();
 }
 
-void StartEditor() {
-  // The editor application is started here once it is built.
-}
+void StartEditor() { editor::RunEditorApplication(); }
 
 struct Command {
   std::array<uint8_t, 3> codes;  // 0: unused
