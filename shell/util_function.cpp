@@ -10,6 +10,19 @@
 
 namespace shell {
 
+namespace {
+
+// The old path fills at most the two rows the box has for it; a longer
+// Linux path shows its end, where the names that tell directories apart are.
+constexpr size_t kOldPathRoom = 2 * 41 - 12 - 1;  // a full second row would wrap and scroll
+
+std::string PathToShow(const std::string& path) {
+  if (path.size() <= kOldPathRoom) return path;
+  return "..." + path.substr(path.size() - (kOldPathRoom - 3));
+}
+
+}  // namespace
+
 void ChangeDirectoryBox() {
   // Only a successful change or an empty line leaves the box.
   for (;;) {
@@ -19,7 +32,7 @@ void ChangeDirectoryBox() {
     platform::NewLine();
     platform::NewLine();
     platform::WriteText(" OLD PATH : ");
-    platform::WriteText(old);
+    platform::WriteText(PathToShow(old));
     platform::NewLine();
     platform::WriteText(" NEW PATH : ");
     std::string line = platform::ReadLine();

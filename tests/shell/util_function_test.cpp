@@ -166,3 +166,25 @@ TEST_F(UtilTest, ChangedDirectoryIsWhereTheConfigurationGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+class LongPathTest : public UtilTest {};
+
+TEST_F(LongPathTest, OldPathKeepsToItsTwoRows) {
+  std::string deep = std::string(60, 'd') + "/" + std::string(40, 'e');
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  terminal.PushText("\r");
+  shell::ChangeDirectoryBox();
+  std::string full = GetCurrentDirectory(0);
+  std::string shown = "..." + full.substr(full.size() - 66);
+  // Enter on the last row scrolls the box by one, as with any path that
+  // takes two rows; before it the title stood on row 9.
+  EXPECT_EQ(Row(9, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(Row(10, 20, 60), (" OLD PATH : " + shown).substr(0, 41));
+  EXPECT_EQ(Row(11, 20, 60), shown.substr(29) + " ");
+  EXPECT_EQ(Row(12, 20, 32), " NEW PATH :  ");
+}
+
+}  // namespace
