@@ -7,6 +7,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
@@ -73,6 +74,23 @@ std::string Capability(const char* name) {
 
 SCREEN* AsScreen(void* p) { return static_cast<SCREEN*>(p); }
 
+// Column 1 of `row` (0-based), where the terminal can be told so.
+std::string CursorToRow(int row) {
+  std::string move = Capability("cup");
+  if (move.empty()) return "";
+  return tparm(const_cast<char*>(move.c_str()), row, 0, 0, 0, 0, 0, 0, 0, 0);
+}
+
+// ncurses sets a scroll region from the terminal description's size before
+// it learns the real one (its output is a pipe), and leaves it set: without
+// this, the rows below it would no longer scroll once the program is gone.
+// The cursor's place is undefined afterwards.
+std::string WholeScreenScrolls(int rows) {
+  std::string region = Capability("csr");
+  if (region.empty()) return "";
+  return tparm(const_cast<char*>(region.c_str()), 0, rows - 1, 0, 0, 0, 0, 0, 0, 0);
+}
+
 // Removes every whole occurrence of `what` from `text`.
 void Strip(std::string& text, const std::string& what) {
   if (what.empty()) return;
@@ -119,9 +137,8 @@ NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : in
 // back itself: modes off, plain colours, the cursor shown on a new line at
 // the bottom, below whatever the program drew.
 void NcursesTerminal::ArmGuard() {
-  std::string leave = ModeSequences(false) + Capability("sgr0") + Capability("cnorm");
-  std::string move = Capability("cup");
-  if (!move.empty()) leave += tparm(const_cast<char*>(move.c_str()), rows_ - 1, 0, 0, 0, 0, 0, 0, 0, 0);
+  std::string leave = ModeSequences(false) + Capability("sgr0") + Capability("cnorm") +
+                      WholeScreenScrolls(rows_) + CursorToRow(rows_ - 1);
   GuardTerminal(inFd_, outFd_, original_, leave + "\r\n");
 }
 
@@ -361,14 +378,9 @@ void NcursesTerminal::SetMouseReporting(bool on) {
 // The terminal is given back with the cursor on the line after the last one
 // the program wrote, as a PC program leaves the screen.
 void NcursesTerminal::LeaveCursorBelowContent() {
-  int row = lastContentRow_ + 1;
-  if (row >= rows_) {
-    Emit("\r\n", 2);
-    return;
-  }
-  std::string move = Capability("cup");
-  if (move.empty()) return;
-  Emit(tparm(const_cast<char*>(move.c_str()), row, 0, 0, 0, 0, 0, 0, 0, 0));
+  const int row = lastContentRow_ + 1;
+  Emit(WholeScreenScrolls(rows_) + CursorToRow(std::min(row, rows_ - 1)));
+  if (row >= rows_) Emit("\r\n", 2);
 }
 
 void NcursesTerminal::Suspend() {

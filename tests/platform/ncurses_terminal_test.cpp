@@ -197,6 +197,26 @@ TEST(NcursesTerminal, EndLeavesTheCursorBelowTheLastLineWritten) {
   EXPECT_TRUE(now.c_lflag & ICANON);
 }
 
+// The terminal description says 24 rows; whatever region ncurses set from
+// it, the whole screen scrolls again once the program has gone, before the
+// cursor is put below the last line written.
+TEST(NcursesTerminal, EndLetsTheWholeScreenScrollAgain) {
+  PtyPair pty;
+  {
+    NcursesTerminal terminal(pty.slave, pty.slave, "xterm-256color");
+    Screen screen(80, 25);
+    screen.Put(0, 24, 'Q', 0x07);
+    terminal.Present(screen);
+    pty.ReadAll();
+  }
+  std::string out = pty.ReadAll();
+  const size_t region = out.rfind("\x1b[1;25r");
+  ASSERT_NE(region, std::string::npos) << out;
+  const std::string after = out.substr(region);
+  EXPECT_EQ(after.rfind("\x1b[1;25r\x1b[25;1H", 0), 0u) << testing::PrintToString(after);
+  EXPECT_EQ(after.back(), '\n') << testing::PrintToString(after);
+}
+
 TEST(NcursesTerminal, NoTerminalNoStart) {
   int fds[2];
   ASSERT_EQ(::pipe(fds), 0);
