@@ -20,12 +20,12 @@ code=$(e2e_wait_exit)
 e2e_screen | grep -qF '^C' || e2e_fail "no ^C on the screen"
 e2e_terminal_sane
 
-rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after"
+rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after" "$E2E_DIR/pid"
 tmux kill-session -t "$E2E_SESSION"
 E2E_SESSION="$E2E_SESSION-term"
 e2e_start "$voskara"
 e2e_wait_for "F10-Exit"
-pid=$(pgrep -f "^$voskara\$" | head -1)
+pid=$(e2e_pid)
 [ -n "$pid" ] || e2e_fail "no process"
 kill -TERM "$pid"
 code=$(e2e_wait_exit)

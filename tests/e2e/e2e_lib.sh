@@ -10,6 +10,7 @@
 #   e2e_wait_gone <text> [seconds]  waits until it no longer does
 #   e2e_screen                      prints the screen
 #   e2e_wait_exit [seconds]         waits for the program's end, prints its exit code
+#   e2e_pid                         the program's process id
 #   e2e_fail <message>              fails the test
 # Exits 77 (skipped) when tmux or a private mount namespace is not available.
 
@@ -45,7 +46,7 @@ for d in /dev/ttyS* /dev/ttyUSB* /dev/ttyACM* /dev/parport*; do
   [ -e "\$d" ] && mount --bind /dev/null "\$d"
 done
 cd "$E2E_DIR/work"
-"\$@"
+sh -c 'echo \$\$ >"$E2E_DIR/pid"; exec "\$@"' program "\$@"
 echo \$? >"$E2E_DIR/exit-code"
 stty -a >"$E2E_DIR/stty-after"
 sleep 60
@@ -54,6 +55,13 @@ SCRIPT
   mkdir -p "$E2E_DIR/work"
   tmux new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
     "TERM=xterm-256color unshare -m $E2E_DIR/run $*"
+}
+
+# The program's process id (it may run in several tests at once).
+e2e_pid() {
+  tries=100
+  while [ ! -s "$E2E_DIR/pid" ] && [ $tries -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
+  cat "$E2E_DIR/pid"
 }
 
 e2e_keys() { tmux send-keys -t "$E2E_SESSION" "$@"; }

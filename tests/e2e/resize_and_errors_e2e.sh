@@ -19,7 +19,7 @@ e2e_keys Enter
 [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "no clean exit after the resizes"
 
 # "quill.cfg" is a directory: the start takes the defaults, saving fails.
-rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after"
+rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after" "$E2E_DIR/pid"
 tmux kill-session -t "$E2E_SESSION"
 E2E_SESSION="$E2E_SESSION-error"
 mkdir -p "$E2E_DIR/work/quill.cfg"
