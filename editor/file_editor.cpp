@@ -70,13 +70,14 @@ std::string PositionIndicator::Text() const {
   return text;
 }
 
+
 void PositionIndicator::Draw(tui::Canvas& canvas) {
   tui::Window* window = OwnerWindow();
   bool active = window != nullptr && window->IsFocused();
   const tui::WindowColors& c = Colors();
   uint8_t attr = active ? c.frameActive : c.framePassive;
   canvas.Fill({0, 0, width(), 1}, active ? 0xCD : 0xC4, attr);
-  canvas.Text(0, 0, " " + Text(), attr);
+  canvas.Text(1, 0, Text(), attr);
 }
 
 // --- File editor ------------------------------------------------------------

@@ -79,7 +79,9 @@ void TextEditor::Move(Motion motion, bool select) {
     int line = std::max(0, LineOfCursor() + lines);
     to = PosAtColumn(text_, LineAt(text_, line), goalColumn_);
     if (motion == Motion::kPageUp || motion == Motion::kPageDown) {
-      topLine_ = std::max(0, topLine_ + lines);
+      // The view turns a page with the cursor, but never past the last page.
+      int lastTop = std::max(0, LineCount(text_) - viewHeight_);
+      topLine_ = std::clamp(topLine_ + lines, 0, std::max(lastTop, topLine_));
     }
     int goal = goalColumn_;
     MoveTo(to, select);

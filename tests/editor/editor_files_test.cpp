@@ -8,6 +8,7 @@
 #include "editor/file_editor.h"
 #include "editor_app_fixture.h"
 #include "platform/dos.h"
+#include "tui/colors.h"
 #include "tui/commands.h"
 #include "tui/desktop.h"
 
@@ -184,6 +185,37 @@ TEST_F(EditorFilesTest, MouseClickDragAndWheel) {
   terminal.Push(platform::InputEvent::Mouse(m));
   EXPECT_FALSE(Drive(*app));
   EXPECT_EQ(Front(*app).topLine(), 2);
+}
+
+TEST_F(EditorFilesTest, TextIsDrawnWithTabsGlyphsSelectionAndPosition) {
+  WriteFile("d.TXT", "a\tb\xB0\r\nline two");
+  auto app = Start();
+  OpenByKeys("d");
+  Key(key::kDown);
+  Key(key::kEnd);
+  Key(key::kLeft, platform::kShift);
+  Type("X");  // replaces the selected "o"
+  Key(key::kLeft, platform::kShift);
+  EXPECT_FALSE(Drive(*app));
+  // The window's interior starts at screen column 2, row 3.
+  EXPECT_EQ(Row(3, 2, 12), "a       b\xB0 ");
+  EXPECT_EQ(Row(4, 2, 10), "line twX ");
+  const auto& colors = tui::WindowColorTable(tui::Scheme::kBlue);
+  EXPECT_EQ(AttrAt(9, 4), colors.selectedText);
+  EXPECT_EQ(AttrAt(8, 4), colors.text);
+  EXPECT_EQ(Row(24, 2, 9), "\xCD\xCD*2:8 \xCD");
+  EXPECT_TRUE(screen().cursorVisible());
+}
+
+TEST_F(EditorFilesTest, CtrlF5SizesTheWindowThoughTheStatusLineDoesNotShowIt) {
+  auto app = Start();
+  Command(*app, cmd::kNew);
+  Key(key::kCtrlF5, platform::kCtrl);
+  for (int i = 0; i < 3; ++i) Key(key::kLeft, platform::kShift);
+  Key(key::kRight);
+  Key(key::kEnter);
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(app->EditorWindows()[0]->bounds(), (tui::Area{1, 0, 77, 23}));
 }
 
 }  // namespace
