@@ -1,0 +1,126 @@
+#!/bin/sh
+# Every way out gives the terminal back as the program found it (settings,
+# cursor shown, no mouse reporting, main screen, cursor keys normal, the
+# whole screen scrolling) and ends
+# with its own exit status:
+#   exit confirmation 0, -? 0, -n 0, an unknown parameter 0, a variable file
+#   shorter than its header 100 (its report on a line of its own), SIGTERM
+#   143, SIGHUP 129, Ctrl+C 255, leaving the editor and then exiting 0,
+#   SIGTERM in the editor 143.
+# Arguments: voskara, voskara-sim.
+. "$(dirname "$0")/e2e_lib.sh"
+voskara="$1"
+sim="$2"
+
+# The settings of a fresh pane of this tmux server: what every program here
+# starts from.
+fresh_settings() {
+  tmux new-session -d -s "$E2E_SESSION-fresh" -x 80 -y 25 "sleep 30"
+  stty -g -F "$(tmux display -p -t "$E2E_SESSION-fresh" '#{pane_tty}')"
+  tmux kill-session -t "$E2E_SESSION-fresh"
+}
+
+# The pane's own settings and state, once the program has ended.
+check_restored() {
+  e2e_terminal_sane
+  now=$(stty -g -F "$(tmux display -p -t "$E2E_SESSION" '#{pane_tty}')")
+  [ "$now" = "$FRESH" ] || e2e_fail "$CASE: terminal settings $now, not $FRESH"
+  state=$(tmux display -p -t "$E2E_SESSION" \
+    'cursor=#{cursor_flag} mouse=#{mouse_any_flag} alternate=#{alternate_on} keypad=#{keypad_cursor_flag} scroll=#{scroll_region_upper}-#{scroll_region_lower}')
+  [ "$state" = "cursor=1 mouse=0 alternate=0 keypad=0 scroll=0-24" ] || e2e_fail "$CASE: pane left as $state"
+}
+
+# The process running `program`: a descendant of the pane's shell.
+program_pid() {
+  pids=$(tmux display -p -t "$E2E_SESSION" '#{pane_pid}')
+  while [ -n "$pids" ]; do
+    next=""
+    for p in $pids; do
+      case "$(tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null)" in "$1"*) echo "$p"; return ;; esac
+      next="$next $(pgrep -P "$p")"
+    done
+    pids=$next
+  done
+}
+
+# start_case <name> <program> [args...]: a fresh session for the next case.
+start_case() {
+  CASE=$1
+  shift
+  tmux kill-session -t "$E2E_SESSION" 2>/dev/null
+  rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after"
+  E2E_SESSION="quillon-e2e-$$-$CASE"
+  e2e_start "$@"
+}
+
+# end_case <expected exit status>
+end_case() {
+  code=$(e2e_wait_exit 10)
+  [ "$code" = "$1" ] || e2e_fail "$CASE: exit status $code, not $1"
+  check_restored
+  echo "ok: $CASE ($code)"
+}
+
+signal_program() {
+  pid=$(program_pid "$2")
+  [ -n "$pid" ] || e2e_fail "$CASE: no program process"
+  kill "-$1" "$pid"
+}
+
+FRESH=$(fresh_settings)
+
+start_case confirm "$voskara"
+e2e_wait_for "F10-Exit"
+e2e_keys F10
+e2e_wait_for "ARE YOU SURE ?"
+e2e_keys Enter
+end_case 0
+
+for parameter in '-?' -n x -5; do
+  start_case "parameter$parameter" "$voskara" "'$parameter'"
+  end_case 0
+done
+
+mkdir -p "$E2E_DIR/work"
+head -c 40 /dev/zero >"$E2E_DIR/work/short.92P"
+start_case runtime-error "$sim" --calc "$E2E_DIR/calc" -6
+e2e_wait_for "F10-Exit"
+e2e_keys F1
+e2e_wait_for "Send individual variable"
+e2e_keys Down Down Enter
+e2e_wait_for "short    92P"
+e2e_keys Down Enter
+end_case 100
+e2e_screen | grep -qx "Runtime error 100 at short.92P." ||
+  e2e_fail "$CASE: the report is not on a line of its own"
+
+for signal in TERM:143 HUP:129; do
+  start_case "sig${signal%:*}" "$voskara"
+  e2e_wait_for "F10-Exit"
+  signal_program "${signal%:*}" "$voskara"
+  end_case "${signal#*:}"
+done
+
+start_case ctrl-c "$voskara"
+e2e_wait_for "F10-Exit"
+e2e_keys C-c
+end_case 255
+
+start_case editor-then-exit "$voskara"
+e2e_wait_for "F10-Exit"
+e2e_keys F4
+e2e_wait_for "F10 Menu"
+e2e_keys M-x
+e2e_wait_for "F10-Exit"
+e2e_keys F10
+e2e_wait_for "ARE YOU SURE ?"
+e2e_keys Enter
+end_case 0
+
+start_case editor-sigterm "$voskara"
+e2e_wait_for "F10-Exit"
+e2e_keys F4
+e2e_wait_for "F10 Menu"
+signal_program TERM "$voskara"
+end_case 143
+echo "PASS"
