@@ -207,6 +207,23 @@ TEST_F(EditorFilesTest, TextIsDrawnWithTabsGlyphsSelectionAndPosition) {
   EXPECT_TRUE(screen().cursorVisible());
 }
 
+TEST_F(EditorFilesTest, TheScrollBarsScrollTheText) {
+  std::string text;
+  for (int i = 0; i < 50; ++i) text += "line " + std::to_string(i) + "\r\n";
+  WriteFile("long.TXT", text);
+  auto app = Start();
+  OpenByKeys("long");
+  Click(80, 23);  // the vertical bar's lower arrow
+  Click(80, 23);
+  EXPECT_FALSE(Drive(*app));
+  const auto& ed = app->EditorWindows()[0]->fileEditor()->editor();
+  EXPECT_EQ(ed.topLine(), 2);
+  EXPECT_EQ(Row(3, 2, 7), "line 2");
+  Key(key::kCtrlEnd, platform::kCtrl);
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(ed.topLine(), 50 - 21 + 1);
+}
+
 TEST_F(EditorFilesTest, CtrlF5SizesTheWindowThoughTheStatusLineDoesNotShowIt) {
   auto app = Start();
   Command(*app, cmd::kNew);

@@ -218,4 +218,16 @@ TEST_F(TextEditorTest, EditsPastTheLimitAreRefusedAndChangeNothing) {
   EXPECT_EQ(Text().size(), editor::TextBuffer::kMaxBytes - 1);
 }
 
+TEST(TextEditorWithoutDialogs, EveryQuestionIsAnsweredCancel) {
+  editor::SetEditorDialogs(nullptr);
+  editor::ResetSearchSettings();
+  TextEditor e;
+  e.InsertText("x");
+  EXPECT_FALSE(e.AgreeToClose());
+  EXPECT_FALSE(e.Save());
+  e.Find();
+  EXPECT_EQ(editor::findText, "");
+  EXPECT_TRUE(e.modified());
+}
+
 }  // namespace
