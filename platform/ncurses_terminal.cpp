@@ -184,6 +184,8 @@ void NcursesTerminal::EnterRawMode() {
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   ::tcsetattr(inFd_, TCSANOW, &raw);
+  // After a stop and continue the screen is redrawn as after a resize.
+  ResumeTerminalAfterStop(raw, winchPipe[1]);
 }
 
 void NcursesTerminal::UpdateSize() {
@@ -391,6 +393,7 @@ void NcursesTerminal::Suspend() {
   Relay();
   LeaveCursorBelowContent();
   ::tcsetattr(inFd_, TCSANOW, &original_);
+  ReleaseTerminalGuard();  // given back already; Resume arms it again
   suspended_ = true;
 }
 

@@ -26,6 +26,8 @@ struct Guarded {
   char leave[256] = {};
   size_t leaveLength = 0;
   struct sigaction previous[kSignalCount];
+  termios program{};
+  int redrawFd = -1;
 };
 Guarded guarded;
 std::atomic<bool> armed{false};
@@ -53,6 +55,28 @@ void OnSignal(int signal) {
   ::raise(signal);
 }
 
+void OnStop(int) {
+  int saved = errno;
+  bool held = armed.load();
+  RestoreGuardedTerminal();
+  struct sigaction stop {}, mine {};
+  stop.sa_handler = SIG_DFL;
+  ::sigaction(SIGTSTP, &stop, &mine);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  ::raise(SIGTSTP);  // the program stops here until it is continued
+  ::sigaction(SIGTSTP, &mine, nullptr);
+  if (held && guarded.redrawFd >= 0) {
+    ::tcsetattr(guarded.settingsFd, TCSANOW, &guarded.program);
+    armed = true;
+    char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(guarded.redrawFd, &byte, 1);
+  }
+  errno = saved;
+}
+
 void OnExit() { RestoreGuardedTerminal(); }
 
 void InstallHandlers() {
@@ -66,6 +90,11 @@ void InstallHandlers() {
     // A signal the caller chose to ignore (nohup) stays ignored.
     if (guarded.previous[i].sa_handler == SIG_IGN) ::sigaction(kSignals[i], &guarded.previous[i], nullptr);
   }
+  struct sigaction stop {}, previousStop {};
+  stop.sa_handler = OnStop;
+  sigemptyset(&stop.sa_mask);
+  ::sigaction(SIGTSTP, &stop, &previousStop);
+  if (previousStop.sa_handler == SIG_IGN) ::sigaction(SIGTSTP, &previousStop, nullptr);
   std::atexit(OnExit);
 }
 
@@ -80,6 +109,11 @@ void GuardTerminal(int settingsFd, int outputFd, const termios& original, const 
   std::memcpy(guarded.leave, leave.data(), guarded.leaveLength);
   InstallHandlers();
   armed = true;
+}
+
+void ResumeTerminalAfterStop(const termios& programSettings, int redrawFd) {
+  guarded.program = programSettings;
+  guarded.redrawFd = redrawFd;
 }
 
 void ReleaseTerminalGuard() { armed = false; }

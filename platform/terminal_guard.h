@@ -17,6 +17,12 @@ namespace platform {
 // program's modes off.
 void GuardTerminal(int settingsFd, int outputFd, const termios& original, const std::string& leave);
 
+// While the guard is armed, a stop from outside (SIGTSTP; the program's own
+// keys never send it) gives the terminal back before the program stops, and
+// the continue takes it again in `programSettings` and writes one byte to
+// `redrawFd`, so that the screen is drawn anew.
+void ResumeTerminalAfterStop(const termios& programSettings, int redrawFd);
+
 // The normal way out has given the terminal back: the guard stands down.
 void ReleaseTerminalGuard();
 

@@ -95,3 +95,43 @@ TEST(TerminalGuard, AnIgnoredHangUpStaysIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TerminalGuard, StopGivesTheTerminalBackAndContinueTakesItAgain) {
+  PtyPair pty;
+  int redraw[2];
+  ASSERT_EQ(::pipe(redraw), 0);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    termios original{};
+    ::tcgetattr(pty.slave, &original);
+    platform::GuardTerminal(pty.slave, pty.slave, original, "<leave>");
+    termios raw = original;
+    raw.c_lflag &= ~(ICANON | ECHO | ISIG);
+    ::tcsetattr(pty.slave, TCSANOW, &raw);
+    platform::ResumeTerminalAfterStop(raw, redraw[1]);
+    char ready = 1;
+    [[maybe_unused]] ssize_t n = ::write(redraw[1], &ready, 1);
+    for (;;) ::pause();
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(redraw[0], &byte, 1), 1);  // the child holds the terminal
+  ::kill(pid, SIGTSTP);
+  int status = 0;
+  ::waitpid(pid, &status, WUNTRACED);
+  ASSERT_TRUE(WIFSTOPPED(status));
+  EXPECT_TRUE(Canonical(pty)) << "given back while stopped";
+  EXPECT_EQ(pty.ReadAll(), "<leave>");
+  ::kill(pid, SIGCONT);
+  ASSERT_EQ(::read(redraw[0], &byte, 1), 1) << "asked for a redraw";
+  EXPECT_FALSE(Canonical(pty)) << "taken again";
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(pty.ReadAll(), "<leave>") << "and given back once more at the end";
+  ::close(redraw[0]);
+  ::close(redraw[1]);
+}
+
+}  // namespace
