@@ -9,7 +9,6 @@
 #include <fstream>
 
 #include "link/link.h"
-#include "platform/ports.h"
 
 namespace fuzzing {
 
@@ -65,7 +64,8 @@ int CableOf(uint8_t choice) {
 
 Bench::Bench(int port) : console(terminal), ports(calc) {
   platform::InstallConsole(&console);
-  platform::ClearPortRoutes();
+  // RouteAll replaces every route the previous bench set; clearing all
+  // 65,536 routes twice per input would cost a third of the fuzzing time.
   ports.Plug(port == 5 ? sim::Cable::kParallel : port >= 6 ? sim::Cable::kGraphLink : sim::Cable::kTwoWireSerial,
              port >= 6 ? port - 6 : port == 5 ? 0 : port - 1);
   ports.RouteAll();
@@ -79,7 +79,6 @@ Bench::Bench(int port) : console(terminal), ports(calc) {
 }
 
 Bench::~Bench() {
-  platform::ClearPortRoutes();
   platform::InstallConsole(nullptr);
   tilink::LinkConfig = {};
   tilink::AbortRequested = false;
