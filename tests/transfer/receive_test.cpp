@@ -188,7 +188,7 @@ TEST_P(GroupedReceiveTest, PlayedBackLeavesTheCalculatorAsItWas) {
   ReceiveAs("Round12345");  // kept to 8 characters
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"Round123.92_"});
   EXPECT_EQ(Row(10, 12, 19), "longname");
-  calc = sim::VirtualTi92();
+  FreshCalculator();
   SendBack(SendGroupedFile, "Round123.92_");
   EXPECT_EQ(calc.memory(), vars);
   EXPECT_EQ(calc.packetsFromPc().back(), (std::vector<uint8_t>{0x89, 0x92, 0x00, 0x00}));
@@ -239,6 +239,34 @@ TEST_P(GroupedReceiveTest, ADataPacketTooLongForARecordStopsWithAMessage) {
   EXPECT_EQ(Row(10, 12, 45), "Packet too long for a grouped file");
   EXPECT_EQ(ReadWholeFile("big.92_"), Cat({Record(var), Record({})}));
   EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x56, 0x09}));
+}
+
+TEST_P(GroupedReceiveTest, AHostileCalculatorOnlyFillsTheGroupedFile) {
+  std::vector<uint8_t> big = Counting(40000);  // longer than the packet buffer
+  Turns turns = RawVariable("../../x", 0x12, {1});
+  turns = Then(turns, RawVariable("main\\a/b", 0x12, {2}));
+  turns = Then(turns, RawVariable(std::string(255, 'n'), 0x12, {3}));
+  turns = Then(turns, RawVariable("work\\big", 0x0B, big));
+  Say(calc, Then(turns, {RawEot()}));
+  ReceiveAs("h");
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"h.92_"});
+  EXPECT_EQ(Row(9, 12, 19), "../../x ");
+  EXPECT_EQ(Row(10, 12, 15), "a/b ");
+  EXPECT_EQ(Row(11, 12, 20), "nnnnnnnn ");
+  FreshCalculator();
+  SendBack(SendGroupedFile, "h.92_");
+  ASSERT_NE(calc.Find("work", "big"), nullptr);
+  EXPECT_EQ(calc.Find("work", "big")->contents, big);
+  EXPECT_EQ(calc.memory().size(), 4u);
+}
+
+TEST_P(GroupedReceiveTest, TheFirstHeaderIsAVarHeaderWhateverItsCommand) {
+  Turns turns = Then(RawVariable("x", 0x00, {1}), {RawEot()});
+  turns[0][1] = 0x15;
+  Say(calc, turns);
+  ReceiveAs("first");
+  EXPECT_EQ(ReadWholeFile("first.92_"),
+            Cat({Record(turns[0]), Record({}), Record(turns[1]), Record(turns[2])}));
 }
 
 TEST_P(GroupedReceiveTest, KVariablesGive3KPlus1Records) {

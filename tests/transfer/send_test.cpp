@@ -170,7 +170,7 @@ TEST_P(SendTest, AtFileTrailerEndsTheTransfer) {
       {"a trailer at the end of the file", kGoOn},
   };
   for (const Case& c : cases) {
-    calc = sim::VirtualTi92();
+    FreshCalculator();
     SendBytes(SendAtVariableFile, Cat({kAtHeader, AtRecord(0x00, "x", {5}), c.after}));
     EXPECT_EQ(CommandsSent(), (std::vector<uint8_t>{0x06, 0x56, 0x15, 0x92})) << c.what;
     EXPECT_EQ(calc.memory().size(), 1u) << c.what;

@@ -15,6 +15,13 @@ class SimTransferTest : public SimTest {
     tilink::AbortRequested = false;
   }
 
+  // A calculator that has seen nothing yet, still giving up with Esc when
+  // the link stays idle.
+  void FreshCalculator() {
+    calc = sim::VirtualTi92();
+    PressKeyWhenIdle(platform::MakeKeyCode(platform::scan::kEsc, 0x1B));
+  }
+
   TempDir dir;
 };
 
