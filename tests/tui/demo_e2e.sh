@@ -29,6 +29,18 @@ e2e_wait_for "[■]══════════════ Demo"
 e2e_keys M-F3
 e2e_wait_gone " Demo "
 
+# Dragging the remaining window by its title: press, motion with the
+# button held, release (SGR mouse reports).
+e2e_wait_for "░░░░░╔═[■]════════════ Window 1"
+e2e_keys -l "$(printf '\033[<0;20;4M')"
+e2e_keys -l "$(printf '\033[<32;30;6M')"
+e2e_keys -l "$(printf '\033[<0;30;6m')"
+e2e_wait_for "░░░░░░░░░░░░░░░╔═[■]════════════ Window 1"
+
+# Shift+arrows after Ctrl+F5 size it.
+e2e_keys C-F5 S-Left S-Left S-Left S-Left Enter
+e2e_wait_for "░╔═[■]══════════ Window 1 ══════════[↑]═╗░"
+
 # A click on the Dialogs title (SGR mouse report, press and release).
 e2e_keys -l "$(printf '\033[<0;11;1M')"
 e2e_keys -l "$(printf '\033[<0;11;1m')"
