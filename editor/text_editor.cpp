@@ -286,11 +286,9 @@ bool TextEditor::AgreeToClose() {
   Answer answer = CurrentDialogs().Ask(
       untitled ? EditorQuestion::kSaveUntitled : EditorQuestion::kSaveModified, fileName_);
   if (answer == Answer::kYes) return Save();
-  if (answer == Answer::kNo) {
-    modified_ = false;
-    return true;
-  }
-  return false;
+  // No lets the window go without saving; the text still counts as changed,
+  // so that when another window stops the exit, this one asks again later.
+  return answer == Answer::kNo;
 }
 
 // --- Scrolling ------------------------------------------------------------

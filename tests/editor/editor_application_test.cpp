@@ -129,6 +129,23 @@ TEST_F(EditorAppTest, ExitWithAChangedUntitledWindow) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST_F(EditorAppTest, ExitStoppedByOneWindowLeavesTheOthersChanged) {
+  auto app = Start();
+  Command(*app, cmd::kNew);
+  Command(*app, cmd::kNew);
+  Type("second");
+  Key(key::kF6);
+  Type("first");
+  Alt('x');
+  Alt('n');        // the first window may go unsaved
+  Key(key::kEsc);  // the second stops the exit
+  Alt('x');
+  Alt('n');
+  Alt('n');
+  EXPECT_TRUE(Drive(*app));
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>(4, "Save untitled file?"));
+}
+
 TEST_F(EditorAppTest, ACalculatorOpensAtItsPlaceEachTime) {
   auto app = Start();
   Command(*app, editor::kCalculatorCommand);
