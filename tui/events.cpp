@@ -64,12 +64,9 @@ uint16_t TranslateKey(const platform::KeyEvent& k) {
   if (sc == scan::kBackspace && alt) return key::kAltBackspace;
   if (sc == scan::kSpace && alt) return key::kAltSpace;
   if (sc == scan::kTab && shift) return key::kShiftTab;
-  if (ch != 0 && ch < 0x20 && !alt) {
+  if (!alt)
     for (const Alternative& a : kAlternatives)
-      if (a.character == ch && sc != scan::kEnter && sc != scan::kBackspace && sc != scan::kTab &&
-          sc != scan::kEsc)
-        return a.code;
-  }
+      if (a.character == ch) return a.code;
   return k.code;
 }
 

@@ -174,72 +174,102 @@ void MenuBar::Draw(Canvas& canvas) {
   }
 }
 
+// One run of the menus: the open menu, its lit item and its box on the
+// screen. Each step gives a command, 0 for leaving, or kGoOn.
+class MenuSession {
+ public:
+  MenuSession(MenuBar& bar, App& app) : bar_(bar), app_(app) {}
+  ~MenuSession() {
+    if (box_ != nullptr) app_.Destroy(box_);
+    bar_.active_ = -1;
+  }
+
+  uint16_t Run(int first) {
+    Open(first);
+    for (;;) {
+      Event e;
+      app_.NextEvent(e);
+      int result = e.type == EventType::kKey ? OnKey(e) : e.IsMouse() ? OnMouse(e) : kGoOn;
+      if (result != kGoOn) return static_cast<uint16_t>(result);
+      box_->SetCurrent(item_);
+    }
+  }
+
+ private:
+  static constexpr int kGoOn = -1;
+
+  const Menu& menu() const { return bar_.menus_[menu_]; }
+  int count() const { return static_cast<int>(bar_.menus_.size()); }
+
+  void Open(int m) {
+    if (box_ != nullptr) app_.Destroy(box_);
+    menu_ = m;
+    bar_.active_ = m;
+    box_ = app_.Insert(std::make_unique<MenuBox>(menu(), bar_.ScreenArea().x + bar_.TitleColumn(m), app_.width()));
+    item_ = NextItem(menu(), -1, 1);
+    box_->SetCurrent(item_);
+  }
+
+  // The item's command if it is enabled; a disabled item is refused.
+  int Choose(int item) {
+    item_ = item;
+    if (item < 0 || !CommandEnabled(menu().items[item].command)) return kGoOn;
+    return menu().items[item].command;
+  }
+
+  int OnKey(const Event& e) {
+    const uint16_t k = e.keyCode;
+    if (k == key::kEsc || k == key::kF10) return 0;
+    if (k == key::kLeft || k == key::kRight) {
+      Open(((menu_ + (k == key::kLeft ? -1 : 1)) % count() + count()) % count());
+    } else if (k == key::kUp || k == key::kDown) {
+      item_ = NextItem(menu(), item_, k == key::kUp ? -1 : 1);
+    } else if (k == key::kHome || k == key::kEnd) {
+      item_ = NextItem(menu(), k == key::kHome ? -1 : 0, k == key::kHome ? 1 : -1);
+    } else if (k == key::kEnter) {
+      return Choose(item_);
+    } else if (int m = bar_.MenuOfAltKey(k); m >= 0) {
+      Open(m);
+    } else if (const MenuItem* byKey = bar_.ItemOfKey(k)) {
+      return CommandEnabled(byKey->command) ? byKey->command : kGoOn;
+    } else if (int byLetter = ItemOfLetter(menu(), static_cast<char>(e.character()));
+               e.character() > ' ' && byLetter >= 0) {
+      return Choose(byLetter);
+    }
+    return kGoOn;
+  }
+
+  // Pressing, dragging and releasing over the bar and the box.
+  int OnMouse(const Event& e) {
+    if (e.type == EventType::kMouseWheel) return kGoOn;
+    const bool press = e.type == EventType::kMouseDown;
+    if (bar_.ScreenArea().Contains(e.where)) {
+      int m = bar_.MenuAt(bar_.ToLocal(e.where).x);
+      if (m >= 0 && m != menu_) Open(m);
+      return m < 0 && press ? 0 : kGoOn;
+    }
+    if (int over = box_->ItemAt(e.where); over >= 0) {
+      if (e.type == EventType::kMouseMove) {
+        item_ = over;
+        return kGoOn;
+      }
+      return Choose(over);
+    }
+    return press && !box_->ScreenArea().Contains(e.where) ? 0 : kGoOn;
+  }
+
+  MenuBar& bar_;
+  App& app_;
+  MenuBox* box_ = nullptr;
+  int menu_ = 0;
+  int item_ = -1;
+};
+
 uint16_t MenuBar::Execute(int first) {
   App* app = App::Current();
   if (app == nullptr || menus_.empty()) return 0;
-  int menu = std::clamp(first, 0, static_cast<int>(menus_.size()) - 1);
-  MenuBox* box = nullptr;
-  int item = -1;
-  auto open = [&](int m) {
-    if (box != nullptr) app->Destroy(box);
-    menu = m;
-    active_ = m;
-    box = app->Insert(std::make_unique<MenuBox>(menus_[m], ScreenArea().x + TitleColumn(m), app->width()));
-    item = NextItem(menus_[m], -1, 1);
-    box->SetCurrent(item);
-  };
-  struct Closer {
-    App* app;
-    MenuBox*& box;
-    int& active;
-    ~Closer() {
-      if (box != nullptr) app->Destroy(box);
-      active = -1;
-    }
-  } closer{app, box, active_};
-  open(menu);
-  const int count = static_cast<int>(menus_.size());
-  auto chosen = [&](int i) -> bool { return i >= 0 && CommandEnabled(menus_[menu].items[i].command); };
-  for (;;) {
-    Event e;
-    app->NextEvent(e);
-    if (e.type == EventType::kKey) {
-      const uint16_t k = e.keyCode;
-      if (k == key::kEsc || k == key::kF10) return 0;
-      if (k == key::kLeft || k == key::kRight) {
-        open(((menu + (k == key::kLeft ? -1 : 1)) % count + count) % count);
-      } else if (k == key::kUp || k == key::kDown) {
-        item = NextItem(menus_[menu], item, k == key::kUp ? -1 : 1);
-      } else if (k == key::kHome || k == key::kEnd) {
-        item = NextItem(menus_[menu], k == key::kHome ? -1 : 0, k == key::kHome ? 1 : -1);
-      } else if (k == key::kEnter) {
-        if (chosen(item)) return menus_[menu].items[item].command;
-      } else if (int m = MenuOfAltKey(k); m >= 0) {
-        open(m);
-      } else if (const MenuItem* byKey = ItemOfKey(k)) {
-        if (CommandEnabled(byKey->command)) return byKey->command;
-      } else if (int byLetter = ItemOfLetter(menus_[menu], static_cast<char>(e.character()));
-                 e.character() > ' ' && byLetter >= 0) {
-        item = byLetter;
-        if (chosen(item)) return menus_[menu].items[item].command;
-      }
-    } else if (e.type == EventType::kMouseDown || e.type == EventType::kMouseMove ||
-               e.type == EventType::kMouseUp) {
-      bool onBar = ScreenArea().Contains(e.where);
-      int overItem = box->ItemAt(e.where);
-      if (onBar) {
-        int m = MenuAt(ToLocal(e.where).x);
-        if (m >= 0 && m != menu) open(m);
-        else if (m < 0 && e.type == EventType::kMouseDown) return 0;
-      } else if (overItem >= 0) {
-        item = overItem;
-        if (e.type != EventType::kMouseMove && chosen(item)) return menus_[menu].items[item].command;
-      } else if (e.type == EventType::kMouseDown && !box->ScreenArea().Contains(e.where)) {
-        return 0;
-      }
-    }
-    if (box != nullptr) box->SetCurrent(item);
-  }
+  MenuSession session(*this, *app);
+  return session.Run(std::clamp(first, 0, static_cast<int>(menus_.size()) - 1));
 }
 
 void MenuBar::HandleEvent(Event& event) {

@@ -51,6 +51,7 @@ class MenuBar : public Widget {
   int TitleColumn(int menu) const;
 
  private:
+  friend class MenuSession;
   int MenuAt(int column) const;
   int MenuOfAltKey(uint16_t keyCode) const;
   const MenuItem* ItemOfKey(uint16_t keyCode) const;
