@@ -19,6 +19,7 @@ namespace cmd = tui::cmd;
 namespace key = tui::key;
 
 constexpr int kWheelLines = 3;
+constexpr uint16_t kCtrlY = 0x1519;  // deletes the line
 
 // The commands a file editor turns on while it is active.
 constexpr uint16_t kEditorCommands[] = {cmd::kCut,  cmd::kCopy,    cmd::kPaste,  cmd::kUndo,
@@ -181,6 +182,7 @@ bool FileEditor::HandleKey(const tui::Event& event) {
     case key::kBackspace: editor_.DeleteBackward(); return true;
     case key::kEnter: editor_.NewLine(); return true;
     case key::kTab: editor_.TypeChar(kTab); return true;
+    case kCtrlY: editor_.DeleteLine(); return true;
     default: break;
   }
   uint8_t c = event.character();
@@ -224,19 +226,26 @@ void FileEditor::HandleMouse(tui::Event& event) {
     return;
   }
   bool extend = (event.shift & platform::kShift) != 0;
-  editor_.MoveTo(PositionAt(event.where), extend);
+  bool word = event.doubleClick;
+  if (word) {
+    editor_.SelectWordAt(PositionAt(event.where));
+  } else {
+    editor_.MoveTo(PositionAt(event.where), extend);
+  }
   Refresh(true);
-  // Dragging selects; pointing past an edge scrolls.
+  // Dragging selects (a double click keeps its word); pointing past an
+  // edge scrolls.
   tui::App* app = tui::App::Current();
   if (app == nullptr) return;
   for (;;) {
     Event e;
     app->NextEvent(e);
-    if (e.type == EventType::kMouseMove || e.type == EventType::kMouseUp) {
+    bool up = e.type == EventType::kMouseUp;
+    if (!word && (up || e.type == EventType::kMouseMove)) {
       editor_.MoveTo(PositionAt(e.where), true);
       Refresh(true);
     }
-    if (e.type == EventType::kMouseUp) return;
+    if (up) return;
   }
 }
 

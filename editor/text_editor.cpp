@@ -55,6 +55,17 @@ void TextEditor::Select(size_t from, size_t to) {
   MoveTo(to, true);
 }
 
+void TextEditor::SelectWordAt(size_t pos) {
+  size_t start = std::min(pos, text_.size()), end = start;
+  while (start > 0 && IsWordChar(text_[start - 1])) --start;
+  while (end < text_.size() && IsWordChar(text_[end])) ++end;
+  if (start == end) {
+    MoveTo(pos);
+  } else {
+    Select(start, end);
+  }
+}
+
 void TextEditor::Move(Motion motion, bool select) {
   bool vertical = motion == Motion::kLineUp || motion == Motion::kLineDown ||
                   motion == Motion::kPageUp || motion == Motion::kPageDown;
@@ -176,6 +187,11 @@ bool TextEditor::DeleteForward() {
 }
 
 bool TextEditor::DeleteSelection() { return HasSelection() && InsertText({}); }
+
+bool TextEditor::DeleteLine() {
+  size_t start = LineStart(text_, cursor_), end = NextLineStart(text_, cursor_);
+  return end > start && Edit(start, end - start, {});
+}
 
 // --- Clipboard ------------------------------------------------------------
 

@@ -53,6 +53,7 @@ class TextEditor {
   void MoveTo(size_t pos, bool select = false);
   void Move(Motion motion, bool select = false);
   void Select(size_t from, size_t to);  // cursor at `to`
+  void SelectWordAt(size_t pos);        // the word around pos, if any
 
   // Edits. Each replaces the selection when there is one, refuses (with the
   // out-of-memory report, nothing changed) what would pass the size limit,
@@ -63,6 +64,7 @@ class TextEditor {
   bool DeleteBackward();
   bool DeleteForward();
   bool DeleteSelection();
+  bool DeleteLine();  // the cursor's line with its line end
 
   bool Cut();
   bool Copy();

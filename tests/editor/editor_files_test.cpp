@@ -181,10 +181,25 @@ TEST_F(EditorFilesTest, MouseClickDragAndWheel) {
   terminal.Push(platform::InputEvent::Mouse(m));
   EXPECT_FALSE(Drive(*app));
   EXPECT_EQ(Front(*app).SelectedText(), "beta\r\ngam");
+  m.action = platform::MouseEvent::kPress;  // a double click on "alpha"
+  m.buttons = 1;
+  m.doubleClick = true;
+  m.x = 3;
+  m.y = 2;
+  terminal.Push(platform::InputEvent::Mouse(m));
+  m.action = platform::MouseEvent::kRelease;
+  m.doubleClick = false;
+  m.buttons = 0;
+  terminal.Push(platform::InputEvent::Mouse(m));
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(Front(*app).SelectedText(), "alpha");
+  Key(0x1519, platform::kCtrl);  // Ctrl+Y
+  EXPECT_FALSE(Drive(*app));
+  EXPECT_EQ(Front(*app).text().Text(), "gamma\r\n");
   m.action = platform::MouseEvent::kWheelDown;
   terminal.Push(platform::InputEvent::Mouse(m));
   EXPECT_FALSE(Drive(*app));
-  EXPECT_EQ(Front(*app).topLine(), 2);
+  EXPECT_EQ(Front(*app).topLine(), 1);  // no further than the last line
 }
 
 TEST_F(EditorFilesTest, TextIsDrawnWithTabsGlyphsSelectionAndPosition) {

@@ -116,6 +116,23 @@ TEST_F(TextEditorTest, PagesMoveByTheViewHeight) {
   EXPECT_EQ(ed.topLine(), 21);
 }
 
+TEST_F(TextEditorTest, WordSelectionAndLineDeletion) {
+  Type("one two_2, three\nnext\nlast");
+  ed.SelectWordAt(6);
+  EXPECT_EQ(ed.SelectedText(), "two_2");
+  ed.SelectWordAt(10);  // between "," and " ": no word
+  EXPECT_FALSE(ed.HasSelection());
+  EXPECT_EQ(ed.cursor(), 10u);
+  ed.MoveTo(20);
+  ed.DeleteLine();
+  EXPECT_EQ(Text(), "one two_2, three\r\nlast");
+  ed.Undo();
+  EXPECT_EQ(Text(), "one two_2, three\r\nnext\r\nlast");
+  ed.Move(Motion::kTextEnd);
+  ed.DeleteLine();  // the last line has no line end
+  EXPECT_EQ(Text(), "one two_2, three\r\nnext\r\n");
+}
+
 TEST_F(TextEditorTest, TypingReplacesTheSelection) {
   Type("hello world");
   ed.Select(0, 5);
