@@ -34,12 +34,17 @@ void Container::Unlink(Widget* child) {
   child->owner_ = nullptr;
   if (!wasCurrent) return;
   current_ = nullptr;
+  SelectTopmost();
+}
+
+void Container::SelectTopmost() {
   for (auto r = children_.rbegin(); r != children_.rend(); ++r) {
-    if ((*r)->visible() && (*r)->HasOption(opt::kSelectable)) {
+    if ((*r)->visible() && (*r)->HasOption(opt::kSelectable) && *r != current_) {
       SetCurrent(*r);
-      break;
+      return;
     }
   }
+  SetCurrent(nullptr);
 }
 
 std::unique_ptr<Widget> Container::Remove(Widget* child) {

@@ -40,6 +40,9 @@ class Container : public Widget {
   void SendToBack(Widget* child);
   // Moves the focus to the next (or previous) visible selectable child.
   bool FocusNext(bool forward);
+  // Makes the frontmost visible selectable child other than the current one
+  // current (none when there is no such child).
+  void SelectTopmost();
   void Broadcast(uint16_t command, void* info = nullptr);
   // The topmost visible child at a point in this container's coordinates.
   Widget* ChildAt(Point local) const;

@@ -33,10 +33,7 @@ void Widget::Hide() {
   if (!visible_) return;
   bool wasSelected = IsSelected();
   visible_ = false;
-  if (wasSelected) {
-    OnFocusChanged(false);
-    if (!owner_->FocusNext(true)) owner_->SetCurrent(nullptr);
-  }
+  if (wasSelected) owner_->SelectTopmost();
 }
 
 Window* Widget::OwnerWindow() const {

@@ -218,3 +218,22 @@ TEST_F(WindowsTest, ScrollBarPagesAndDragsItsThumb) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WindowsTest, HidingOrClosingTheActiveWindowActivatesTheNextInFront) {
+  RecordingApp app;
+  tui::Window* a = app.Open({0, 0, 20, 5}, "A");
+  tui::Window* b = app.Open({5, 5, 20, 5}, "B");
+  tui::Window* c = app.Open({10, 10, 20, 5}, "C");
+  c->Hide();
+  EXPECT_EQ(app.desktop()->ActiveWindow(), b);
+  c->Show();
+  EXPECT_EQ(app.desktop()->ActiveWindow(), b) << "showing does not take the focus";
+  Key(key::kAltF3);
+  RunApp(app);
+  EXPECT_EQ(app.desktop()->ActiveWindow(), c) << "the frontmost visible one";
+  EXPECT_TRUE(a->visible());
+}
+
+}  // namespace
