@@ -81,6 +81,13 @@ TEST_P(SendTest, VariableFileWarningsComeFirstAndTheSendGoesOn) {
   EXPECT_EQ(calc.Find("work", "x")->contents, x.contents);
 }
 
+TEST_P(SendTest, AVariableRefusedStillGetsItsDataAndEot) {
+  calc.RefuseNextVariables(1);
+  SendBytes(SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(10)}));
+  EXPECT_EQ(CommandsSent(), (std::vector<uint8_t>{0x06, 0x56, 0x15, 0x92}));
+  EXPECT_TRUE(calc.memory().empty());
+}
+
 TEST_P(SendTest, VariableFileWithAnEmptyFolderGoesWithALeadingBackslash) {
   std::vector<uint8_t> bytes = sim::EncodeVariableFile({"main", "v", 0x04, {9}});
   std::fill(bytes.begin() + 10, bytes.begin() + 18, 0);
