@@ -100,7 +100,7 @@ void Strip(std::string& text, const std::string& what) {
 }  // namespace
 
 NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : inFd_(inFd), outFd_(outFd) {
-  if (::tcgetattr(inFd_, &original_) != 0) throw std::runtime_error("standard input is not a terminal");
+  if (::tcgetattr(inFd_, &original_) != 0) throw std::runtime_error("standard input is not a terminal: start it in a terminal window of 80x25 or more");
   UseUtf8();
   // Armed before ncurses starts, which then leaves SIGINT, SIGTERM and
   // SIGWINCH to us instead of ending the program its own way (exit code 1).
@@ -122,7 +122,7 @@ NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : in
     std::fclose(inFile);
     ::close(pipe_[0]);
     ReleaseTerminalGuard();
-    throw std::runtime_error("unknown terminal type; set TERM");
+    throw std::runtime_error("this terminal type is unknown: set TERM, for example TERM=xterm-256color");
   }
   set_term(AsScreen(screen_));
   nonl();
