@@ -100,7 +100,8 @@ void Strip(std::string& text, const std::string& what) {
 }  // namespace
 
 NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : inFd_(inFd), outFd_(outFd) {
-  if (::tcgetattr(inFd_, &original_) != 0) throw std::runtime_error("standard input is not a terminal: start it in a terminal window of 80x25 or more");
+  if (::tcgetattr(inFd_, &original_) != 0)
+    throw std::runtime_error("standard input is not a terminal: start it in a terminal window of 80x25 or more");
   UseUtf8();
   // Armed before ncurses starts, which then leaves SIGINT, SIGTERM and
   // SIGWINCH to us instead of ending the program its own way (exit code 1).
