@@ -17,7 +17,7 @@ inline std::vector<uint8_t> RawVar(const std::string& fullName, uint8_t type, ui
   std::vector<uint8_t> data{static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
                             static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24), type,
                             static_cast<uint8_t>(nameLength < 0 ? fullName.size() : nameLength)};
-  data.insert(data.end(), fullName.begin(), fullName.end());
+  for (char c : fullName) data.push_back(static_cast<uint8_t>(c));  // GCC 12 warns falsely about insert here
   return sim::MakePacket(sim::kVar, data);
 }
 

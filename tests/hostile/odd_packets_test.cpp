@@ -1,0 +1,117 @@
+// Packets whose lengths disagree with what follows, huge lengths and EOT at
+// odd places, sent to the receive into individual files; and every send
+// kind against a cable with nothing on it. Whatever happens, at most one key
+// press ends it and nothing but whole files of this directory is written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../transfer/bytes.h"
+#include "../transfer/raw_packets.h"
+#include "../transfer/temp_dir.h"
+#include "hostile_link.h"
+#include "platform/byte_file.h"
+#include "support/console_fixture.h"
+#include "text/send_text_file.h"
+#include "transfer/receive_individual.h"
+#include "transfer/send_at_variable_file.h"
+#include "transfer/send_group_file.h"
+#include "transfer/send_grouped_file.h"
+#include "transfer/send_variable_file.h"
+
+namespace {
+
+using namespace testing_support;
+using Bytes = std::vector<uint8_t>;
+
+class OddPacketsTest : public ConsoleTest, public ::testing::WithParamInterface<int> {
+ protected:
+  TempDir dir;
+};
+
+// A packet header with any length.
+Bytes Header(uint8_t command, uint16_t length) {
+  return {0x89, command, static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8)};
+}
+
+TEST_P(OddPacketsTest, TheIndividualReceiveEndsWithAKeyAndWholeFilesOnly) {
+  struct Case {
+    const char* what;
+    Turns turns;
+    std::vector<std::string> files;  // with their sizes below
+    std::vector<size_t> sizes;
+    int keys;
+  } cases[] = {
+      {"a VAR longer than what comes", {Cat({Header(0x06, 0xFFFF), Counting(20)})}, {}, {}, 1},
+      {"a DATA longer than what comes",
+       {RawVar("a", 0x12, 10), Cat({RawAck(), Header(0x15, 0xFFFF), Counting(10)})}, {}, {}, 1},
+      // The bytes after the short DATA's checksum make the next header.
+      {"a DATA shorter than what comes",
+       {RawVar("a", 0x12, 3), Cat({RawAck(), Header(0x15, 3), Counting(12)})}, {"a.92P"}, {82 + 3 + 2}, 1},
+      {"an EOT first", {RawEot()}, {}, {}, 1},
+      {"an EOT for the DATA", {RawVar("a", 0x12, 1), Cat({RawAck(), RawEot()})}, {}, {}, 1},
+      // Replies are not examined: an EOT in place of the acknowledgement
+      // is taken as one.
+      {"an EOT for the acknowledgement",
+       {RawVar("a", 0x12, 1), Cat({RawEot(), RawData({7})}), RawEot()}, {"a.92P"}, {82 + 4 + 1 + 2}, 0},
+      {"a VAR too short for its fields", {Header(0x06, 2), Bytes{0x01, 0x00, 0x01, 0x00},
+                                          Cat({RawAck(), RawData({5})}), RawEot()}, {"_.92E"}, {82 + 4 + 1 + 2}, 0},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& name : FilesHere()) std::filesystem::remove(name);
+    {
+      HostileLink link(GetParam(), terminal);
+      Say(link.calc, c.turns);
+      transfer::ReceiveToIndividualFiles();
+      EXPECT_EQ(link.keyPresses, c.keys) << c.what;
+    }
+    EXPECT_EQ(FilesHere(), c.files) << c.what;
+    for (size_t i = 0; i < c.files.size() && i < c.sizes.size(); ++i) {
+      EXPECT_EQ(std::filesystem::file_size(c.files[i]), c.sizes[i]) << c.what;
+      EXPECT_FALSE(HeldOpen(c.files[i])) << c.what;
+    }
+    console.DiscardWaitingKeys();
+  }
+}
+
+void SendText(platform::ByteFile& file) { text::SendTextFile(file); }
+void SendHp48(platform::ByteFile& file) { text::SendHp48TextFile(file); }
+
+TEST_P(OddPacketsTest, EverySendGetsOutOfACableWithNothingOnIt) {
+  struct Case {
+    const char* what;
+    void (*send)(platform::ByteFile&);
+    Bytes file;
+  } cases[] = {
+      {"text", SendText, Bytes(100, 'x')},
+      {"HP-48 text", SendHp48, Bytes(100, 'x')},
+      {"variable", transfer::SendVariableFile, Cat({Bytes(82, 0), Counting(30)})},
+      {"group", transfer::SendGroupFile, Cat({Bytes(58, 0), {1, 0}, {82, 0, 0, 0}, Bytes(12, 'v'),
+                                              {88, 0, 0, 0, 0xA5, 0x5A}, Counting(6)})},
+      {"'@'", transfer::SendAtVariableFile, Cat({Bytes(58, 0), {0x0B, 1, 't', 0, 0, 2, 1, 2}, Bytes(4, 1)})},
+      {"grouped", transfer::SendGroupedFile, Cat({{4, 0}, RawEot()})},
+  };
+  for (const Case& c : cases) {
+    platform::ClearPortRoutes();  // nothing answers on any port
+    tilink::LinkConfig = {};
+    tilink::LinkConfig.portNumber = static_cast<uint8_t>(GetParam());
+    tilink::AbortRequested = false;
+    tilink::LinkReset();
+    WriteWholeFile("f", c.file);
+    terminal.PushText("name\r");
+    terminal.PushAfterPolls(50, platform::InputEvent::Char('k'));
+    platform::ByteFile file;
+    file.OpenExisting("f");
+    c.send(file);
+    EXPECT_TRUE(tilink::AbortRequested) << c.what;
+    EXPECT_TRUE(console.KeyWaiting()) << c.what;
+    console.DiscardWaitingKeys();
+  }
+  tilink::LinkConfig = {};
+  tilink::AbortRequested = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, OddPacketsTest, AllCables(), CableName);
+
+}  // namespace
