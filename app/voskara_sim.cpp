@@ -2,15 +2,17 @@
 // whose memory is a directory, so that every function can be tried without
 // a calculator.
 //
-//   voskara-sim [--calc DIR] [option]
+//   voskara-sim [--calc DIR] [--trace FILE] [option]
 //
 // DIR (default ./virtual-ti92) holds the calculator's variables as TI-92
 // variable files: what the program sends is saved there. When the program
 // is receiving and the calculator has been idle for half a second, it sends
-// every variable file of DIR/outbox in name order, then EOT.
+// every variable file of DIR/outbox in name order, then EOT. With --trace,
+// every packet is logged to FILE as one readable line.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -64,17 +66,19 @@ void SendOutboxWhenIdle(sim::VirtualTi92& calc, const fs::path& outbox) {
 
 int main(int argc, char** argv) {
   std::string dir = "./virtual-ti92";
+  std::string tracePath;
   std::vector<char*> args = {argv[0]};
-  int first = 1;
-  if (argc >= 2 && std::string(argv[1]) == "--calc") {
-    if (argc < 3) {
-      std::cerr << "usage: voskara-sim [--calc DIR] [option]\n";
+  int next = 1;
+  for (; next < argc; next += 2) {
+    const std::string option = argv[next];
+    if (option != "--calc" && option != "--trace") break;
+    if (next + 1 >= argc) {
+      std::cerr << "usage: voskara-sim [--calc DIR] [--trace FILE] [option]\n";
       return 1;
     }
-    dir = argv[2];
-    first = 3;
+    (option == "--calc" ? dir : tracePath) = argv[next + 1];
   }
-  for (int i = first; i < argc; ++i) args.push_back(argv[i]);
+  for (; next < argc; ++next) args.push_back(argv[next]);
   args.push_back(nullptr);
 
   std::error_code error;
@@ -87,6 +91,15 @@ int main(int argc, char** argv) {
   calc.LoadFromDirectory(dir);
   calc.SetOnStored([dir](const sim::Variable& var) { sim::WriteVariableFile(dir, var); });
   SendOutboxWhenIdle(calc, fs::path(dir) / "outbox");
+  std::ofstream trace;
+  if (!tracePath.empty()) {
+    trace.open(tracePath, std::ios::app);
+    if (!trace) {
+      std::cerr << "voskara-sim: cannot write " << tracePath << '\n';
+      return 1;
+    }
+    calc.SetTrace([&trace](const std::string& line) { trace << line << std::endl; });
+  }
   sim::SimulatedPorts ports(calc);
   ports.SetFollowPc(true);
   return app::RunProgramMain(static_cast<int>(args.size() - 1), args.data(),

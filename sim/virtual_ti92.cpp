@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "sim/packet_bytes.h"
+#include "sim/packet_trace.h"
 #include "sim/variable_file.h"
 
 namespace sim {
@@ -25,7 +26,8 @@ std::vector<uint8_t> LittleEndian32(uint32_t value) {
 }
 
 std::vector<uint8_t> VarPacket(const Variable& var) {
-  const std::string fullName = var.folder.empty() ? var.name : var.folder + "\\" + var.name;
+  std::string fullName = var.folder.empty() ? var.name : var.folder + "\\" + var.name;
+  fullName.resize(std::min<size_t>(fullName.size(), 255));  // its length is one byte
   std::vector<uint8_t> data = LittleEndian32(static_cast<uint32_t>(var.contents.size()));
   data.push_back(var.type);
   data.push_back(static_cast<uint8_t>(fullName.size()));
@@ -124,11 +126,13 @@ void VirtualTi92::LinkTimedOut() {
 }
 
 void VirtualTi92::Emit(const std::vector<uint8_t>& packet) {
+  if (trace_) trace_(DescribePacket(packet, false));
   toPc_.push_back(packet);
   out_.insert(out_.end(), packet.begin(), packet.end());
 }
 
 void VirtualTi92::HandlePacket(const std::vector<uint8_t>& packet) {
+  if (trace_) trace_(DescribePacket(packet, true));
   fromPc_.push_back(packet);
   if (step_ != SendStep::kIdle) {
     ContinueSend(packet[1]);
@@ -223,6 +227,7 @@ void VirtualTi92::StartJob() {
     SendNextVariable();
     return;
   }
+  if (trace_) trace_("TI->PC raw bytes=" + std::to_string(job.raw.size()));
   toPc_.push_back(job.raw);
   out_.insert(out_.end(), job.raw.begin(), job.raw.end());
   jobs_.pop_front();
