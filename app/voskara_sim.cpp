@@ -9,60 +9,19 @@
 // is receiving and the calculator has been idle for half a second, it sends
 // every variable file of DIR/outbox in name order, then EOT. With --trace,
 // every packet is logged to FILE as one readable line.
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/program_main.h"
+#include "sim/outbox.h"
 #include "sim/simulated_ports.h"
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
 
-namespace {
-
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-constexpr auto kUserSendsAfter = std::chrono::milliseconds(500);
-
-std::vector<sim::Variable> ReadOutbox(const fs::path& outbox) {
-  std::vector<fs::path> files;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(outbox, error)) {
-    if (entry.is_regular_file()) files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  std::vector<sim::Variable> vars;
-  for (const fs::path& file : files) {
-    sim::Variable var;
-    if (sim::ReadVariableFile(file.string(), var)) vars.push_back(std::move(var));
-  }
-  return vars;
-}
-
-// The calculator's user sends the outbox once the program has been
-// listening to a quiet link for a while.
-void SendOutboxWhenIdle(sim::VirtualTi92& calc, const fs::path& outbox) {
-  auto idleSince = std::make_shared<Clock::time_point>();
-  auto sent = std::make_shared<bool>(false);
-  calc.SetIdleTicker([&calc, outbox, idleSince, sent](long idlePolls) {
-    if (idlePolls == 1) {
-      *idleSince = Clock::now();
-      *sent = false;
-    }
-    if (*sent || Clock::now() - *idleSince < kUserSendsAfter) return;
-    *sent = true;
-    std::vector<sim::Variable> vars = ReadOutbox(outbox);
-    if (!vars.empty()) calc.QueueSend(std::move(vars));
-  });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   std::string dir = "./virtual-ti92";
@@ -90,7 +49,7 @@ int main(int argc, char** argv) {
   sim::VirtualTi92 calc;
   calc.LoadFromDirectory(dir);
   calc.SetOnStored([dir](const sim::Variable& var) { sim::WriteVariableFile(dir, var); });
-  SendOutboxWhenIdle(calc, fs::path(dir) / "outbox");
+  sim::SendOutboxWhenIdle(calc, (fs::path(dir) / "outbox").string());
   std::ofstream trace;
   if (!tracePath.empty()) {
     trace.open(tracePath, std::ios::app);

@@ -1,0 +1,26 @@
+// The virtual calculator's user, for voskara-sim: once the PC has been
+// listening to a quiet link for half a second, every TI-92 variable file
+// of the outbox directory is sent, in name order, then EOT. An empty
+// outbox sends nothing: the user had nothing to send.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "sim/variable.h"
+#include "sim/virtual_ti92.h"
+
+namespace sim {
+
+inline constexpr std::chrono::milliseconds kUserSendsAfter{500};
+
+// The variable files of `dir` in name order; other files are passed over.
+std::vector<Variable> ReadOutbox(const std::string& dir);
+
+using ClockFunction = std::function<std::chrono::steady_clock::time_point()>;
+void SendOutboxWhenIdle(VirtualTi92& calc, const std::string& dir,
+                        ClockFunction now = std::chrono::steady_clock::now);
+
+}  // namespace sim

@@ -1,0 +1,89 @@
+// The virtual calculator's user of voskara-sim: the outbox, and the cable
+// that follows the port the program sets up.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "link/link.h"
+#include "link/packets.h"
+#include "sim/outbox.h"
+#include "sim/simulated_ports.h"
+#include "sim/variable_file.h"
+#include "support/console_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+class OutboxTest : public ::testing::Test {
+ protected:
+  OutboxTest() : dir(fs::path(testing::TempDir()) / "outbox_test") {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    sim::SendOutboxWhenIdle(calc, dir.string(), [this] { return now; });
+  }
+  // The PC polls an idle link for `time`, one poll every 10 ms.
+  void Listen(milliseconds time) {
+    for (milliseconds t{0}; t < time; t += milliseconds{10}) {
+      calc.Poll(false);
+      now += milliseconds{10};
+    }
+  }
+
+  fs::path dir;
+  std::chrono::steady_clock::time_point now{};
+  sim::VirtualTi92 calc;
+};
+
+TEST_F(OutboxTest, SendsEveryVariableFileInNameOrderAfterHalfASecondOfQuiet) {
+  sim::WriteVariableFile(dir.string(), {"main", "b", 0x00, {2}});
+  sim::WriteVariableFile(dir.string(), {"work", "a", 0x12, {1}});
+  sim::WriteVariableFile(dir.string(), {"main", "c", 0x0B, {3}});
+  fs::create_directory(dir / "sub");
+  std::ofstream(dir / "readme.txt") << "no variable";
+  EXPECT_EQ(sim::ReadOutbox(dir.string()),
+            (std::vector<sim::Variable>{{"main", "b", 0x00, {2}},
+                                        {"main", "c", 0x0B, {3}},
+                                        {"work", "a", 0x12, {1}}}));
+  Listen(milliseconds{490});
+  EXPECT_FALSE(calc.sending());
+  Listen(milliseconds{20});
+  EXPECT_TRUE(calc.sending());
+}
+
+TEST_F(OutboxTest, AnEmptyOutboxSendsNothing) {
+  Listen(milliseconds{2000});
+  EXPECT_FALSE(calc.sending());
+  EXPECT_FALSE(calc.HasByteForPc());
+}
+
+// voskara-sim lets the program's reset choose the cable.
+class FollowPcTest : public testing_support::ConsoleTest,
+                     public ::testing::WithParamInterface<int> {};
+
+TEST_P(FollowPcTest, TheCalculatorAnswersOnWhicheverPortThePcSetsUp) {
+  sim::VirtualTi92 calc;
+  sim::SimulatedPorts ports(calc);
+  ports.SetFollowPc(true);
+  platform::ClearPortRoutes();
+  ports.RouteAll();
+  tilink::LinkConfig = {};
+  tilink::LinkConfig.portNumber = static_cast<uint8_t>(GetParam());
+  tilink::AbortRequested = false;
+  tilink::LinkReset();
+  tilink::SendPacketHeader(0x09, 0x68, 0);
+  uint8_t id = 0, command = 0;
+  uint16_t length = 9;
+  tilink::ReadPacketHeader(id, command, length);
+  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_EQ(command, 0x56);
+  EXPECT_EQ(length, 0);
+  platform::ClearPortRoutes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ports, FollowPcTest, ::testing::Range(1, 10));
+
+}  // namespace
