@@ -102,6 +102,7 @@ int SerialPortBackend::BaudOfDivisor(uint16_t divisor) {
 uint8_t SerialPortBackend::In(uint16_t address) {
   device_ = lazy_.Get();
   if (!device_) return SilentPortValue(address);
+  watchingData_ = address - base_ == kUartLineStatus;
   const bool latch = lcr_ & kLcrDivisorLatch;
   switch (address - base_) {
     case kUartData:
@@ -208,7 +209,7 @@ void SerialPortBackend::Transmit(uint8_t byte) {
 }
 
 PollTarget SerialPortBackend::pollTarget() {
-  if (!device_) return {};
+  if (!device_ || !watchingData_) return {};
   return {device_->fd(), static_cast<short>(POLLIN | (pendingTx_ >= 0 ? POLLOUT : 0))};
 }
 

@@ -84,6 +84,11 @@ class SerialPortBackend : public PortBackend {
   std::array<uint8_t, 256> rx_{};
   size_t rxStart_ = 0, rxEnd_ = 0;
   int pendingTx_ = -1;  // a byte the kernel had no room for
+  // The line status was the last register read: the program waits for
+  // data (or room to send), so data on the tty is worth waking for. On the
+  // two-wire cable nobody reads the data side, and noise there must not
+  // keep a waiting program awake.
+  bool watchingData_ = false;
 };
 
 }  // namespace platform

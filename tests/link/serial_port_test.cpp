@@ -167,6 +167,19 @@ TEST_F(PtyTest, GraphLinkResetDrainsWhatWasWaiting) {
   EXPECT_EQ(tilink::LinkGetByte(), 0x42);
 }
 
+TEST_F(PtyTest, AWaitWakesForTtyDataOnlyWhileDataIsAwaited) {
+  ASSERT_FALSE(path.empty());
+  Open(1);
+  WriteCable({0x55});  // noise on a line the two-wire cable does not use
+  tilink::ReadLines();
+  EXPECT_EQ(backend->pollTarget().fd, -1);
+  LinkConfig.portNumber = 6;
+  tilink::LinkReset();
+  platform::PortIn(0x3FD);
+  EXPECT_GE(backend->pollTarget().fd, 0);
+  EXPECT_TRUE(backend->pollTarget().events & POLLIN);
+}
+
 TEST_F(SerialBackendTest, ADeviceThatCannotBeOpenedIsReportedOnceAndStaysSilent) {
   int opens = 0;
   const std::string message = "/dev/ttyUSB0: Permission denied - add yourself to the dialout group";
