@@ -104,6 +104,11 @@ TEST(TerminalGuard, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   ASSERT_EQ(::pipe(redraw), 0);
   pid_t pid = ::fork();
   if (pid == 0) {
+    // A group of its own whose parent is in the session: the kernel drops
+    // stop signals sent to an orphaned group, as the test runner's may be.
+    ::setpgid(0, 0);
+    ::alarm(20);  // a failure ends the child instead of hanging the test
+    ::close(redraw[0]);
     termios original{};
     ::tcgetattr(pty.slave, &original);
     platform::GuardTerminal(pty.slave, pty.slave, original, "<leave>");
@@ -115,6 +120,7 @@ TEST(TerminalGuard, StopGivesTheTerminalBackAndContinueTakesItAgain) {
     [[maybe_unused]] ssize_t n = ::write(redraw[1], &ready, 1);
     for (;;) ::pause();
   }
+  ::close(redraw[1]);
   char byte = 0;
   ASSERT_EQ(::read(redraw[0], &byte, 1), 1);  // the child holds the terminal
   ::kill(pid, SIGTSTP);
@@ -131,7 +137,6 @@ TEST(TerminalGuard, StopGivesTheTerminalBackAndContinueTakesItAgain) {
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(pty.ReadAll(), "<leave>") << "and given back once more at the end";
   ::close(redraw[0]);
-  ::close(redraw[1]);
 }
 
 }  // namespace
