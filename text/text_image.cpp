@@ -80,7 +80,9 @@ std::vector<uint8_t> BuildDataImage(std::span<const uint8_t> fileBytes, const Ch
 }
 
 int ProgressPercent(uint32_t i, uint32_t t) {
-  return static_cast<int>(static_cast<double>(i) / static_cast<double>(t) * 100.0);
+  // Whole numbers, not floating point: 29 / 100 * 100 in binary floating
+  // point truncates to 28.
+  return static_cast<int>(uint64_t{i} * 100 / t);
 }
 
 }  // namespace text

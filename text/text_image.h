@@ -53,8 +53,7 @@ void ConvertText(uint32_t length, const std::function<uint8_t()>& nextByte,
 // The whole data image of a file's bytes.
 std::vector<uint8_t> BuildDataImage(std::span<const uint8_t> fileBytes, const CharTable& table);
 
-// The percentage shown before byte i of t: i / t in floating point, times
-// 100, truncated.
+// The percentage shown before byte i of t: i / t times 100, truncated.
 int ProgressPercent(uint32_t i, uint32_t t);
 
 }  // namespace text

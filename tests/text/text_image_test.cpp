@@ -117,7 +117,8 @@ TEST(TextProgress, Percentages) {
   struct Row {
     uint32_t i, t;
     int percent;
-  } rows[] = {{1, 3, 33}, {2, 3, 66}, {3, 3, 100}, {1, 1, 100}, {1, 65524, 0}, {65524, 65524, 100}};
+  } rows[] = {{1, 3, 33}, {2, 3, 66}, {3, 3, 100}, {1, 1, 100}, {1, 65524, 0}, {65524, 65524, 100},
+              {29, 100, 29}, {57, 100, 57}};
   for (const Row& r : rows) EXPECT_EQ(text::ProgressPercent(r.i, r.t), r.percent) << r.i << "/" << r.t;
 }
 
