@@ -15,20 +15,10 @@ namespace {
 
 constexpr char kParallelDevice[] = "/dev/parport0";
 
-std::string NoDeviceProblem(int com, const std::vector<std::string>& devices) {
-  std::string text = "COM" + std::to_string(com + 1) + ": no serial device";
-  for (size_t i = 0; i < devices.size() && i < 4; ++i) {
-    text += (i == 0 ? " (" : ", ") + std::string("COM") + std::to_string(i + 1) + " is " +
-            devices[i];
-  }
-  if (!devices.empty()) text += ")";
-  return text + " - plug one in or choose another port";
-}
-
 SerialPortBackend::Opener SerialOpener(int com, const std::vector<std::string>& devices) {
   return [com, devices](std::string& problem) -> std::unique_ptr<TtyDevice> {
     if (static_cast<size_t>(com) >= devices.size()) {
-      problem = NoDeviceProblem(com, devices);
+      problem = NoSerialDeviceProblem(com, devices);
       return nullptr;
     }
     std::unique_ptr<TtyDevice> tty = PosixTty::Open(devices[com]);

@@ -83,4 +83,14 @@ std::string DeviceProblem(const std::string& device, int error, const std::strin
   }
 }
 
+std::string NoSerialDeviceProblem(int com, const std::vector<std::string>& devices) {
+  std::string text = "COM" + std::to_string(com + 1) + ": no serial device - ";
+  if (devices.empty()) return text + "plug in a USB serial adapter";
+  text += "use another port:";
+  for (size_t i = 0; i < devices.size() && i < 4; ++i) {
+    text += " COM" + std::to_string(i + 1) + "=" + devices[i];
+  }
+  return text;
+}
+
 }  // namespace platform

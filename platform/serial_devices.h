@@ -20,4 +20,8 @@ std::vector<std::string> FindSerialDevices(const std::string& devDir = "/dev",
 // stands for that port; `usersGroup` the group that may use such devices.
 std::string DeviceProblem(const std::string& device, int error, const std::string& usersGroup);
 
+// The line for a COM port (0-3) that no device stands for; it says which
+// devices the other port numbers mean.
+std::string NoSerialDeviceProblem(int com, const std::vector<std::string>& devices);
+
 }  // namespace platform

@@ -242,6 +242,10 @@ TEST(DeviceProblemTest, NamesTheDeviceTheReasonAndTheFix) {
   for (const Case& c : cases) {
     EXPECT_EQ(platform::DeviceProblem("/nowhere/ttyS9", c.error, "dialout"), c.text);
   }
+  EXPECT_EQ(platform::NoSerialDeviceProblem(2, {"/dev/ttyS0", "/dev/ttyUSB0"}),
+            "COM3: no serial device - use another port: COM1=/dev/ttyS0 COM2=/dev/ttyUSB0");
+  EXPECT_EQ(platform::NoSerialDeviceProblem(0, {}),
+            "COM1: no serial device - plug in a USB serial adapter");
 }
 
 }  // namespace
