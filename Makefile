@@ -55,6 +55,7 @@ bench: configure
 	done; [ $$found = 1 ] || echo "No benchmarks built yet."
 
 fuzz: deps
+	@command -v clang++ >/dev/null 2>&1 || { echo "The fuzz targets need clang: sudo apt-get install -y clang"; exit 1; }
 	cmake -S . -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++ -DQUILLON_FUZZ=ON \
 	  -DQUILLON_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
