@@ -75,6 +75,17 @@ TEST_P(OddPacketsTest, TheIndividualReceiveEndsWithAKeyAndWholeFilesOnly) {
   }
 }
 
+TEST_P(OddPacketsTest, NamesFromTheCalculatorBecomePlainFilesHere) {
+  const std::string names[] = {"\x1b[2J", "\xff\xff\xff", "work\\..", std::string("a\r\n\0b", 5)};
+  Turns turns;
+  for (const std::string& name : names) turns = Then(turns, RawVariable(name, 0x12, {1}));
+  HostileLink link(GetParam(), terminal);
+  Say(link.calc, Then(turns, {RawEot()}));
+  transfer::ReceiveToIndividualFiles();
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"_.92P", "_[2J.92P", "a___b.92P", "\xff\xff\xff.92P"}));
+  EXPECT_EQ(link.keyPresses, 0);
+}
+
 void SendText(platform::ByteFile& file) { text::SendTextFile(file); }
 void SendHp48(platform::ByteFile& file) { text::SendHp48TextFile(file); }
 
