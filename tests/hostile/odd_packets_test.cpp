@@ -1,7 +1,8 @@
-// Packets whose lengths disagree with what follows, huge lengths and EOT at
-// odd places, sent to the receive into individual files; and every send
-// kind against a cable with nothing on it. Whatever happens, at most one key
-// press ends it and nothing but whole files of this directory is written.
+// Packets whose lengths disagree with what follows, huge lengths, EOT at odd
+// places and names no file system would want, sent to the receive into
+// individual files; and every send kind against a cable with nothing on it.
+// Whatever happens, at most one key press ends it and nothing but whole
+// files of this directory is written.
 #include <gtest/gtest.h>
 
 #include <string>
