@@ -42,8 +42,10 @@ TEST_P(CableTest, BytesCrossBothWays) {
   EXPECT_EQ(got, sent);
 }
 
-TEST_P(CableTest, TwoWireReceiveAnswersEachBitOnTheOtherWire) {
-  if (graphLink()) GTEST_SKIP() << "bytes, not bits";
+// The two-wire cable on the serial port and on the parallel port.
+class TwoWireCableTest : public CableTest {};
+
+TEST_P(TwoWireCableTest, ReceiveAnswersEachBitOnTheOtherWire) {
   calc.SendRaw({0xA5});
   EXPECT_EQ(tilink::LinkGetByte(), 0xA5);
   // 0xA5 is 1,0,1,0,0,1,0,1 from the low bit: 1 bits answered with
@@ -156,6 +158,8 @@ TEST_P(CableTest, RaisedFlagBlocksAndHeadersStopAfterOneAttempt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cables, CableTest, testing_support::AllCables(),
+                         testing_support::CableName);
+INSTANTIATE_TEST_SUITE_P(Cables, TwoWireCableTest, ::testing::Values(1, 5),
                          testing_support::CableName);
 
 }  // namespace
