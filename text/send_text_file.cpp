@@ -103,12 +103,15 @@ void SendVariable(const std::vector<uint8_t>& header, const std::vector<uint8_t>
     if (tilink::AbortRequested) return;
   }
   ReadReply();  // the acknowledgement of the VAR packet
-  const uint8_t answer = ReadReply().command;
+  const Reply answer = ReadReply();
   WriteLine(5, "    Sending ...");
-  if (answer != tilink::kCmdSkip) {
+  if (answer.command != tilink::kCmdSkip) {
     SendImage(data);
     ReadReply();
   } else {
+    // A refusal carries its reason and a checksum: take them off the cable,
+    // or the calculator is still sending them when our ACK goes out.
+    for (uint32_t i = 0; i < answer.length + 2u && !tilink::AbortRequested; ++i) tilink::LinkGetByte();
     tilink::SendPacketHeader(tilink::kMachineTi92, tilink::kCmdAck, 0);
   }
   tilink::SendPacketHeader(tilink::kMachineTi92, tilink::kCmdEot, 0);

@@ -135,6 +135,8 @@ TEST_P(SendTextTest, RefusedVariableGetsAckAndEotButNoData) {
   EXPECT_EQ(Commands(), (std::vector<uint8_t>{0x68, 0x06, 0x56, 0x92}));
   EXPECT_EQ(calc.packetsFromPc()[2], kAck);
   EXPECT_EQ(calc.Find("main", "x"), nullptr);
+  // The refusal's reason is read off the cable, so nothing is left half sent.
+  EXPECT_EQ(calc.timeouts(), 0);
 }
 
 TEST_P(SendTextTest, BusyCalculatorGetsTheResetKeysFirst) {
