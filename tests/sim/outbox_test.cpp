@@ -1,10 +1,12 @@
 // The virtual calculator's user of voskara-sim: the outbox, and the cable
 // that follows the port the program sets up.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "link/link.h"
 #include "link/packets.h"
@@ -20,10 +22,17 @@ using std::chrono::milliseconds;
 
 class OutboxTest : public ::testing::Test {
  protected:
-  OutboxTest() : dir(fs::path(testing::TempDir()) / "outbox_test") {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+  // A directory of its own: tests running at once must not share one.
+  OutboxTest() : dir(FreshDirectory()) {
     sim::SendOutboxWhenIdle(calc, dir.string(), [this] { return now; });
+  }
+  ~OutboxTest() override {
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+  }
+  static fs::path FreshDirectory() {
+    std::string pattern = (fs::path(testing::TempDir()) / "outbox_test-XXXXXX").string();
+    return ::mkdtemp(pattern.data());
   }
   // The PC polls an idle link for `time`, one poll every 10 ms.
   void Listen(milliseconds time) {
