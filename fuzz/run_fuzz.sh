@@ -5,10 +5,10 @@
 # finding, crash or regression failure fails the run.
 #   fuzz/run_fuzz.sh <build> <seconds>
 set -u
-build=$1
+build="$(cd "$1" && pwd)"
 seconds=$2
 source_dir="$(cd "$(dirname "$0")" && pwd)"
-runs="$(cd "$build" && pwd)/fuzz-runs"
+runs="$build/fuzz-runs"
 mkdir -p "$runs"
 
 found=0
@@ -20,13 +20,15 @@ for binary in "$build"/fuzz/*_fuzz; do
   work="$runs/$target"
   mkdir -p "$work/corpus"
   regressions="$source_dir/regressions/$target"
+  seeds="$source_dir/corpus/$target"
+  [ -d "$seeds" ] || seeds=""
   (
     cd "$work" || exit 1
     if [ -d "$regressions" ] && [ -n "$(ls -A "$regressions")" ]; then
       "$binary" -runs=0 "$regressions"/* >replay.log 2>&1 || { echo "$target: a regression input fails (see $work/replay.log)"; exit 1; }
     fi
     "$binary" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$work/" "$work/corpus" "$source_dir/corpus/$target" >fuzz.log 2>&1 ||
+      -artifact_prefix="$work/" "$work/corpus" $seeds >fuzz.log 2>&1 ||
       { echo "$target: finding (see $work/fuzz.log)"; exit 1; }
     echo "$target: $(grep -E '^stat::number_of_executed_units' fuzz.log | awk '{print $2}') runs, no finding"
   ) &
