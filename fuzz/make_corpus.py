@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the small seed corpus of each fuzz target into fuzz/corpus/<target>/.
+"""Writes the small starting corpus of each fuzz target into fuzz/corpus/<target>/.
 
 The seeds are well-formed files and calculator answers of the kinds each
 target reads, so that fuzzing starts from the layouts that matter."""

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Runs every fuzz target built in <build>/fuzz: first over its kept
-# regression inputs, then fuzzing for <seconds> from its seed corpus, all
+# regression inputs, then fuzzing for <seconds> from its starting corpus, all
 # targets at once. Findings land in <build>/fuzz-runs/<target>/; any
 # finding, crash or regression failure fails the run.
 #   fuzz/run_fuzz.sh <build> <seconds>
