@@ -140,6 +140,14 @@ def main():
     write("entry_line_fuzz", "file", entry(1, 0x20, (45 << 9) | (12 << 5) | 23, 0x777D, 123456789, b"README.md.txt"))
     write("entry_line_fuzz", "big", entry(3, 0x3F, 0, 0, 12345678901, b"averyverylongname.92p"))
 
+    # Terminal input: function and cursor keys with modifiers, Alt+letter,
+    # UTF-8, a mouse report and a bracketed paste.
+    for name, data in {"keys": b"\x1bOP\x1b[15~\x1b[1;3R\x1b[13;5~\x1b[A\x1b[1;2D\x1b[3;2~\x1b[2;5~",
+                       "alt-and-text": b"\x1bx\x1b\x7f\x1b \xc3\xa9a\r\t\x1b[Z\x03",
+                       "mouse-and-paste": b"\x1b[<0;10;5M\x1b[<32;11;5M\x1b[<0;11;5m\x1b[<64;1;1M"
+                                          b"\x1b[200~pasted\r\nline\x1b[201~"}.items():
+        write("input_decoder_fuzz", name, data)
+
 
 if __name__ == "__main__":
     main()
