@@ -1,4 +1,5 @@
 #include "sim/variable_file.h"
+#include "ti92/type_letter.h"
 
 #include <algorithm>
 #include <fstream>
@@ -37,24 +38,6 @@ void PutText(std::vector<uint8_t>& bytes, size_t at, const std::string& text, si
 std::string GetName(const std::vector<uint8_t>& bytes, size_t at) {
   auto first = bytes.begin() + at;
   return std::string(first, std::find(first, first + kFieldSize, 0));
-}
-
-char TypeLetter(uint8_t type) {
-  switch (type) {
-    case 0x00: return 'E';
-    case 0x04: return 'L';
-    case 0x06: return 'M';
-    case 0x0A: return 'C';
-    case 0x0B: return 'T';
-    case 0x0C: return 'S';
-    case 0x0D: return 'D';
-    case 0x0F: return 'F';
-    case 0x10: return 'I';
-    case 0x12: return 'P';
-    case 0x13: return 'F';
-    case 0x14: return 'X';
-    default: return '#';
-  }
 }
 
 std::string SafeFilePart(const std::string& text) {
@@ -113,7 +96,7 @@ bool DecodeVariableFile(const std::vector<uint8_t>& bytes, Variable& var) {
 std::string VariableFileName(const Variable& var) {
   std::string base = SafeFilePart(var.name);
   if (var.folder != "main" && !var.folder.empty()) base = SafeFilePart(var.folder) + "." + base;
-  return base + ".92" + TypeLetter(var.type);
+  return base + ".92" + ti92::TypeLetter(var.type);
 }
 
 bool ReadVariableFile(const std::string& path, Variable& var) {

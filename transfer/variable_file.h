@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/byte_file.h"
+#include "ti92/type_letter.h"
 #include "transfer/byte_source.h"
 
 namespace transfer {
@@ -36,8 +37,7 @@ VariableFileHeader ReadVariableFileHeader(platform::ByteFile& file);
 // An 8-byte zero-filled name field: the bytes before the first zero.
 std::string ReadNameField(ByteSource& source);
 
-// The file letter of a type byte; '#' for types without a letter.
-char TypeLetter(uint8_t type);
+using ti92::TypeLetter;
 
 using VariableFileHeaderBytes = std::array<uint8_t, kVariableHeaderSize>;
 // The header written before a received variable's data block. Folder and

@@ -1,0 +1,23 @@
+#include "ti92/type_letter.h"
+
+namespace ti92 {
+
+char TypeLetter(uint8_t type) {
+  switch (type) {
+    case 0x00: return 'E';
+    case 0x04: return 'L';
+    case 0x06: return 'M';
+    case 0x0A: return 'C';
+    case 0x0B: return 'T';
+    case 0x0C: return 'S';
+    case 0x0D: return 'D';
+    case 0x0F: return 'F';
+    case 0x10: return 'I';
+    case 0x12: return 'P';
+    case 0x13: return 'F';
+    case 0x14: return 'X';
+    default: return '#';
+  }
+}
+
+}  // namespace ti92
