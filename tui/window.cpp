@@ -20,6 +20,13 @@ constexpr FrameGlyphs kDouble{0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
 constexpr FrameGlyphs kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 
 bool Shifted(const Event& e) { return (e.shift & platform::kShift) != 0; }
+// Marks the window as being dragged for the length of a move or resize loop.
+struct DraggingFlag {
+  explicit DraggingFlag(bool& flag) : flag(flag) { flag = true; }
+  ~DraggingFlag() { flag = false; }
+  bool& flag;
+};
+
 }  // namespace
 
 Window::Window(Area bounds, std::string title, Scheme scheme)
@@ -87,10 +94,7 @@ void Window::SizeMoveByKeyboard() {
   App* app = App::Current();
   if (app == nullptr || (flags_ & (wflag::kMove | wflag::kGrow)) == 0) return;
   const Area saved = bounds();
-  struct Guard {
-    bool& flag;
-    ~Guard() { flag = false; }
-  } guard{dragging_ = true};
+  DraggingFlag guard{dragging_};
   for (;;) {
     Event e;
     app->NextEvent(e);
@@ -116,10 +120,7 @@ void Window::DragByMouse(const Event& down, bool resize) {
   App* app = App::Current();
   if (app == nullptr) return;
   const Area start = bounds();
-  struct Guard {
-    bool& flag;
-    ~Guard() { flag = false; }
-  } guard{dragging_ = true};
+  DraggingFlag guard{dragging_};
   for (;;) {
     Event e;
     app->NextEvent(e);
