@@ -23,6 +23,10 @@ inline constexpr uint8_t kCmdEot = 0x92;
 inline constexpr uint8_t kCmdReq = 0xA2;
 inline constexpr uint8_t kCmdScr = 0x6D;
 inline constexpr uint8_t kCmdCnt = 0x78;
+// The newer models' version request, and the PC's offer of a Flash
+// application (RTS, answered as a VAR is).
+inline constexpr uint8_t kCmdVer = 0x2D;
+inline constexpr uint8_t kCmdRts = 0xC9;
 
 struct LinkCommand {
   uint8_t byte;
@@ -34,7 +38,8 @@ inline constexpr LinkCommand kLinkCommands[] = {
     {kCmdVar, "VAR", true},   {kCmdCts, "CTS", false}, {kCmdData, "DATA", true},
     {kCmdSkip, "SKIP", true}, {kCmdAck, "ACK", false}, {kCmdRdy, "RDY", false},
     {kCmdKey, "KEY", false},  {kCmdEot, "EOT", false},  {kCmdReq, "REQ", true},
-    {kCmdScr, "SCR", false},  {kCmdCnt, "CNT", false}};
+    {kCmdScr, "SCR", false},  {kCmdCnt, "CNT", false}, {kCmdVer, "VER", false},
+    {kCmdRts, "RTS", true}};
 
 // The table's row for `command`, or null for a byte not in it.
 inline const LinkCommand* FindLinkCommand(uint8_t command) {

@@ -20,13 +20,25 @@ char TypeLetter(uint8_t type) {
   }
 }
 
-std::string TypeLetters() {
+char TypeLetter(Model model, uint8_t type) {
+  if (model == Model::kTi92) return TypeLetter(type);
+  switch (type) {
+    case 0x0E: return 'A';
+    case kZippedType: return 'Y';
+    case kAsmType: return 'Z';
+    default: return TypeLetter(type);
+  }
+}
+
+std::string TypeLetters(Model model) {
   std::string letters;
   for (int type = 0; type < 0x100; ++type) {
-    const char letter = TypeLetter(static_cast<uint8_t>(type));
+    const char letter = TypeLetter(model, static_cast<uint8_t>(type));
     if (letter != '#' && letters.find(letter) == std::string::npos) letters += letter;
   }
   return letters + '#';
 }
+
+std::string TypeLetters() { return TypeLetters(Model::kTi92); }
 
 }  // namespace ti92
