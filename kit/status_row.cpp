@@ -1,5 +1,6 @@
 #include "kit/status_row.h"
 
+#include "kit/status_texts.h"
 #include "platform/console.h"
 #include "platform/utf8.h"
 
@@ -15,6 +16,10 @@ struct StatusState {
   StatusClock clock;
   bool progressShown = false;
   Clock::time_point lastProgress{};
+  // The count under way: what it counts, since when and from which byte.
+  std::string counting;
+  Clock::time_point countStart{};
+  uint32_t countStartDone = 0, lastDone = 0;
   std::string finalLine;
   uint64_t shownOn = 0;  // the console whose keys clear it
   uint64_t standsUntilKeysTaken = 0;  // keys taken when the next one clears it
@@ -27,12 +32,27 @@ StatusState& State() {
 
 Clock::time_point Now() { return State().clock ? State().clock() : Clock::now(); }
 
+// The time left of the count under way, which starts anew with another
+// name or size, or when the count goes back.
+std::string TimeLeft(std::string counting, uint32_t done, uint32_t total, Clock::time_point now) {
+  StatusState& state = State();
+  if (counting != state.counting || done < state.lastDone) {
+    state.counting = std::move(counting);
+    state.countStart = now;
+    state.countStartDone = done;
+  }
+  state.lastDone = done;
+  const std::string left = TimeLeftText(done - state.countStartDone, total > done ? total - done : 0, now - state.countStart);
+  return left.empty() ? "" : "  " + left;
+}
+
 // Written cell by cell, whatever the console window is, so that UTF-8 text
 // shows as itself; the last cell is left alone as everywhere on row 25.
-void WriteRow(std::string_view text) {
+void WriteRow(std::string text) {
   if (!platform::HasConsole()) return;
   platform::Screen& screen = platform::TheConsole().screen();
   const int row = screen.height() - 1;
+  text = FitFinalLine(text, static_cast<size_t>(screen.width() - 1));
   size_t at = 0;
   for (int col = 0; col < screen.width() - 1; ++col) {
     const platform::Utf8Char c = at < text.size() ? platform::DecodeUtf8(text, at) : platform::Utf8Char{};
@@ -47,7 +67,10 @@ void WriteRow(std::string_view text) {
 void SetStatusClock(StatusClock clock) {
   State().clock = std::move(clock);
   State().progressShown = false;  // a count paced by the old clock says nothing
+  State().counting.clear();
 }
+
+std::chrono::steady_clock::time_point StatusNow() { return Now(); }
 
 void ShowWaiting(std::string_view portLabel) {
   State().progressShown = false;
@@ -57,16 +80,18 @@ void ShowWaiting(std::string_view portLabel) {
 void ShowProgress(std::string_view verb, std::string_view name, uint32_t done, uint32_t total) {
   StatusState& state = State();
   const Clock::time_point now = Now();
-  if (state.progressShown && now - state.lastProgress < kProgressEvery) return;
+  const std::string what = std::string(verb) + " " + std::string(name);
+  const std::string left = TimeLeft(what + " " + std::to_string(total), done, total, now);
+  // The last count always shows: it stands while the calculator answers.
+  if (done < total && state.progressShown && now - state.lastProgress < kProgressEvery) return;
   state.progressShown = true;
   state.lastProgress = now;
-  WriteRow(std::string(verb) + " " + std::string(name) + ": " + GroupDigits(done) + " of " +
-           GroupDigits(total) + " bytes");
+  WriteRow(what + ": " + GroupDigits(done) + " of " + GroupDigits(total) + " bytes  " + PercentText(done, total) + left);
 }
 
 void ShowStatus(std::string_view line) {
   State().progressShown = false;
-  WriteRow(line);
+  WriteRow(std::string(line));
 }
 
 void ShowFinal(std::string line) {

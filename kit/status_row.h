@@ -17,18 +17,24 @@ namespace kit {
 using StatusClock = std::function<std::chrono::steady_clock::time_point()>;
 // The clock that paces the byte counts; nullptr restores the real one.
 void SetStatusClock(StatusClock clock);
+// The time by that clock, for timing a whole transfer.
+std::chrono::steady_clock::time_point StatusNow();
 
 // "Waiting for the TI-92 on COM1 (/dev/ttyUSB0) – any key stops". The texts
 // are UTF-8.
 void ShowWaiting(std::string_view portLabel);
-// "Sending main\prog1: 1,234 of 5,000 bytes", at most ten times a second:
-// a count that comes sooner after the last one shown is left out.
+// "Sending main\big: 26,881 of 60,000 bytes  45%  1 s left", at most ten
+// times a second: a count that comes sooner after the last one shown is
+// left out, except the last (done == total). The time left shows once the
+// count of that name has run for a second.
 void ShowProgress(std::string_view verb, std::string_view name, uint32_t done, uint32_t total);
 
 // A passing line, such as a refusal in the middle of a group.
 void ShowStatus(std::string_view line);
 
-// The line a transfer ends with. It replaces any older final line.
+// The line a transfer ends with. It replaces any older final line. A line
+// longer than the row shows as FitFinalLine fits it; StandingFinal keeps
+// it whole.
 void ShowFinal(std::string line);
 // Adds a remark to the final line: "<line>; <more>".
 void AddToFinal(std::string_view more);

@@ -1,6 +1,7 @@
 #include "transfer/send_report.h"
 
 #include "kit/status_row.h"
+#include "kit/status_texts.h"
 #include "ti92/charset.h"
 #include "tilink/link.h"
 #include "tilink/port_label.h"
@@ -16,6 +17,8 @@ std::string Shown(std::string_view name) { return ti92::ToUtf8(name); }
 
 std::string Variables(size_t count) { return count == 1 ? "variable" : "variables"; }
 }  // namespace
+
+SendReport::SendReport(size_t variables) : total_(variables), started_(kit::StatusNow()) {}
 
 void SendReport::Waiting() const { kit::ShowWaiting(tilink::PortLabel(tilink::LinkConfig.portNumber)); }
 
@@ -45,9 +48,10 @@ std::string SendReport::FinalLine() const {
   }
   if (total_ == 0) return "Nothing sent: the file holds no variables";
   if (total_ == 1 && !refusal_.empty()) return refusal_;
-  if (total_ == 1) return "Sent " + lastSent_;
+  const std::string took = kit::TookText(bytes_, kit::StatusNow() - started_);
+  if (total_ == 1) return "Sent " + lastSent_ + took;
   if (refusal_.empty()) {
-    return "Sent " + std::to_string(sent_) + " variables (" + kit::GroupDigits(bytes_) + " bytes)";
+    return "Sent " + std::to_string(sent_) + " variables (" + kit::GroupDigits(bytes_) + " bytes)" + took;
   }
   std::string refusal = refusal_;
   refusal[0] = 't';  // "The TI-92 refused" inside the line

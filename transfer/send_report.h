@@ -2,6 +2,7 @@
 // and the line it ends with.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +17,7 @@ using tilink::kReasonStopped;
 class SendReport {
  public:
   // `variables`: how many the file holds.
-  explicit SendReport(size_t variables) : total_(variables) {}
+  explicit SendReport(size_t variables);
 
   // The calculator has not answered yet.
   void Waiting() const;
@@ -33,6 +34,7 @@ class SendReport {
   uint64_t bytes_ = 0;
   std::string lastSent_;
   std::string refusal_;  // the last refusal, as the status row said it
+  std::chrono::steady_clock::time_point started_;  // by the status row's clock
 };
 
 }  // namespace transfer

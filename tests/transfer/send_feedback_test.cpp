@@ -126,10 +126,11 @@ TEST_P(SendFeedbackTest, FinalLineForEachCalculator) {
   }
 }
 
-TEST_P(SendFeedbackTest, BytesAreCountedWhileTheyMove) {
-  kit::SetStatusClock([] { return std::chrono::steady_clock::time_point{}; });  // only the first count shows
-  const char* rows[] = {"Sending main\\prog1: 1 of 300 bytes", "Sending main\\a: 1 of 10 bytes",
-                        "Sending t: 3 of 3 bytes", "Sending main\\a: 10 of 10 bytes"};
+TEST_P(SendFeedbackTest, TheLastCountStandsWhenTheVariableArrives) {
+  // The clock stands still, so every count after the first comes too soon;
+  // the last one shows all the same.
+  const char* rows[] = {"Sending main\\prog1: 300 of 300 bytes  100%", "Sending main\\a: 10 of 10 bytes  100%",
+                        "Sending t: 3 of 3 bytes  100%", "Sending main\\a: 10 of 10 bytes  100%"};
   for (size_t k = 0; k < Kinds().size(); ++k) {
     FreshCalculator();
     std::string seen;
@@ -139,6 +140,28 @@ TEST_P(SendFeedbackTest, BytesAreCountedWhileTheyMove) {
     kit::SetStatusClock([] { return std::chrono::steady_clock::time_point{}; });
     Send(Kinds()[k].send, Kinds()[k].file);
     EXPECT_EQ(seen, Padded(rows[k])) << Kinds()[k].what;
+  }
+}
+
+TEST_P(SendFeedbackTest, AFinalLineSaysHowLongTheSendTookAndHowFast) {
+  // Each variable takes 2.1 s by the status row's clock; a send shorter
+  // than a second says nothing of its speed.
+  struct Case {
+    size_t kind;
+    int msPerVariable;
+    const char* final;
+  } cases[] = {
+      {0, 2100, "Sent main\\prog1 (300 bytes) in 2.1 s, 143 bytes/s"},
+      {1, 2100, "Sent 3 variables (13 bytes) in 6.3 s, 2 bytes/s"},
+      {0, 900, "Sent main\\prog1 (300 bytes)"},
+  };
+  for (const Case& c : cases) {
+    FreshCalculator();
+    std::chrono::steady_clock::time_point now{};
+    kit::SetStatusClock([&now] { return now; });
+    calc.SetOnStored([&](const Variable&) { now += std::chrono::milliseconds{c.msPerVariable}; });
+    Send(Kinds()[c.kind].send, Kinds()[c.kind].file);
+    EXPECT_EQ(Row(25), Padded(c.final)) << Kinds()[c.kind].what;
   }
 }
 

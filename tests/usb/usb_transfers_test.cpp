@@ -4,6 +4,7 @@
 // screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/status_row.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/headless_terminal.h"
@@ -199,7 +201,10 @@ class UsbTransferTest : public ::testing::TestWithParam<Transfer> {
   void SetUp() override {
     if (!testing_support::UsbTestbed::InMockEnvironment()) GTEST_SKIP() << "needs umockdev-wrapper";
     RecordedGroupedFile();
+    // The two cables differ in speed, so the final lines would differ in it.
+    kit::SetStatusClock([] { return std::chrono::steady_clock::time_point{}; });
   }
+  void TearDown() override { kit::SetStatusClock(nullptr); }
 };
 
 TEST_P(UsbTransferTest, SameBytesAsOverTheGraphLink) {
