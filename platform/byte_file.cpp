@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/program_exit.h"
+#include "platform/unfinished_files.h"
 
 namespace platform {
 
@@ -147,6 +148,7 @@ int ByteFile::TryCreate(const std::string& name, const std::string& model) {
   if (fd < 0) return -fd;
   TakeOverAttributes(fd, model.empty() ? name : model);
   tempName_ = tempName;
+  unfinishedSlot_ = NoteUnfinishedFile(tempName);
   Adopt(fd);
   return 0;
 }
@@ -182,6 +184,8 @@ void ByteFile::Discard() {
   bufferPos_ = bufferEnd_ = 0;
   if (!tempName_.empty()) ::unlink(tempName_.c_str());
   tempName_.clear();
+  ForgetUnfinishedFile(unfinishedSlot_);
+  unfinishedSlot_ = -1;
 }
 
 // Whole on the disk first, then under its name: a crash or a full disk
@@ -198,6 +202,8 @@ void ByteFile::Commit() {
     throw;
   }
   tempName_.clear();
+  ForgetUnfinishedFile(unfinishedSlot_);
+  unfinishedSlot_ = -1;
   SyncDirectory(name_);
 }
 

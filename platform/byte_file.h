@@ -5,7 +5,8 @@
 // the name, and Close flushes it to the disk and renames it over the name
 // only when it is whole. A created file that is destroyed or discarded
 // without Close, or whose Close fails, is removed and the old file (or
-// symbolic link) of that name is left exactly as it was.
+// symbolic link) of that name is left exactly as it was. A fatal signal
+// removes it too, through the terminal guard (unfinished_files.h).
 #pragma once
 
 #include <cstddef>
@@ -88,6 +89,7 @@ class ByteFile {
   bool writing_ = false;   // buffer_ holds bytes still to write
   uint64_t fileOffset_ = 0;  // file offset of buffer_[0]
   std::string tempName_;     // a created file not yet in place under name_
+  int unfinishedSlot_ = -1;  // where a fatal signal finds tempName_
 };
 
 }  // namespace platform

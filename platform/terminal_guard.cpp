@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/line_watcher.h"
+#include "platform/unfinished_files.h"
 
 namespace platform {
 
@@ -51,6 +52,7 @@ void WriteAll(int fd, const char* data, size_t length) {
 
 void OnSignal(int signal) {
   int saved = errno;
+  RemoveUnfinishedFiles();
   RestoreGuardedTerminal();
   ::sigaction(signal, &guarded.previous[signal], nullptr);
   errno = saved;
@@ -81,7 +83,11 @@ void OnStop(int) {
   errno = saved;
 }
 
-void OnExit() { RestoreGuardedTerminal(); }
+// exit() from anywhere skips the destructors that would remove them.
+void OnExit() {
+  RemoveUnfinishedFiles();
+  RestoreGuardedTerminal();
+}
 
 void Guard(int signal) {
   struct sigaction action {};
@@ -93,7 +99,9 @@ void Guard(int signal) {
   if (previous.sa_handler == SIG_IGN) ::sigaction(signal, &previous, nullptr);
 }
 
-void InstallHandlers() {
+}  // namespace
+
+void GuardFatalSignals() {
   if (handlersInstalled) return;
   handlersInstalled = true;
   for (int signal : kFatalSignals) Guard(signal);
@@ -110,8 +118,6 @@ void InstallHandlers() {
   std::atexit(OnExit);
 }
 
-}  // namespace
-
 void GuardTerminal(int settingsFd, int outputFd, const termios& original, const std::string& leave) {
   armed = false;
   guarded.settingsFd = settingsFd;
@@ -119,7 +125,7 @@ void GuardTerminal(int settingsFd, int outputFd, const termios& original, const 
   guarded.original = original;
   guarded.leaveLength = std::min(leave.size(), sizeof guarded.leave);
   std::memcpy(guarded.leave, leave.data(), guarded.leaveLength);
-  InstallHandlers();
+  GuardFatalSignals();
   armed = true;
 }
 

@@ -5,7 +5,8 @@
 // write over the file size limit fails with EFBIG. The terminal's settings are put back and the modes the
 // program switched on are switched off; then the signal's previous handler
 // runs (or its default action ends the program), so the exit status tells
-// the truth.
+// the truth. Before any of that, every file the safe write has made and not
+// yet put in place is removed (unfinished_files.h).
 #pragma once
 
 #include <termios.h>
@@ -13,6 +14,10 @@
 #include <string>
 
 namespace platform {
+
+// Installs the handlers of the fatal signals, SIGTSTP and exit() once, for
+// the files alone when no terminal is armed (GuardTerminal does this too).
+void GuardFatalSignals();
 
 // Arms the guard for the terminal: `original` are the settings to give back
 // to `settingsFd`, `leave` the bytes written to `outputFd` that switch the

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "platform/byte_file.h"
 #include "platform/program_exit.h"
+#include "platform/terminal_guard.h"
 #include "support/file_size_limit.h"
 #include "support/temp_directory.h"
 
@@ -143,6 +147,53 @@ TEST_F(ByteFiles, UnfinishedCreatedFileLeavesTheOldOneAndNoTrace) {
   { ByteFile f; f.Create("fresh.txt"); }
   EXPECT_EQ(Contents("a.txt"), "old");
   EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.txt"});
+}
+
+// A child that has a created file half written, then changes directory (so
+// only a full path finds the file) and ends by `end`; its wait status.
+int HalfWrittenThen(const std::function<void()>& end) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    platform::GuardFatalSignals();
+    ByteFile f;
+    f.Create("a.txt");
+    f.Write(std::vector<uint8_t>(200000, 'n'));
+    if (::chdir("/") != 0) ::_exit(99);
+    end();
+    ::_exit(98);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+TEST_F(ByteFiles, AFatalSignalOrExitRemovesTheUnfinishedFileAndKeepsTheOld) {
+  Plant("a.txt", "old");
+  for (int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGUSR1}) {
+    const int status = HalfWrittenThen([signal] { ::raise(signal); });
+    ASSERT_TRUE(WIFSIGNALED(status)) << signal;
+    EXPECT_EQ(WTERMSIG(status), signal);
+    EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.txt"}) << signal;
+  }
+  const int status = HalfWrittenThen([] { std::exit(4); });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 4);
+  EXPECT_EQ(Names(dir.path()), std::vector<std::string>{"a.txt"});
+  EXPECT_EQ(Contents("a.txt"), "old");
+}
+
+TEST_F(ByteFiles, AForkedChildEndingRemovesNoneOfItsParentsFiles) {
+  ByteFile f;
+  f.Create("a.txt");
+  f.Write({'n'});
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    platform::GuardFatalSignals();
+    std::exit(0);
+  }
+  ::waitpid(pid, nullptr, 0);
+  f.Close();
+  EXPECT_EQ(Contents("a.txt"), "n");
 }
 
 TEST_F(ByteFiles, FullDiskKeepsTheOldFileWholeAndRemovesThePartialOne) {
