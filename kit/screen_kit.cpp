@@ -78,6 +78,12 @@ void OpenBox(int left, int top, int right, int bottom, int text, int background)
   ClearWindow();
 }
 
+void OpenNameBox(std::string_view title) {
+  OpenBox(30, 10, 50, 13, 15, 1);
+  WriteText(title);
+  NewLine();
+}
+
 void ParkCursor() {
   SetColors(0, 0);
   SetWindow(2, 3, 3, 3);

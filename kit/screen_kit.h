@@ -16,6 +16,10 @@ void ColorLine(int lowColor, int highColor, int background, std::string_view s);
 void DrawFrame(int text, int background, int width, int height);
 void OpenBox(int left, int top, int right, int bottom, int text, int background);
 void ParkCursor();
+// The blue box that asks for a name (columns 30-50, rows 10-13) with its
+// title on the first line; the cursor waits on the second for
+// platform::ReadName.
+void OpenNameBox(std::string_view title);
 // Shows menu 1 (OPTION), 2 (SEND), 3 (RECEIVE) or 4 (CONVERT); 0 for Esc or
 // "Return", else the number of the picked item.
 int ChoiceMenu(int menu);

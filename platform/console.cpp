@@ -283,23 +283,36 @@ KeyEvent Console::NextTypedKey() {
   }
 }
 
-std::string Console::ReadName() {
-  std::string name;
+std::optional<std::string> Console::ReadName(std::string_view initial) {
+  std::string name(initial);
+  WriteUtf8(name);
+  bool offered = !name.empty();  // the filled-in name, until a key changes it
+  auto erase = [&](bool all) {
+    do {
+      if (name.empty()) break;
+      name.resize(PreviousUtf8Start(name, name.size()));
+      MoveBack();
+    } while (all);
+  };
   for (;;) {
     KeyEvent key = NextTypedKey();
     const uint8_t c = key.character();
     const char32_t typed = key.text != 0 ? key.text : c >= 0x80 ? Cp437ToUnicode(c) : c;
     if (c == 0x0D) break;
-    if (c == 0x08 || c == 0x1B) {
-      do {
-        if (name.empty()) break;
-        name.resize(PreviousUtf8Start(name, name.size()));
-        MoveBack();
-      } while (c == 0x1B);
-    } else if (typed >= 0x20 && Utf8Count(name) < kReadLineMax) {
-      AppendUtf8(name, typed);
-      WriteCell(Cell::Of(typed, attr_));
+    if (c == 0x1B && name.empty()) {
+      NewLine();
+      return std::nullopt;
     }
+    if (c == 0x08 || c == 0x1B) {
+      erase(c == 0x1B);
+    } else if (typed >= 0x20) {
+      if (offered) erase(true);
+      if (Utf8Count(name) < kReadLineMax) {
+        AppendUtf8(name, typed);
+        WriteCell(Cell::Of(typed, attr_));
+      }
+    }
+    offered = false;
   }
   NewLine();
   return name;

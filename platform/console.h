@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -48,10 +49,13 @@ class Console {
   void WriteNumber(long value, int width);
   void NewLine();
   std::string ReadLine();
-  // ReadLine for a file or directory name: what is typed comes back as
-  // UTF-8, so that it matches the names on disk; Backspace takes a whole
-  // character; at most 126 characters.
-  std::string ReadName();
+  // ReadLine for a file, directory or variable name: what is typed comes
+  // back as UTF-8, so that it matches the names on disk; Backspace takes a
+  // whole character; at most 126 characters. The line starts with `initial`
+  // shown: Enter accepts it, the first character typed replaces it,
+  // Backspace edits it. Esc erases the line, and on an empty line gives
+  // nothing: the user has left the prompt.
+  std::optional<std::string> ReadName(std::string_view initial = {});
 
   bool KeyWaiting();
   uint8_t ReadKeyCode();
@@ -131,7 +135,9 @@ inline void WriteUtf8(std::string_view text) { TheConsole().WriteUtf8(text); }
 inline void WriteNumber(long value, int width) { TheConsole().WriteNumber(value, width); }
 inline void NewLine() { TheConsole().NewLine(); }
 inline std::string ReadLine() { return TheConsole().ReadLine(); }
-inline std::string ReadName() { return TheConsole().ReadName(); }
+inline std::optional<std::string> ReadName(std::string_view initial = {}) {
+  return TheConsole().ReadName(initial);
+}
 inline bool KeyWaiting() { return TheConsole().KeyWaiting(); }
 inline uint8_t ReadKeyCode() { return TheConsole().ReadKeyCode(); }
 inline void WaitForKey() { TheConsole().WaitForKey(); }

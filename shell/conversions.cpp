@@ -152,8 +152,9 @@ void TextVariableToPcText() {
 void PcTextToTextVariable() {
   std::optional<Picked> picked = PickFile(SendKind::kText, nullptr);
   if (!picked) return;
-  const std::string typed = text::AskVariableName();
-  if (typed.empty()) return;
+  const std::optional<std::string> asked = text::AskVariableName(picked->name);
+  if (!asked) return;
+  const std::string& typed = *asked;
   const std::optional<std::string> name = Ti92Name(typed);
   if (!name) return;
   const text::PcTextImage image = text::BuildPcTextImage(picked->bytes);
@@ -196,8 +197,9 @@ void VariableFilesToGroup() {
     transfer::VariableFileContents var = transfer::ReadVariableFileImage(*bytes, warnings.sink());
     members.push_back({var.header.folder, var.header.name, var.header.type, std::move(var.block)});
   }
-  const std::string groupName = transfer::AskGroupName();
-  if (groupName.empty()) return;
+  const std::optional<std::string> asked = transfer::AskGroupName();
+  if (!asked || asked->empty()) return;
+  const std::string& groupName = *asked;
   const std::optional<Bytes> group = transfer::BuildGroupFile(members);
   if (!group) {
     Report("The variables here are too large for one group file (at most 65535 bytes); nothing written");

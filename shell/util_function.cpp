@@ -1,5 +1,6 @@
 #include "shell/util_function.h"
 
+#include <optional>
 #include <string>
 
 #include "kit/screen_kit.h"
@@ -39,8 +40,8 @@ void ChangeDirectoryBox() {
     platform::WriteUtf8(PathToShow(old));
     platform::NewLine();
     platform::WriteText(" NEW PATH : ");
-    std::string line = platform::ReadName();
-    if (line.empty() || platform::ChangeDirectory(line) == 0) return;
+    const std::optional<std::string> line = platform::ReadName();
+    if (!line || line->empty() || platform::ChangeDirectory(*line) == 0) return;
     kit::ErrorBeep();
   }
 }

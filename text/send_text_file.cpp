@@ -1,6 +1,7 @@
 #include "text/send_text_file.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "text/char_table.h"
 #include "text/text_image.h"
 #include "text/variable_name.h"
+#include "ti92/charset.h"
 
 using namespace platform;
 
@@ -113,7 +115,8 @@ void ReportMissing(size_t missing) {
 }
 
 void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
-  const std::string name = AskVariableName();
+  const std::optional<std::string> name = AskVariableName(file.name());
+  if (!name) return;
   kit::OpenBox(1, 1, 80, 25, 7, 0);
   WriteLine(1, title);
   WriteLine(2, "   Testing file ...");
@@ -131,7 +134,8 @@ void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
     Refuse("   File too long (at most 65524 bytes) - press a key");
     return;
   }
-  const std::vector<uint8_t> header = BuildHeaderImage(name, static_cast<uint32_t>(text.size()));
+  const std::vector<uint8_t> header =
+      BuildHeaderImage(ti92::FromUtf8(*name).bytes, static_cast<uint32_t>(text.size()));
   const std::vector<uint8_t> data = BuildDataImage(text);
   WriteLine(3, "   File converted ...      ");
   WriteLine(4, "   Testing TI 92 ...      ");
@@ -141,7 +145,7 @@ void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
     return;
   }
   WriteLine(4, "   TI 92 ok         ");
-  kit::ShowFinal(SendVariable(name, header, data));
+  kit::ShowFinal(SendVariable(*name, header, data));
   ReportMissing(source.missing);
 }
 
@@ -149,14 +153,14 @@ void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
 
 // Asks until the answer is a name the calculator accepts; each refusal
 // beeps and says why on the box's last row.
-std::string AskVariableName() {
+std::optional<std::string> AskVariableName(std::string_view fileName) {
   constexpr int kNameBoxWidth = 20;  // one less than the box, so nothing wraps
-  kit::OpenBox(30, 10, 50, 13, 15, 1);
-  WriteText("       Var name     ");
-  NewLine();
+  kit::OpenNameBox("       Var name     ");
+  std::string offered = VariableNameOfFile(fileName);
   for (;;) {
-    std::string name = ReadLine();
-    const char* fault = VariableNameFault(name);
+    const std::optional<std::string> name = ReadName(offered);
+    if (!name) return std::nullopt;
+    const char* fault = VariableNameFault(*name);
     if (fault == nullptr) return name;
     kit::ErrorBeep();
     std::string why(fault);
@@ -164,6 +168,7 @@ std::string AskVariableName() {
     WriteLine(4, why);
     WriteLine(2, std::string(kNameBoxWidth, ' '));
     MoveCursor(1, 2);
+    offered.clear();
   }
 }
 

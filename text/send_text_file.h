@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/byte_file.h"
 
@@ -14,9 +16,10 @@ namespace text {
 void SendTextFile(platform::ByteFile& file);
 void SendHp48TextFile(platform::ByteFile& file);
 
-// The blue "Var name" box and the name typed in it, asked again until it is
-// one the calculator accepts.
-std::string AskVariableName();
+// The blue "Var name" box, filled in with the name `fileName` suggests, and
+// the name (UTF-8) given in it, asked again until it is one the calculator
+// accepts; nothing when the user left the box with Esc.
+std::optional<std::string> AskVariableName(std::string_view fileName);
 
 // What a text send adds to its last line when characters of a UTF-8 file
 // have no TI-92 form: "3 characters have no TI-92 form; sent as ?".

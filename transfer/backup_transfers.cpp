@@ -1,5 +1,6 @@
 #include "transfer/backup_transfers.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +20,13 @@ namespace {
 
 constexpr size_t kBackupNameMax = 8;
 
-std::string AskBackupName() {
+// Nothing when the user leaves the box with Esc.
+std::optional<std::string> AskBackupName() {
   for (;;) {
-    kit::OpenBox(30, 10, 50, 13, 15, 1);
-    platform::WriteText("     Backup name     ");
-    platform::NewLine();
-    std::string name = std::string(platform::Utf8Head(platform::ReadName(), kBackupNameMax));
+    kit::OpenNameBox("     Backup name     ");
+    const std::optional<std::string> typed = platform::ReadName("backup");
+    if (!typed) return std::nullopt;
+    std::string name(platform::Utf8Head(*typed, kBackupNameMax));
     if (!name.empty() && !HoldsUnsafeCharacter(name)) return name;
     kit::ErrorBeep();
   }
@@ -71,7 +73,9 @@ std::vector<uint8_t> WholeFile(platform::ByteFile& file) {
 }  // namespace
 
 void ReceiveBackupToFile() {
-  const std::string fileName = AskBackupName() + ".92B";
+  const std::optional<std::string> name = AskBackupName();
+  if (!name) return;
+  const std::string fileName = *name + ".92B";
   DrawReceivingWindow();
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
   Backup backup;

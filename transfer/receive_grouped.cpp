@@ -8,6 +8,7 @@
 #include "tilink/packets.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
+#include "platform/dos.h"
 #include "platform/utf8.h"
 #include "ti92/charset.h"
 #include "transfer/grouped_record.h"
@@ -109,12 +110,18 @@ void ReceiveAll(const std::string& fileName, ReceiveReport& report) {
 
 }  // namespace
 
-std::string AskGroupName() {
+std::string DirectoryGroupName() {
+  const std::string directory = platform::GetCurrentDirectory();
+  const std::string base = directory.substr(directory.rfind('/') + 1);
+  return base.empty() ? "" : SafeFileBaseName(platform::Utf8Head(base, kGroupNameMax), 0);
+}
+
+std::optional<std::string> AskGroupName() {
   for (;;) {
-    kit::OpenBox(30, 10, 50, 13, 15, 1);
-    platform::WriteText("     Groupe name     ");
-    platform::NewLine();
-    std::string name = std::string(platform::Utf8Head(platform::ReadName(), kGroupNameMax));
+    kit::OpenNameBox("     Groupe name     ");
+    const std::optional<std::string> typed = platform::ReadName(DirectoryGroupName());
+    if (!typed) return std::nullopt;
+    std::string name(platform::Utf8Head(*typed, kGroupNameMax));
     if (!HoldsUnsafeCharacter(name)) return name;
     kit::ErrorBeep();
   }
@@ -122,12 +129,12 @@ std::string AskGroupName() {
 
 void ReceiveToGroupedFile() {
   tilink::LinkReset();
-  std::string groupName = AskGroupName();
-  if (groupName.empty()) return;
+  const std::optional<std::string> groupName = AskGroupName();
+  if (!groupName || groupName->empty()) return;
   DrawReceivingWindow();
   ReceiveReport report;
-  ReceiveAll(groupName + ".92_", report);
-  report.Finish(groupName + ".92_");
+  ReceiveAll(*groupName + ".92_", report);
+  report.Finish(*groupName + ".92_");
 }
 
 }  // namespace transfer

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/program_exit.h"
 #include "support/console_fixture.h"
 
@@ -96,6 +99,37 @@ TEST_F(ConsoleOps, ReadNameGivesUtf8AndErasesWholeCharacters) {
   EXPECT_EQ(console.ReadName(), "r\xc3\xa9p\xc5\x82");
   EXPECT_EQ(ShownRow(1, 1, 6), "répł  ");
   EXPECT_EQ(console.cursorRow(), 2);
+}
+
+// A filled-in name: Enter takes it, a typed character replaces it, Backspace
+// and Esc edit it, and Esc on an empty line leaves the prompt.
+TEST_F(ConsoleOps, ReadNameStartsWithTheNameOfferedAndEscOnAnEmptyLineLeaves) {
+  struct Case {
+    std::string keys;
+    std::optional<std::string> name;
+    std::string shown;  // row 1, columns 1-8, afterwards
+  };
+  const Case cases[] = {
+      {"\r", "hello", "hello   "},
+      {"n\r", "n", "n       "},
+      {"\b\r", "hell", "hell    "},
+      {"\b\bp\r", "help", "help    "},
+      {"\x1b" "new\r", "new", "new     "},
+      {"\x1b\r", "", "        "},
+      {"\x1b\x1b", std::nullopt, "        "},
+      {"ab\x1b\x1b", std::nullopt, "        "},
+  };
+  for (const Case& c : cases) {
+    console.SetWindow(1, 1, 80, 25);
+    console.ClearWindow();
+    terminal.PushText(c.keys);
+    EXPECT_EQ(console.ReadName("hello"), c.name) << c.keys;
+    EXPECT_EQ(Row(1, 1, 8), c.shown) << c.keys;
+    EXPECT_EQ(console.cursorRow(), 2) << c.keys;
+    EXPECT_TRUE(terminal.scriptEmpty()) << c.keys;
+  }
+  terminal.PushText("\x1b");
+  EXPECT_EQ(console.ReadName(), std::nullopt);  // nothing offered, nothing typed
 }
 
 TEST_F(ConsoleOps, ReadLineStopsAt126Characters) {

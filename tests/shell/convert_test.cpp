@@ -255,6 +255,39 @@ TEST_P(ConvertTest, EscInTheSelectorConvertsNothing) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"in.TXT"});
 }
 
+// The names offered: the text file's for "Var name", the directory's for
+// "Groupe name"; Enter takes them.
+TEST_P(ConvertTest, TheNamesOfferedAreTakenWithEnter) {
+  fs::create_directory("songs");
+  fs::current_path("songs");
+  WriteFile("hello.TXT", "x");
+  Type(kPickLast + "\r");
+  shell::PcTextToTextVariable();
+  EXPECT_EQ(LastLine(), "Wrote hello.92T");
+  fs::rename("hello.TXT", "../hello.TXT");
+  Type(kPickLast + "\r");
+  shell::VariableFilesToGroup();
+  EXPECT_EQ(LastLine(), "Wrote songs.92G: 1 variables");
+}
+
+// Esc erases the name offered; a second Esc leaves with nothing written.
+TEST_P(ConvertTest, EscInEachNamePromptConvertsNothing) {
+  WriteFile("hello.TXT", "x");
+  Type(kPickLast + "\r");
+  shell::PcTextToTextVariable();
+  fs::remove("hello.TXT");
+  kit::ClearFinal();
+  for (auto convert : {shell::PcTextToTextVariable, shell::VariableFilesToGroup}) {
+    WriteFile("hello.TXT", "x");
+    Type(kPickLast + "\x1b\x1b");
+    convert();
+    EXPECT_EQ(LastLine(), "");
+    EXPECT_TRUE(terminal.scriptEmpty());
+    fs::remove("hello.TXT");
+  }
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"hello.92T"});
+}
+
 // One cable is enough: the link only checks what the conversions wrote.
 INSTANTIATE_TEST_SUITE_P(Cables, ConvertTest, ::testing::Values(6), testing_support::CableName);
 

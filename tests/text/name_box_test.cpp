@@ -55,4 +55,23 @@ TEST_F(TextNameBox, FramedBlueBoxWithThePromptAndTheTypedName) {
   EXPECT_EQ(Row(4, 1, 26), "   Testing TI 92 ...      ");
 }
 
+// The box offers the name the file gives; Enter takes it. Esc erases it and
+// a second Esc leaves: nothing is sent and the send screen never opens.
+TEST_F(TextNameBox, OffersTheFilesNameAndEscOnTheEmptyLineLeaves) {
+  std::ofstream("hello.txt") << "x";
+  std::string offered;
+  terminal.atWait = [&](int wait) {
+    if (wait == 1) offered = ShownRow(11, 30, 50);
+  };
+  terminal.PushText("\x1b\x1b");
+  platform::ByteFile file;
+  file.OpenForReading("hello.txt");
+  text::SendTextFile(file);
+  EXPECT_EQ(offered, "hello" + std::string(16, ' '));
+  EXPECT_EQ(ShownRow(11, 30, 50), std::string(21, ' '));
+  EXPECT_NE(Row(1, 1, 18), " SEND TEXT to TI92");
+  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_TRUE(terminal.scriptEmpty());
+}
+
 }  // namespace

@@ -18,7 +18,8 @@
 namespace {
 
 TEST(VariableName, TiNamesAreOneToEightCharactersLetterFirst) {
-  const char* valid[] = {"a", "abc", "Prog1", "x_2", "abcdefgh", "Z9_", "hello"};
+  const char* valid[] = {"a", "abc", "Prog1", "x_2", "abcdefgh", "Z9_", "hello",
+                         "été", "αβγδεζθλ", "Ωmega", "ñandú", "Ærø_2", "ÿ", "çàéèêëïô"};
   for (const char* name : valid) EXPECT_EQ(text::VariableNameFault(name), nullptr) << name;
   const std::pair<std::string, const char*> invalid[] = {
       {"", "Type a name"},
@@ -30,11 +31,33 @@ TEST(VariableName, TiNamesAreOneToEightCharactersLetterFirst) {
       {"a b", "Letters, digits, _"},
       {"a.b", "Letters, digits, _"},
       {"a\\b", "Letters, digits, _"},
-      {"\x82t\xE9", "Begin with a letter"},
+      {"\x82t\xE9", "Begin with a letter"},  // code page bytes, not UTF-8
+      {"ab\xE9", "Letters, digits, _"},
+      {"πr", "Begin with a letter"},  // the TI-92's constant, not a letter
+      {"aπ", "Letters, digits, _"},
+      {"a×b", "Letters, digits, _"},
+      {"a÷b", "Letters, digits, _"},
+      {"µ", "Begin with a letter"},
+      {"€uro", "Begin with a letter"},  // no TI-92 character at all
+      {"éééééééé9", "8 characters at most"},
   };
   for (const auto& [name, fault] : invalid) {
     ASSERT_NE(text::VariableNameFault(name), nullptr) << name;
     EXPECT_STREQ(text::VariableNameFault(name), fault) << name;
+  }
+}
+
+TEST(VariableName, AFileSuggestsTheStartOfItsNameMadeValid) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"hello.txt", "hello"},      {"notes.old.txt", "notes"},  {"averylongname.txt", "averylon"},
+      {"2024 plan.txt", "plan"},   {"my-file.txt", "myfile"},  {"été.txt", "été"},
+      {"π_r.txt", "r"},           {"README", "README"},        {"123.txt", ""},
+      {".hidden.txt", ""},         {"a\xE9" "b.txt", "ab"},      {"€€€€€€€€€€x.txt", "x"},
+  };
+  for (const auto& [file, name] : cases) EXPECT_EQ(text::VariableNameOfFile(file), name) << file;
+  for (const auto& [file, name] : cases) {
+    const std::string suggested = text::VariableNameOfFile(file);
+    if (!suggested.empty()) EXPECT_EQ(text::VariableNameFault(suggested), nullptr) << file;
   }
 }
 
@@ -46,7 +69,7 @@ class NameBoxTest : public testing_support::ConsoleTest {
 TEST_F(NameBoxTest, AWrongNameBeepsSaysWhyAndIsAskedAgain) {
   tilink::LinkConfig = {};  // no cable: a key ends the wait for the calculator
   tilink::AbortRequested = false;
-  std::ofstream("in.txt") << "x";
+  std::ofstream("9.txt") << "x";  // suggests no name: the box starts empty
   // An empty name, then one too long, then a good one; the key after it
   // stops the wait for a calculator that is not there.
   terminal.PushText("\rabcdefghij\rok\r");
@@ -55,7 +78,7 @@ TEST_F(NameBoxTest, AWrongNameBeepsSaysWhyAndIsAskedAgain) {
   std::vector<std::pair<std::string, std::string>> seen;  // typed line, last row
   terminal.atWait = [&](int) { seen.emplace_back(row(11), row(13)); };
   platform::ByteFile file;
-  file.OpenForReading("in.txt");
+  file.OpenForReading("9.txt");
   text::SendTextFile(file);
 
   EXPECT_EQ(terminal.tones(), (std::vector<int>{1000, 0, 1000, 0}));

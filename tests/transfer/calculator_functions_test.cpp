@@ -50,6 +50,22 @@ TEST_P(CalculatorFunctionTest, BackupIsKeptInTheNamedFileAndRestoredAfterYes) {
   EXPECT_EQ(ShownRow(25, 1, 35), "Restored mem.92B (3,000 bytes)     ");
 }
 
+TEST_P(CalculatorFunctionTest, TheBackupNameOffersBackupAndEscLeavesTheBox) {
+  calc.SetBackupImage("1.11", Memory(100));
+  terminal.PushText("\r");  // takes the name offered
+  terminal.Push(platform::InputEvent::Char(' '));
+  ReceiveBackupToFile();
+  EXPECT_EQ(ShownRow(25, 1, 42), "Received the backup backup.92B (100 bytes)");
+
+  FreshCalculator();
+  terminal.PushText("\x1b\x1b");  // erases the name, then leaves
+  ReceiveBackupToFile();
+  EXPECT_EQ(ShownRow(12, 30, 50), std::string(21, ' '));
+  EXPECT_TRUE(calc.packetsFromPc().empty());
+  EXPECT_EQ(testing_support::FilesHere(), std::vector<std::string>{"backup.92B"});
+  EXPECT_TRUE(terminal.scriptEmpty());
+}
+
 TEST_P(CalculatorFunctionTest, RestoreAsksFirstAndRefusesWhatIsNoBackup) {
   WriteBytes("mem.92B", ti92::BuildBackupFile({"1.11", Memory(10)}));
   terminal.Push(platform::InputEvent::Char('n'));

@@ -2,7 +2,10 @@
 // before anything arrives stops them where they wait for the first header.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include "platform/utf8.h"
 
 #include "platform/keys.h"
 #include "support/scripted_run.h"
@@ -76,12 +79,32 @@ TEST_F(ReceiveScreenTest, GroupedReceiveShowsTheReceivingWindowAfterTheName) {
   EXPECT_TRUE(testing_support::FilesHere().empty());  // nothing arrived: no file
 }
 
-TEST_F(ReceiveScreenTest, AnEmptyGroupNameReceivesNothing) {
-  terminal.PushText("\r");
-  ReceiveToGroupedFile();
-  EXPECT_EQ(Row(5, 35, 43), std::string(9, ' '));  // no receiving window
-  EXPECT_FALSE(tilink::AbortRequested);
-  EXPECT_TRUE(terminal.scriptEmpty());
+// The box offers the directory's name; Esc erases it, then Enter on the
+// empty line or a second Esc leaves without receiving.
+TEST_F(ReceiveScreenTest, AnEmptyGroupNameOrEscReceivesNothing) {
+  for (const char* keys : {"\x1b\r", "\x1b\x1b"}) {
+    terminal.PushText(keys);
+    ReceiveToGroupedFile();
+    EXPECT_EQ(Row(5, 35, 43), std::string(9, ' ')) << keys;  // no receiving window
+    EXPECT_FALSE(tilink::AbortRequested) << keys;
+    EXPECT_TRUE(terminal.scriptEmpty()) << keys;
+    EXPECT_TRUE(testing_support::FilesHere().empty()) << keys;
+  }
+}
+
+TEST_F(ReceiveScreenTest, TheGroupNameOfferedIsTheDirectorysCutToEightCharacters) {
+  struct Case {
+    const char* directory;
+    const char* offered;
+  } cases[] = {{"songs", "songs"}, {"homework2027", "homework"}, {"réseau.d", "réseau.d"}};
+  for (const Case& c : cases) {
+    std::filesystem::create_directory(c.directory);
+    std::filesystem::current_path(c.directory);
+    EXPECT_EQ(DirectoryGroupName(), c.offered);
+    EXPECT_FALSE(testing_support::RunUntilKeysRunOut(ReceiveToGroupedFile));
+    EXPECT_EQ(ShownRow(12, 30, 50), platform::Utf8Fit(c.offered, 21)) << c.directory;  // under the title
+    std::filesystem::current_path("..");
+  }
 }
 
 TEST_F(ReceiveScreenTest, AnUnusableGroupNameIsAskedAgain) {
