@@ -4,13 +4,16 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "cli/command_line.h"
 #include "editor/editor_session.h"
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/ncurses_terminal.h"
 #include "platform/ports.h"
 #include "platform/program_exit.h"
+#include "platform/standard_streams.h"
 #include "shell/main_program.h"
 #include "tilink/link_session.h"
 
@@ -46,7 +49,12 @@ int RunOnConsole(platform::Console& console, const std::function<void()>& instal
 
 }  // namespace
 
-int RunProgramMain(int argc, char** argv, const std::function<void()>& installPorts) {
+int RunProgramMain(int argc, char** argv, const std::function<void()>& installPorts,
+                   const cli::ProgramName& name) {
+  const std::vector<std::string> words(argv + 1, argv + argc);
+  if (cli::IsCommandLine(words)) {
+    return cli::RunCommandLine(words, {name, std::cout, std::cerr, platform::StandardErrorIsTerminal()});
+  }
   platform::SetArguments(argc, argv);
   try {
     shell::ReadCommandLine(std::cout);

@@ -4,14 +4,19 @@
 
 #include <functional>
 
+#include "cli/help.h"
+
 namespace app {
 
-// Sets the arguments, looks at the command line before the terminal is
+// When the arguments are a command of the command line for scripts
+// (cli/command_line.h), runs it without the terminal, the program naming
+// itself as `name`. Otherwise sets the arguments, looks at the command line before the terminal is
 // taken, takes the terminal, calls `installPorts` (the port backends), runs
 // the program, and on its end gives the terminal back before anything is
 // printed: a runtime error's report comes after that, on its own line.
 // The packet trace of the caller's tilink::LinkSession, made before the
 // trace was started, is flushed last. Returns the exit code.
-int RunProgramMain(int argc, char** argv, const std::function<void()>& installPorts);
+int RunProgramMain(int argc, char** argv, const std::function<void()>& installPorts,
+                   const cli::ProgramName& name = {"voskara", ""});
 
 }  // namespace app

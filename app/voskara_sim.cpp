@@ -26,6 +26,7 @@
 
 #include "app/leading_options.h"
 #include "app/program_main.h"
+#include "cli/command_line.h"
 #include "platform/pseudo_terminal.h"
 #include "sim/calculator_directory.h"
 #include "sim/outbox.h"
@@ -99,10 +100,16 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return 1;
   }
+  const cli::ProgramName name{"voskara-sim", "[--calc DIR]"};
   if (options.restCount() > 1 && std::strcmp(options.rest[1], "-?") == 0) {
     // The usage creates nothing: no calculator directory, no trace.
     PrintOptions();
     return app::RunProgramMain(options.restCount(), options.rest.data(), {});
+  }
+  const std::vector<std::string> words(options.rest.begin() + 1, options.rest.end() - 1);
+  if (cli::IsCommandLine(words) && !cli::NeedsLink(words)) {
+    // Help, a usage error or a conversion: no calculator either.
+    return app::RunProgramMain(options.restCount(), options.rest.data(), {}, name);
   }
   const std::string dir = options.values.count("--calc") ? options.values["--calc"] : "./virtual-ti92";
   std::error_code error;
@@ -127,5 +134,5 @@ int main(int argc, char** argv) {
   tilink::UsbCableDriver::SetOpener([&calc](platform::DeviceProblem&) {
     return std::make_unique<sim::SimulatedUsbCable>(calc);
   });
-  return app::RunProgramMain(options.restCount(), options.rest.data(), [&ports] { ports.RouteAll(); });
+  return app::RunProgramMain(options.restCount(), options.rest.data(), [&ports] { ports.RouteAll(); }, name);
 }

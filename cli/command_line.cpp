@@ -1,0 +1,86 @@
+#include "cli/command_line.h"
+
+#include <cstring>
+#include <vector>
+
+#include "cli/command.h"
+#include "cli/convert_command.h"
+#include "platform/program_exit.h"
+
+namespace cli {
+
+namespace {
+
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {ConvertCommand()};
+  return commands;
+}
+
+const Command& CommandOf(const CommandSpec& spec) {
+  for (const Command& command : Commands()) {
+    if (std::strcmp(command.spec.name, spec.name) == 0) return command;
+  }
+  return Commands().front();
+}
+
+// A failed file operation, said as the system says it.
+std::string FileFaultMessage(const platform::RuntimeError& error) {
+  switch (error.code()) {
+    case platform::kErrorShortRead: return error.place() + ": ends too soon";
+    case platform::kErrorShortWrite: return error.place() + ": could not be written whole";
+    default: return error.place() + ": " + std::strerror(error.code());
+  }
+}
+
+ExitStatus RunCommand(const Invocation& invocation, const Surroundings& surroundings) {
+  StderrReport report(surroundings.err, {surroundings.program.name, surroundings.errIsTerminal, invocation.quiet});
+  Run run{invocation, surroundings.out, report};
+  try {
+    return CommandOf(*invocation.command).run(run);
+  } catch (const CommandFault& fault) {
+    report.Error(fault.message);
+    if (fault.status == ExitStatus::kUsage) surroundings.err << UsageHint(surroundings.program, invocation.command) << '\n';
+    return fault.status;
+  } catch (const platform::RuntimeError& error) {
+    report.Error(FileFaultMessage(error));
+    return ExitStatus::kFileFault;
+  }
+}
+
+}  // namespace
+
+std::span<const CommandSpec> CommandSpecs() {
+  static const std::vector<CommandSpec> specs = [] {
+    std::vector<CommandSpec> all;
+    for (const Command& command : Commands()) all.push_back(command.spec);
+    return all;
+  }();
+  return specs;
+}
+
+bool IsCommandLine(std::span<const std::string> words) { return cli::IsCommandLine(words, CommandSpecs()); }
+
+bool NeedsLink(std::span<const std::string> words) {
+  const Parsed parsed = ParseArguments(words, CommandSpecs());
+  return parsed.invocation && parsed.invocation->request == Request::kRun && parsed.invocation->command->usesLink;
+}
+
+int RunCommandLine(std::span<const std::string> words, const Surroundings& surroundings) {
+  const Parsed parsed = ParseArguments(words, CommandSpecs());
+  if (!parsed.invocation) {
+    surroundings.err << surroundings.program.name << ": " << parsed.error << '\n'
+                     << UsageHint(surroundings.program, parsed.command) << '\n';
+    return CodeOf(ExitStatus::kUsage);
+  }
+  const Invocation& invocation = *parsed.invocation;
+  switch (invocation.request) {
+    case Request::kHelp: surroundings.out << HelpText(surroundings.program, CommandSpecs()); break;
+    case Request::kCommandHelp: surroundings.out << CommandHelpText(surroundings.program, *invocation.command); break;
+    case Request::kVersion: surroundings.out << VersionText(surroundings.program); break;
+    case Request::kRun: return CodeOf(RunCommand(invocation, surroundings));
+  }
+  surroundings.out.flush();
+  return CodeOf(ExitStatus::kDone);
+}
+
+}  // namespace cli

@@ -1,0 +1,24 @@
+// The texts of --help, COMMAND --help and --version.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "cli/arguments.h"
+
+namespace cli {
+
+// How the program is called, as the usage lines name it: "voskara", or
+// "voskara-sim [--calc DIR]" with the options of its own.
+struct ProgramName {
+  std::string name;
+  std::string ownOptions;
+};
+
+std::string HelpText(const ProgramName& program, std::span<const CommandSpec> commands);
+std::string CommandHelpText(const ProgramName& program, const CommandSpec& command);
+std::string VersionText(const ProgramName& program);
+// The line that follows a usage error's message.
+std::string UsageHint(const ProgramName& program, const CommandSpec* command);
+
+}  // namespace cli
