@@ -175,7 +175,10 @@ Parsed ParseArguments(std::span<const std::string> words, std::span<const Comman
   if (!error.empty()) return {std::nullopt, error};
   if (reader.AtEnd()) return {std::nullopt, "no command given"};
   inv.command = FindCommand(reader.Peek(), commands);
-  if (inv.command == nullptr) return {std::nullopt, "no command " + reader.Peek()};
+  if (inv.command == nullptr) {
+    const bool option = reader.Peek().size() > 1 && reader.Peek()[0] == '-';
+    return {std::nullopt, (option ? "no option " : "no command ") + reader.Peek()};
+  }
   reader.Take();
   error = ReadCommandWords(reader, inv);
   if (error.empty() && inv.request == Request::kRun) error = CheckOperandCount(inv);
