@@ -1,22 +1,46 @@
 #include "kit/send_kind.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
+#include "ti92/models.h"
 #include "ti92/type_letter.h"
 
 namespace kit {
 
 namespace {
 
-// Every single-variable file: F and P, the usual ones, first, then the
-// others in the order of their type bytes. A group file (".92G") is no
-// single variable and has a kind of its own.
+// One model for each extension of the family ("*.92", "*.9X", "*.V2",
+// "*.89"), the TI-92 first.
+std::vector<const ti92::ModelFacts*> OnePerExtension() {
+  std::vector<const ti92::ModelFacts*> models;
+  for (const ti92::ModelFacts& m : ti92::Models()) {
+    auto same = [&](const ti92::ModelFacts* seen) { return std::string_view(seen->extension) == m.extension; };
+    if (std::none_of(models.begin(), models.end(), same)) models.push_back(&m);
+  }
+  return models;
+}
+
+// Every single-variable file: the TI-92's, F and P, the usual ones, first,
+// then the others in the order of their type bytes; then the same for each
+// newer model. A group file (".92G") is no single variable and has a kind
+// of its own.
 std::vector<std::string> VariablePatterns() {
-  std::string letters = "FP";
-  for (char letter : ti92::TypeLetters())
-    if (letters.find(letter) == std::string::npos) letters += letter;
   std::vector<std::string> patterns;
-  for (char letter : letters) patterns.push_back(std::string("*.92") + letter);
+  for (const ti92::ModelFacts* m : OnePerExtension()) {
+    std::string letters = "FP";
+    for (char letter : ti92::TypeLetters(m->model))
+      if (letters.find(letter) == std::string::npos) letters += letter;
+    for (char letter : letters) patterns.push_back(std::string("*") + m->extension + letter);
+  }
+  return patterns;
+}
+
+// The files of one letter on every model: "*.92G", "*.9XG", ...
+std::vector<std::string> EveryModel(char letter) {
+  std::vector<std::string> patterns;
+  for (const ti92::ModelFacts* m : OnePerExtension()) patterns.push_back(std::string("*") + m->extension + letter);
   return patterns;
 }
 
@@ -25,13 +49,13 @@ std::vector<std::string> VariablePatterns() {
 const std::vector<SendKindInfo>& SendKinds() {
   static const std::vector<SendKindInfo> kinds = {
       {SendKind::kText, " *.TXT : Send TEXT file", {"*.TXT"}, false},
-      {SendKind::kGroup, " *.92G : Send Group", {"*.92G"}, false},
+      {SendKind::kGroup, " *.92G : Send Group", EveryModel('G'), false},
       {SendKind::kVariable, " *.92? : Send individual variable", VariablePatterns(), true},
       {SendKind::kAtVariable, " *.92@ : Send \"PORVAXE\" variable", {"*.92@"}, false},
       {SendKind::kGrouped, " *.92_ : Send \"BRENTOX\" variable", {"*.92_"}, false},
       {SendKind::kHp48Text, " *.48  : Send \"HP-48\" text", {"*.48"}, false},
       {SendKind::kBackup, " *.92B : Send BACKUP", {"*.92B"}, false},
-      {SendKind::kTextVariables, nullptr, {"*.92T"}, true},
+      {SendKind::kTextVariables, nullptr, EveryModel('T'), true},
   };
   return kinds;
 }

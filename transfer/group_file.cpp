@@ -6,7 +6,8 @@ namespace transfer {
 
 namespace {
 
-constexpr size_t kCountAt = 58;  // bytes before the entry count are not examined
+constexpr size_t kSignatureSize = 8;
+constexpr size_t kCountAt = 58;  // bytes after the signature and before the entry count are not examined
 
 // A 4-byte offset: its low word, the two high bytes tested for zero.
 uint16_t ReadOffset(ByteSource& source, const char* third, const char* fourth,
@@ -20,10 +21,13 @@ uint16_t ReadOffset(ByteSource& source, const char* third, const char* fourth,
 }  // namespace
 
 GroupTable ReadGroupFileHeader(ByteSource& source, const WarningSink& warn) {
-  for (size_t i = 0; i < kCountAt; ++i) source.ReadByte();
+  GroupTable table;
+  uint8_t signature[kSignatureSize];
+  for (uint8_t& byte : signature) byte = source.ReadByte();
+  table.model = ti92::ModelOfSignature(signature);
+  for (size_t i = kSignatureSize; i < kCountAt; ++i) source.ReadByte();
   uint16_t count = ReadWord(source);
   uint16_t offset = ReadOffset(source, "ERREUR 2", "ERREUR 3", warn);
-  GroupTable table;
   table.entries.reserve(count);
   for (uint16_t k = 0; k < count; ++k) {
     GroupEntry entry;

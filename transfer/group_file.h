@@ -1,12 +1,14 @@
-// TI-92 group files (".92G"): the entry table of folders and variables that
-// precedes their data blocks.
+// Group files of the TI-92's family (".92G", ".9XG", ".V2G", ".89G"): the
+// entry table of folders and variables that precedes their data blocks.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/byte_file.h"
+#include "ti92/models.h"
 #include "transfer/byte_source.h"
 
 namespace transfer {
@@ -22,6 +24,7 @@ struct GroupEntry {
 };
 
 struct GroupTable {
+  std::optional<ti92::Model> model;  // whose signature it has; none for another
   std::vector<GroupEntry> entries;  // in file order, the whole table
   size_t variableCount = 0;         // entries that are not folders
 };

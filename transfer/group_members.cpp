@@ -62,11 +62,11 @@ std::vector<GroupMember> ReadGroupMembers(std::span<const uint8_t> file, const W
   return members;
 }
 
-std::optional<std::vector<uint8_t>> BuildGroupFile(const std::vector<GroupMember>& members) {
+std::optional<std::vector<uint8_t>> BuildGroupFile(const std::vector<GroupMember>& members, ti92::Model model) {
   const auto folders = ByFolder(members);
   const size_t entries = folders.size() + members.size();
   size_t offset = kTableAt + kEntrySize * entries + 6;  // the table, the file size, the marker
-  const VariableFileHeaderBytes prologue = BuildVariableFileHeader(kDefaultFolder, "", 0, 0);
+  const VariableFileHeaderBytes prologue = BuildVariableFileHeader(kDefaultFolder, "", 0, 0, model);
   std::vector<uint8_t> out(prologue.begin(), prologue.begin() + kPrologue);
   ti92::AppendLittleEndian(out, static_cast<uint32_t>(entries), 2);
   std::vector<uint8_t> blocks;

@@ -10,7 +10,7 @@ namespace transfer {
 namespace {
 constexpr size_t kFileNameMax = 255;  // bytes in one Linux file name
 constexpr char kReplacement = '_';
-constexpr size_t kExtensionLength = 4;  // ".92" and the type letter
+constexpr size_t kExtensionLength = 4;  // ".92" (".89", ...) and the type letter
 
 bool Unsafe(unsigned char c) { return c == '/' || c < 0x20 || c == 0x7F; }
 }  // namespace
@@ -54,12 +54,13 @@ std::string ReceiveFileNames::Claim(const ReceivedName& names) {
   return chosen;
 }
 
-ReceivedName MakeVariableFileName(std::string_view fullName, uint8_t type) {
+ReceivedName MakeVariableFileName(std::string_view fullName, uint8_t type, ti92::Model model) {
   ReceivedName result;
+  result.model = model;
   size_t slash = fullName.rfind('\\');
   result.folder = slash == std::string_view::npos ? "main" : std::string(fullName.substr(0, slash));
   result.name = std::string(NameAfterFolder(fullName));
-  std::string extension = std::string(".92") + TypeLetter(type);
+  const std::string extension = ti92::VariableExtension(model, ti92::TypeLetter(model, type));
   // The name holds the calculator's bytes; the file is named in UTF-8.
   result.fileName = SafeFileBaseName(ti92::ToUtf8(result.name), extension.size()) + extension;
   return result;

@@ -7,17 +7,22 @@
 #include <string>
 #include <string_view>
 
+#include "ti92/models.h"
+
 namespace transfer {
 
 struct ReceivedName {
   std::string folder;    // text before the last backslash, or "main"
   std::string name;      // text after it, as received
   std::string fileName;  // name in UTF-8 + ".92" + type letter, safe to create here
+  ti92::Model model = ti92::Model::kTi92;  // that sent it: the extension and signature
 };
 
 // The full name comes from the calculator, so the file name is made safe:
 // it stays in the current directory and is one the file system accepts.
-ReceivedName MakeVariableFileName(std::string_view fullName, uint8_t type);
+// The extension is that of the model's files: ".92P", ".89P".
+ReceivedName MakeVariableFileName(std::string_view fullName, uint8_t type,
+                                  ti92::Model model = ti92::Model::kTi92);
 
 // The files one receive has written, so that a later variable of the same
 // receive never replaces an earlier one (a file left by an earlier run is

@@ -7,11 +7,11 @@ namespace transfer {
 
 namespace {
 
-constexpr char kSignature[] = "**TI92**";
 constexpr char kComment[] = "Variable saves by BRENTOX               ";  // 40 bytes
 constexpr uint8_t kMarkerLow = 0xA5, kMarkerHigh = 0x5A;
 
 // Header offsets.
+constexpr size_t kSignatureSize = 8;
 constexpr size_t kFolderAt = 10;
 constexpr size_t kCommentAt = 18;
 constexpr size_t kCountAt = 58;
@@ -62,7 +62,10 @@ std::string ReadNameField(ByteSource& source) {
 
 VariableFileHeader ReadVariableFileHeader(ByteSource& source, const WarningSink& warn) {
   VariableFileHeader header;
-  Skip(source, kFolderAt);
+  std::array<uint8_t, kSignatureSize> signature;
+  for (uint8_t& byte : signature) byte = source.ReadByte();
+  header.model = ti92::ModelOfSignature(signature);
+  Skip(source, kFolderAt - kSignatureSize);
   header.folder = ReadNameField(source);
   Skip(source, kCountAt - kCommentAt);
   if (ReadWord(source) != 1) warn("ERREUR 1");
@@ -87,9 +90,9 @@ VariableFileHeader ReadVariableFileHeader(platform::ByteFile& file) {
 }
 
 VariableFileHeaderBytes BuildVariableFileHeader(std::string_view folder, std::string_view name,
-                                                uint8_t type, uint32_t variableSize) {
+                                                uint8_t type, uint32_t variableSize, ti92::Model model) {
   VariableFileHeaderBytes bytes{};
-  std::memcpy(&bytes[0], kSignature, 8);
+  std::memcpy(&bytes[0], ti92::FactsOf(model).signature, kSignatureSize);
   bytes[8] = 0x01;
   std::memcpy(&bytes[kCommentAt], kComment, 40);
   bytes[kCountAt] = 0x01;
@@ -105,15 +108,15 @@ VariableFileHeaderBytes BuildVariableFileHeader(std::string_view folder, std::st
 }
 
 std::vector<uint8_t> VariableFileImage(std::string_view folder, std::string_view name, uint8_t type,
-                                       std::span<const uint8_t> dataBlock) {
+                                       std::span<const uint8_t> dataBlock, ti92::Model model) {
   // 4 leading bytes and a 2-byte checksum around the variable's contents.
   const auto variableSize = static_cast<uint32_t>(dataBlock.size() >= 6 ? dataBlock.size() - 6 : 0);
-  return WholeFile(BuildVariableFileHeader(folder, name, type, variableSize), dataBlock);
+  return WholeFile(BuildVariableFileHeader(folder, name, type, variableSize, model), dataBlock);
 }
 
 std::vector<uint8_t> ReceivedVariableFileImage(const ReceivedName& names, uint8_t type,
                                                uint32_t variableSize, std::span<const uint8_t> data) {
-  return WholeFile(BuildVariableFileHeader(names.folder, names.name, type, variableSize), data);
+  return WholeFile(BuildVariableFileHeader(names.folder, names.name, type, variableSize, names.model), data);
 }
 
 VariableFileContents ReadVariableFileImage(std::span<const uint8_t> file, const WarningSink& warn) {

@@ -65,6 +65,20 @@ TEST(SelectorFileList, SendKindThreeListsEverySingleVariableFile) {
   for (size_t k = 1; k < list.size(); ++k) EXPECT_EQ(list[k].kind, selector::kKindVariableFile);
 }
 
+TEST(SelectorFileList, FilesOfTheNewerModelsFollowTheTi92s) {
+  TempDirectory dir{TempDirectory::Use::kNestedWork};
+  for (const char* name : {"a.89p", "b.V2F", "c.9XZ", "d.92P", "e.89Z", "f.9xg", "g.89G", "h.92g", "i.92Z", "j.89K",
+                           "k.9XA", "l.V2T", "m.92T"})
+    WriteFile(name, "x");
+  // Per model the TI-92's order, the TI-92 first; Z and A only on the newer models.
+  EXPECT_EQ(Names(selector::BuildFileList(kit::SendKind::kVariable)),
+            (std::vector<std::string>{"..", "d.92P", "m.92T", "k.9XA", "c.9XZ", "b.V2F", "l.V2T", "a.89p", "e.89Z"}));
+  EXPECT_EQ(Names(selector::BuildFileList(kit::SendKind::kGroup)),
+            (std::vector<std::string>{"..", "h.92g", "f.9xg", "g.89G"}));
+  EXPECT_EQ(Names(selector::BuildFileList(kit::SendKind::kTextVariables)),
+            (std::vector<std::string>{"..", "m.92T", "l.V2T"}));
+}
+
 TEST(SelectorFileList, AttributesSizeAndTime) {
   TempDirectory dir{TempDirectory::Use::kNestedWork};
   WriteFile("ro.txt", "abc");
