@@ -213,6 +213,12 @@ void GroupedFileToVariableFiles() {
   std::optional<Picked> picked = PickFile(SendKind::kGrouped, transfer::CheckGroupedFile);
   if (!picked) return;
   const transfer::RecordedTransfer recorded = transfer::ReadRecordedTransfer(picked->bytes);
+  if (recorded.oversized) {
+    Report("The TI-92 announced " + kit::GroupDigits(recorded.oversized->variableSize) + " bytes for " +
+           ti92::ToUtf8(recorded.oversized->fullName) + "; a variable holds at most " +
+           kit::GroupDigits(transfer::kVariableSizeMax));
+    return;
+  }
   std::vector<NamedFile> files;
   transfer::ReceiveFileNames written;
   for (const transfer::RecordedVariable& v : recorded.variables) {

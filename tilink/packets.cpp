@@ -61,7 +61,8 @@ std::string RefusalReasonText(uint8_t reason) {
   switch (reason) {
     case 1: return "stopped on the TI-92";
     case 2: return "skipped by its user";
-    case 3: return "out of memory";
+    case 3:
+    case 5: return "out of memory";  // 5: what a TI-92 sends when the variable does not fit
     case 4: return "wrong version";
     default: return "reason " + std::to_string(reason);
   }

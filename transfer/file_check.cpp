@@ -12,7 +12,8 @@ namespace {
 // Single-variable file: data offset and file size fields.
 constexpr size_t kDataOffsetAt = 60, kFileSizeAt = 76;
 // Group file: entry count, then 16-byte entries from the first offset on.
-constexpr size_t kGroupCountAt = 58, kGroupTableAt = 60, kEntrySize = 16, kEntryTypeAt = 12;
+constexpr size_t kNameAt = 64;  // the variable's 8-byte name field
+constexpr size_t kGroupCountAt = 58, kGroupTableAt = 60, kEntrySize = 16, kEntryNameAt = 4, kEntryTypeAt = 12;
 constexpr size_t kGroupTableEnd = 6;  // file size and marker after the entries
 constexpr size_t kBlockOverhead = 6;  // 4 leading bytes and the checksum
 // '@' file: a header not examined, then records.
@@ -20,12 +21,18 @@ constexpr size_t kAtHeaderSize = 58;
 constexpr size_t kAtTrailerSize = 4;
 constexpr uint8_t kVarCommand = 0x06;
 constexpr size_t kVarRecordMin = 10;  // header, size, type, name length
+constexpr size_t kVarNameLengthAt = 9;  // in a VAR record: after the header, size and type
 
 uint16_t Word(std::span<const uint8_t> bytes, size_t at) {
   return static_cast<uint16_t>(bytes[at] | bytes[at + 1] << 8);
 }
 
 FileCheck Fault(std::string text) { return {std::move(text), 0}; }
+
+// A variable without a name would be sent as a nameless one.
+FileCheck Nameless(std::string_view fileName, std::string_view what) {
+  return Fault(std::string(fileName) + ": " + std::string(what) + " has no variable name");
+}
 
 std::string EndsAt(std::string_view fileName, size_t length) {
   return std::string(fileName) + " ends at byte " + std::to_string(length);
@@ -46,7 +53,8 @@ FileCheck CheckGroupOffsets(std::span<const uint8_t> bytes, std::string_view fil
                    " to byte " + std::to_string(next));
     }
     if (bytes[entry + kEntryTypeAt] == kFolderType) continue;
-    if (next - offset < kBlockOverhead) {
+    if (bytes[entry + kEntryNameAt] == 0) return Nameless(fileName, "entry " + std::to_string(k + 1));
+    if (static_cast<size_t>(next - offset) < kBlockOverhead) {
       return Fault(std::string(fileName) + ": entry " + std::to_string(k + 1) +
                    " has a data block of " + std::to_string(next - offset) + " bytes, fewer than 6");
     }
@@ -78,6 +86,7 @@ FileCheck CheckVariableFile(std::span<const uint8_t> bytes, std::string_view fil
                  " leaves no room for data at byte " + std::to_string(dataOffset));
   }
   if (length == kVariableHeaderSize) return Fault(EndsAt(fileName, length) + ", right after its header");
+  if (bytes[kNameAt] == 0) return Fault(std::string(fileName) + ": its variable has no name");
   return {"", 1};
 }
 
@@ -101,7 +110,10 @@ FileCheck CheckGroupedFile(std::span<const uint8_t> bytes, std::string_view file
       return Fault(EndsAt(fileName, length) + "; record " + std::to_string(record) + " needs " +
                    std::to_string(std::max(end, at + 2)));
     }
-    if (end - at - 2 >= kVarRecordMin && bytes[at + 3] == kVarCommand) ++variables;
+    if (end - at - 2 >= kVarRecordMin && bytes[at + 3] == kVarCommand) {
+      if (bytes[at + 2 + kVarNameLengthAt] == 0) return Nameless(fileName, "record " + std::to_string(record));
+      ++variables;
+    }
     at = end;
   }
   return {"", variables};
@@ -118,6 +130,7 @@ FileCheck CheckAtVariableFile(std::span<const uint8_t> bytes, std::string_view f
   size_t at = kAtHeaderSize, record = 1;
   for (;; ++record) {
     if (at + 2 > length) return needs(record, at + 2);  // type and name length
+    if (bytes[at + 1] == 0) return Nameless(fileName, "record " + std::to_string(record));
     const size_t fieldsEnd = at + 2 + bytes[at + 1] + 3;  // name, one byte, size
     if (fieldsEnd > length) return needs(record, fieldsEnd);
     const size_t end = fieldsEnd + (bytes[fieldsEnd - 2] << 8 | bytes[fieldsEnd - 1]);

@@ -63,7 +63,9 @@ RecordedTransfer ReadRecordedTransfer(std::span<const uint8_t> file) {
     const auto data = empty ? records.Next() : std::nullopt;
     if (!data) break;
     const std::span<const uint8_t> block = data->subspan(std::min(data->size(), kAckAndDataHeader));
-    transfer.variables.push_back({AnnouncementOf(*var), std::vector<uint8_t>(block.begin(), block.end())});
+    const VarAnnouncement announced = AnnouncementOf(*var);
+    if (announced.variableSize > kVariableSizeMax && !transfer.oversized) transfer.oversized = announced;
+    transfer.variables.push_back({announced, std::vector<uint8_t>(block.begin(), block.end())});
   }
   transfer.whole = !records.cut();
   return transfer;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -15,8 +16,14 @@ struct RecordedVariable {
   std::vector<uint8_t> data;  // the DATA packet's data and checksum
 };
 
+// The most bytes a TI-92 variable holds: its size is a 16-bit count.
+inline constexpr uint32_t kVariableSizeMax = 0xFFFF;
+
 struct RecordedTransfer {
   std::vector<RecordedVariable> variables;
+  // The first variable whose VAR announces more than a variable holds
+  // (no file can be made of it, its size would wrap); none when all fit.
+  std::optional<VarAnnouncement> oversized;
   // False when the file ends inside a record; the variables recorded whole
   // before that point are still given. A receive stopped by a key leaves
   // whole records and no EOT record, which counts as whole.

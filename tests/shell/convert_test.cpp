@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/status_row.h"
+#include "sim/packet_bytes.h"
 #include "shell/conversions.h"
 #include "support/files.h"
 #include "support/sim_fixture.h"
@@ -59,6 +60,25 @@ Bytes ContentsOfWellFormedFile(const std::string& name) {
   for (size_t k = 0; k + 2 < var.block.size(); ++k) sum += var.block[k];
   EXPECT_EQ(var.block[var.block.size() - 2] | var.block[var.block.size() - 1] << 8, sum & 0xFFFF) << name;
   return Bytes(var.block.begin() + 4, var.block.end() - 2);
+}
+
+// A grouped file of one variable, x, whose VAR announces `size` bytes
+// and whose DATA holds three.
+Bytes RecordingAnnouncing(uint32_t size) {
+  Bytes file;
+  auto record = [&file](const Bytes& bytes) {
+    file.push_back(static_cast<uint8_t>(bytes.size()));
+    file.push_back(static_cast<uint8_t>(bytes.size() >> 8));
+    file.insert(file.end(), bytes.begin(), bytes.end());
+  };
+  record(sim::VarPacket(size, 0x00, "x"));
+  record({});
+  Bytes ackAndData = sim::MakePacket(ti92::kCmdAck, {});
+  const Bytes data = sim::DataPacket({1, 2, 3});
+  ackAndData.insert(ackAndData.end(), data.begin(), data.end());
+  record(ackAndData);
+  record(sim::MakePacket(ti92::kCmdEot, {}));
+  return file;
 }
 
 class ConvertTest : public testing_support::SimTest {
@@ -227,6 +247,10 @@ TEST_P(ConvertTest, DamagedOrWrongFilesWriteNothing) {
       {"cut.92T", Bytes(60, 0), shell::TextVariableToPcText, "cut.92T ends at byte 60; its header needs 82; nothing written"},
       {"cut.92_", {0x10, 0x00, 0x89}, shell::GroupedFileToVariableFiles,
        "cut.92_ ends at byte 3; record 1 needs 18; nothing written"},
+      {"big.92_", RecordingAnnouncing(0xFFFFFFF0), shell::GroupedFileToVariableFiles,
+       "The TI-92 announced 4,294,967,280 bytes for x; a variable holds at most 65,535"},
+      {"big.92_", RecordingAnnouncing(65536), shell::GroupedFileToVariableFiles,
+       "The TI-92 announced 65,536 bytes for x; a variable holds at most 65,535"},
   };
   for (const Case& r : rows) {
     WriteBytes(r.file, r.bytes);

@@ -277,6 +277,8 @@ TEST_P(SendTextTest, StatusRowSaysHowTheSendEnded) {
       {"busy", [](sim::VirtualTi92& c) { c.SetBusy(true); }, "Sent abc (10 bytes)"},
       {"refusing", [](sim::VirtualTi92& c) { c.RefuseNextVariables(1, {0x03}); },
        "The TI-92 refused abc: out of memory"},
+      {"refusing as a full TI-92 does", [](sim::VirtualTi92& c) { c.RefuseNextVariables(1, {5, 0, 1, 0, 0}); },
+       "The TI-92 refused abc: out of memory"},
       {"refusing for a reason of its own", [](sim::VirtualTi92& c) { c.RefuseNextVariables(1, {0x09}); },
        "The TI-92 refused abc: reason 9"},
       {"silent", [](sim::VirtualTi92& c) { c.SetSilent(true); }, "Stopped by a key after 0 of 1 variable"},

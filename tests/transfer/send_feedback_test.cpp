@@ -237,6 +237,14 @@ TEST_P(SendFeedbackTest, DamagedFilesAreNamedInABoxAndNotSent) {
        "a.92@ ends at byte 69; record 1 needs 84"},
       {SendGroupedFile, "e.92_", {}, "e.92_ is empty: it holds no records"},
       {SendGroupedFile, "c.92_", recordCut, "c.92_ ends at byte 30; record 3 needs 48"},
+      {SendVariableFile, "n.92P", sim::EncodeVariableFile({"main", "", 0x12, {1}}),
+       "n.92P: its variable has no name"},
+      {SendGroupFile, "n.92G", GroupFileImage({{"a", 0x00, {1}}, {"", 0x00, {2}}}),
+       "n.92G: entry 2 has no variable name"},
+      {SendAtVariableFile, "n.92@", Cat({kAtHeader, AtRecord(0x00, "", {9}), kStop}),
+       "n.92@: record 1 has no variable name"},
+      {SendGroupedFile, "n.92_", Cat({Record(RawVar("", 0x00, 1)), Record({}), Record(RawEot())}),
+       "n.92_: record 1 has no variable name"},
   };
   for (const Case& c : cases) {
     FreshCalculator();

@@ -147,7 +147,7 @@ Variable AtVariable(uint8_t type, const std::string& name, const std::vector<uin
 
 TEST_P(SendTest, AtFileRecordsGoInOneTransfer) {
   SendBytes(SendAtVariableFile, Cat({kAtHeader, AtRecord(0x0B, "t", {'a', 'b', 'c'}), kGoOn,
-                                     AtRecord(0x00, "", {}), kGoOn,
+                                     AtRecord(0x00, "e", {}), kGoOn,
                                      AtRecord(0x12, "main\\p", {7, 8}), kStop}));
   EXPECT_EQ(CommandsSent(), (std::vector<uint8_t>{0x06, 0x56, 0x15, 0x06, 0x56, 0x15, 0x06, 0x56,
                                                   0x15, 0x92}));
@@ -156,7 +156,7 @@ TEST_P(SendTest, AtFileRecordsGoInOneTransfer) {
                                               0x01, 0x74, 0x85, 0x00}));
   EXPECT_EQ(packets[2], (std::vector<uint8_t>{0x89, 0x15, 0x09, 0x00, 0, 0, 0, 0, 0x00, 0x03, 'a',
                                               'b', 'c', 0x29, 0x01}));
-  EXPECT_EQ(packets[3][2], 6);  // the empty name
+  EXPECT_EQ(packets[3][2], 7);  // the one-letter name
   ASSERT_EQ(calc.memory().size(), 3u);
   EXPECT_EQ(calc.memory()[0], AtVariable(0x0B, "t", {'a', 'b', 'c'}));
   EXPECT_EQ(calc.memory()[2], AtVariable(0x12, "p", {7, 8}));
