@@ -6,6 +6,8 @@ BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 ARGS ?=
+# Extra settings for the first configure, as in CI: CMAKE_ARGS=-DQUILLON_WERROR=ON
+CMAKE_ARGS ?=
 SIM_DIR ?= $(BUILD)/sim-trial
 PACKAGES := cmake ninja-build g++ libncurses-dev googletest libgtest-dev libgmock-dev \
             libbenchmark-dev tmux util-linux \
@@ -34,7 +36,7 @@ deps:
 	fi
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 

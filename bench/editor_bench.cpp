@@ -166,7 +166,7 @@ void Type1000InTheMiddle(benchmark::State& state) {
     state.PauseTiming();
     window.editor().MoveTo(middle);
     state.ResumeTiming();
-    for (int i = 0; i < 1000; ++i) window.Press('a' + i % 26);
+    for (int i = 0; i < 1000; ++i) window.Press(static_cast<uint16_t>('a' + i % 26));
     state.PauseTiming();
     window.editor().Undo();  // the typing is one undo step
     state.ResumeTiming();

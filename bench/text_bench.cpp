@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 // A text of the largest size, lines of 60 characters ended by CR LF.
 std::vector<uint8_t> LargestText() {
   std::vector<uint8_t> text(text::kMaxTextLength);
-  for (size_t k = 0; k < text.size(); ++k) text[k] = k % 62 == 60 ? 0x0D : k % 62 == 61 ? 0x0A : 'a' + k % 26;
+  for (size_t k = 0; k < text.size(); ++k) text[k] = static_cast<uint8_t>(k % 62 == 60 ? 0x0D : k % 62 == 61 ? 0x0A : 'a' + k % 26);
   return text;
 }
 
@@ -93,7 +93,7 @@ void SendLargestText(benchmark::State& state) {
     state.ResumeTiming();
   }
   platform::InstallConsole(nullptr);
-  state.counters["terminal_bytes"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+  state.counters["terminal_bytes"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(SendLargestText)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);

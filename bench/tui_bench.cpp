@@ -40,7 +40,7 @@ void MeasureRedraws(benchmark::State& state, Setup setup, Change change) {
       total += terminal.bytesWritten() - before;
       ++count;
     }
-    state.counters["bytes_per_change"] = count ? static_cast<double>(total) / count : 0;
+    state.counters["bytes_per_change"] = count ? static_cast<double>(total) / static_cast<double>(count) : 0;
     state.counters["first_screen_bytes"] = static_cast<double>(firstScreen);
   }
   platform::InstallConsole(nullptr);

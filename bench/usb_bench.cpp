@@ -68,7 +68,7 @@ void BM_BytesThroughUsbCable(benchmark::State& state) {
   UsbSetUp setUp;
   std::vector<uint8_t> packet(block + 6u);
   for (size_t i = 0; i < packet.size(); ++i) packet[i] = static_cast<uint8_t>(i * 7);
-  packet[0] = 0x89, packet[1] = 0x15, packet[2] = static_cast<uint8_t>(block), packet[3] = block >> 8;
+  packet[0] = 0x89, packet[1] = 0x15, packet[2] = static_cast<uint8_t>(block), packet[3] = static_cast<uint8_t>(block >> 8);
   std::vector<uint8_t> back(block);
   for (auto _ : state) {
     tilink::LinkPutBlock(static_cast<uint16_t>(packet.size()), packet.data());

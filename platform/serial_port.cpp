@@ -240,8 +240,8 @@ uint8_t SerialPortBackend::ModemStatus() {
   if (!watcher_) watcher_ = std::make_unique<LineWatcher>(*device_);
   int bits = 0;
   if (Failed(device_->ModemStatus(bits))) return SilentPortValue(base_ + kUartModemStatus);
-  uint8_t msr = (bits & TIOCM_CTS ? kMsrCts : 0) | (bits & TIOCM_DSR ? kMsrDsr : 0) |
-                (bits & TIOCM_RNG ? 0x40 : 0) | (bits & TIOCM_CAR ? 0x80 : 0);
+  uint8_t msr = static_cast<uint8_t>((bits & TIOCM_CTS ? kMsrCts : 0) | (bits & TIOCM_DSR ? kMsrDsr : 0) |
+                (bits & TIOCM_RNG ? 0x40 : 0) | (bits & TIOCM_CAR ? 0x80 : 0));
   // Delta bits: CTS, DSR and DCD changed; RI went off.
   const uint8_t changed = msr ^ lastMsr_;
   const uint8_t deltas = static_cast<uint8_t>(((changed >> 4) & 0x0B) |

@@ -88,7 +88,7 @@ void VirtualTi92::ScriptVariableList() {
   for (const std::string& folder : folders) {
     entries.push_back(ListEntry(folder, kFolderType, 0));
     for (const Variable& var : memory_) {
-      if (var.folder == folder) entries.push_back(ListEntry(var.name, var.type, var.contents.size()));
+      if (var.folder == folder) entries.push_back(ListEntry(var.name, var.type, static_cast<uint32_t>(var.contents.size())));
     }
   }
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
@@ -110,7 +110,7 @@ void VirtualTi92::ScriptVariable(const std::string& fullName) {
     return;
   }
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
-  script_.push_back({VarPacket(var->contents.size(), var->type, fullName), 2});
+  script_.push_back({VarPacket(static_cast<uint32_t>(var->contents.size()), var->type, fullName), 2});
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
   script_.push_back({DataPacket(var->contents), 1});
   script_.push_back({MakePacket(ti92::kCmdEot, {}), 1});

@@ -126,12 +126,12 @@ bool ReceiveBackup(Backup& backup, const BlockProgress& progress) {
 
 bool SendBackup(const Backup& backup, const BlockProgress& progress) {
   const auto& memory = backup.memory;
-  if (!Send(tilink::kCmdVar, SizeTypeName(memory.size(), kBackupType, backup.romVersion))) return false;
+  if (!Send(tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(memory.size()), kBackupType, backup.romVersion))) return false;
   if (!Expect(tilink::kCmdAck)) return false;
   size_t blocks = 0;
   for (size_t at = 0; at < memory.size(); at += kRestoreBlock) {
     const auto block = std::span(memory).subspan(at, std::min(kRestoreBlock, memory.size() - at));
-    if (!Send(tilink::kCmdVar, SizeTypeName(block.size(), kBackupType, backup.romVersion))) return false;
+    if (!Send(tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(block.size()), kBackupType, backup.romVersion))) return false;
     if (!Expect(tilink::kCmdAck) || !Expect(tilink::kCmdCts) || !Send(tilink::kCmdAck)) return false;
     if (!Send(tilink::kCmdData, block) || !Expect(tilink::kCmdAck)) return false;
     if (progress) progress(++blocks, at + block.size());

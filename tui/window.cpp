@@ -23,7 +23,7 @@ constexpr FrameGlyphs kSingle{0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
 bool Shifted(const Event& e) { return (e.shift & platform::kShift) != 0; }
 // Marks the window as being dragged for the length of a move or resize loop.
 struct DraggingFlag {
-  explicit DraggingFlag(bool& flag) : flag(flag) { flag = true; }
+  explicit DraggingFlag(bool& raised) : flag(raised) { flag = true; }
   ~DraggingFlag() { flag = false; }
   bool& flag;
 };

@@ -131,12 +131,12 @@ TEST_F(EditorAppTest, EditingCommandsFollowTheActiveEditor) {
   // Dimmed in the menu: the Edit menu over a calculator.
   Alt('e');
   EXPECT_FALSE(RunUntilKeysRunOut(*app));
-  size_t row = 0;
+  int row = 0;
   for (int r = 2; r < 10; ++r) {
     if (Row(r).find("Cut") != std::string::npos) row = r;
   }
-  ASSERT_NE(row, 0u);
-  int column = static_cast<int>(Row(row).find("Cut")) + 1;
+  ASSERT_NE(row, 0);
+  int column = static_cast<int>(Row(row).find("Cut") + 1);
   EXPECT_EQ(AttrAt(column, row), tui::MenuColorTable().disabled);
 }
 

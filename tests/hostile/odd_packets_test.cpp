@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../transfer/bytes.h"
-#include "../transfer/raw_packets.h"
+#include "support/bytes.h"
+#include "support/raw_packets.h"
 #include "support/files.h"
 #include "support/temp_directory.h"
 #include "hostile_fixture.h"

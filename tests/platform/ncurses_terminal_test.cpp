@@ -67,7 +67,7 @@ TEST_F(NcursesTerminalTest, UnicodeCellsGoOutAsThemselvesOneColumnEach) {
 
 TEST_F(NcursesTerminalTest, OnlyWhatChangedIsSent) {
   for (int row = 0; row < 25; ++row)
-    for (int col = 0; col < 80; ++col) screen.Put(col, row, 'a' + row % 26, 0x1E);
+    for (int col = 0; col < 80; ++col) screen.Put(col, row, static_cast<uint8_t>('a' + row % 26), 0x1E);
   std::string first = PresentAndRead();
   EXPECT_GT(first.size(), 2000u);
   screen.Put(40, 12, 'Z', 0x1E);

@@ -28,7 +28,7 @@ class SelectFileTest : public testing_support::ConsoleTest {
   void Press(std::initializer_list<InputEvent> keys) {
     for (const InputEvent& key : keys) terminal.Push(key);
   }
-  std::string Blank(int n) { return std::string(n, ' '); }
+  std::string Blank(size_t n) { return std::string(n, ' '); }
 
   testing_support::TempDirectory dir{testing_support::TempDirectory::Use::kNestedWork};
 };

@@ -85,10 +85,10 @@ class ConvertTest : public testing_support::SimTest {
  protected:
   void Type(const std::string& keys) { terminal.PushText(keys); }
 
-  // The files of the current directory moved into `dir`.
-  void MoveFilesInto(const std::string& dir) {
-    fs::create_directory(dir);
-    for (const std::string& name : FilesHere()) fs::rename(name, fs::path(dir) / name);
+  // The files of the current directory moved into `into`.
+  void MoveFilesInto(const std::string& into) {
+    fs::create_directory(into);
+    for (const std::string& name : FilesHere()) fs::rename(name, fs::path(into) / name);
   }
 
   // The final line on the status row.

@@ -159,7 +159,7 @@ class ConfiguredPortTest : public testing_support::ConsoleTest {
 };
 
 TEST_F(ConfiguredPortTest, APortThatMeansNoCableIsNamedOnceOnTheBottomRow) {
-  for (uint8_t port : {0, 12, 255}) {
+  for (uint8_t port : {uint8_t{0}, uint8_t{12}, uint8_t{255}}) {
     SCOPED_TRACE(port);
     shown.clear();
     tilink::LinkConfig.portNumber = port;
@@ -173,7 +173,7 @@ TEST_F(ConfiguredPortTest, APortThatMeansNoCableIsNamedOnceOnTheBottomRow) {
 }
 
 TEST_F(ConfiguredPortTest, AValidPortIsNotNamed) {
-  for (uint8_t port : {1, 5, 9}) {
+  for (uint8_t port : {uint8_t{1}, uint8_t{5}, uint8_t{9}}) {
     tilink::LinkConfig.portNumber = port;
     Receive();
     EXPECT_TRUE(shown.empty()) << int(port);

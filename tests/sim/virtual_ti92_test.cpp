@@ -100,7 +100,7 @@ TEST_F(CalculatorTest, SendsOnlyOnceThePcListensAndSkipsAVariableThePcRefuses) {
 }
 
 TEST_F(CalculatorTest, DropsAPacketLeftHalfSent) {
-  for (uint8_t b : {0x89, 0x06, 0x08}) calc.ByteFromPc(b);
+  for (uint8_t b : {uint8_t{0x89}, uint8_t{0x06}, uint8_t{0x08}}) calc.ByteFromPc(b);
   PollIdle(2001);
   EXPECT_EQ(calc.timeouts(), 1);
   EXPECT_EQ(Exchange(kRdy), kAck) << "the next packet starts afresh";

@@ -57,7 +57,9 @@ TEST(VariableName, AFileSuggestsTheStartOfItsNameMadeValid) {
   for (const auto& [file, name] : cases) EXPECT_EQ(text::VariableNameOfFile(file), name) << file;
   for (const auto& [file, name] : cases) {
     const std::string suggested = text::VariableNameOfFile(file);
-    if (!suggested.empty()) EXPECT_EQ(text::VariableNameFault(suggested), nullptr) << file;
+    if (!suggested.empty()) {
+      EXPECT_EQ(text::VariableNameFault(suggested), nullptr) << file;
+    }
   }
 }
 

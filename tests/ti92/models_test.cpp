@@ -84,7 +84,7 @@ TEST(Models, AreFoundByWhatTellsThemApart) {
   const std::pair<uint8_t, Model> codes[] = {
       {1, Model::kTi92Plus}, {3, Model::kTi89}, {8, Model::kVoyage200}, {9, Model::kTi89Titanium}};
   for (auto [code, model] : codes) EXPECT_EQ(ModelOfVersionCode(code), model) << int(code);
-  for (uint8_t code : {0, 2, 4, 7, 10, 0xFF}) EXPECT_EQ(ModelOfVersionCode(code), std::nullopt) << int(code);
+  for (int code : {0, 2, 4, 7, 10, 0xFF}) EXPECT_EQ(ModelOfVersionCode(static_cast<uint8_t>(code)), std::nullopt) << code;
 }
 
 TEST(Models, SignaturesAndExtensionsOfFiles) {
@@ -118,11 +118,11 @@ TEST(TypeLetter, TheNewerModelsNameMoreTypes) {
 }
 
 TEST(TypeExistsOn, OnlyTheTi92LacksTheNewerTypes) {
-  for (uint8_t type : {0x18, 0x1C, 0x22, 0x23, 0x24, 0x25}) {
+  for (uint8_t type : std::initializer_list<uint8_t>{0x18, 0x1C, 0x22, 0x23, 0x24, 0x25}) {
     EXPECT_FALSE(TypeExistsOn(Model::kTi92, type)) << int(type);
     EXPECT_TRUE(TypeExistsOn(Model::kTi89, type)) << int(type);
   }
-  for (uint8_t type : {0x00, 0x0B, 0x0E, 0x12, 0x13, 0x21}) {
+  for (uint8_t type : std::initializer_list<uint8_t>{0x00, 0x0B, 0x0E, 0x12, 0x13, 0x21}) {
     for (const ModelFacts& m : Models()) EXPECT_TRUE(TypeExistsOn(m.model, type)) << m.name << int(type);
   }
 }

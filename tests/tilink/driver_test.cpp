@@ -140,7 +140,7 @@ TEST_F(DriverTest, ABlockLongerThanOneCountGoesOutWholeInOrder) {
 }
 
 TEST_F(DriverTest, PortNumbersOfNoCableConfigureNothing) {
-  for (uint8_t port : {0, 11, 255}) {
+  for (uint8_t port : {uint8_t{0}, uint8_t{11}, uint8_t{255}}) {
     LinkConfig = {port, true, 0x4321};
     tilink::LinkReset();
     EXPECT_TRUE(ports.accesses.empty()) << int(port);

@@ -64,8 +64,8 @@ class SerialBackendTest : public testing_support::ConsoleTest {
 // `error`; its modem lines read as both pulled low, which is what a failed
 // TIOCMGET must never be taken for.
 struct FailingTty : platform::TtyDevice {
-  FailingTty(std::string call, int error, int fd = -1)
-      : failing(std::move(call)), error(error), descriptor(fd) {}
+  FailingTty(std::string call, int errorNumber, int fd = -1)
+      : failing(std::move(call)), error(errorNumber), descriptor(fd) {}
   platform::SystemError Fail(const char* call) {
     if (failing != call) return {};
     return platform::SystemError{error, call, "/dev/ttyFAKE"};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
-#include "raw_packets.h"
+#include "support/bytes.h"
+#include "support/raw_packets.h"
 #include "sim/variable.h"
 
 namespace testing_support {

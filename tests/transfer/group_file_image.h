@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
+#include "support/bytes.h"
 
 namespace testing_support {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
+#include "support/bytes.h"
 #include "group_file_image.h"
 
 using namespace transfer;

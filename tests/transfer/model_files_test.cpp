@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
+#include "support/bytes.h"
 #include "group_file_image.h"
 #include "transfer/group_file.h"
 #include "transfer/group_members.h"

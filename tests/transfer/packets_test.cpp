@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "bytes.h"
+#include "support/bytes.h"
 
 using namespace transfer;
 using testing_support::Bytes;

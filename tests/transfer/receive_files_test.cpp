@@ -10,7 +10,7 @@
 
 #include "group_file_image.h"
 #include "platform/program_exit.h"
-#include "raw_packets.h"
+#include "support/raw_packets.h"
 #include "sim_transfer_fixture.h"
 #include "support/file_size_limit.h"
 #include "transfer/receive_grouped.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/terminal_guard.h"
-#include "raw_packets.h"
+#include "support/raw_packets.h"
 #include "sim_transfer_fixture.h"
 #include "transfer/receive_grouped.h"
 

@@ -8,7 +8,7 @@
 
 #include "file_images.h"
 #include "group_file_image.h"
-#include "raw_packets.h"
+#include "support/raw_packets.h"
 #include "sim/variable_file.h"
 #include "sim_transfer_fixture.h"
 #include "ti92/charset.h"

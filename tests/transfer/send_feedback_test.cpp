@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
+#include "support/bytes.h"
 #include "file_images.h"
 #include "group_file_image.h"
 #include "kit/status_row.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
+#include "support/bytes.h"
 #include "file_images.h"
 #include "group_file_image.h"
-#include "raw_packets.h"
+#include "support/raw_packets.h"
 #include "sim/variable_file.h"
 #include "sim_transfer_fixture.h"
 #include "transfer/send_at_variable_file.h"

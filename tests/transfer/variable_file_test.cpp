@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/program_exit.h"
-#include "bytes.h"
+#include "support/bytes.h"
 
 using namespace transfer;
 using testing_support::Bytes;

@@ -208,7 +208,7 @@ TEST_F(DialogsTest, HistoryListShowsEntriesUnderTheField) {
 
 TEST(History, SharedBlockGivesWayOldestFirst) {
   const tui::Session session;
-  for (int i = 0; i < 12; ++i) tui::history::Add(static_cast<uint8_t>(i % 2), std::string(100, 'a' + i));
+  for (int i = 0; i < 12; ++i) tui::history::Add(static_cast<uint8_t>(i % 2), std::string(100, static_cast<char>('a' + i)));
   EXPECT_LE(tui::history::BytesUsed(), tui::history::kBlockSize);
   EXPECT_EQ(tui::history::BytesUsed(), 10u * 102u);
   std::vector<std::string> even = tui::history::Entries(0);

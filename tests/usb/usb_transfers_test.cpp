@@ -220,6 +220,6 @@ TEST_P(UsbTransferTest, SameBytesAsOverTheGraphLink) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UsbTransferTest, ::testing::ValuesIn(kTransfers),
-                         [](const ::testing::TestParamInfo<Transfer>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Transfer>& param) { return std::string(param.param.name); });
 
 }  // namespace

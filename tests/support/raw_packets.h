@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bytes.h"
+#include "support/bytes.h"
 #include "sim/packet_bytes.h"
 #include "sim/virtual_ti92.h"
 
