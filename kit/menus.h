@@ -10,6 +10,7 @@ namespace kit {
 struct Menu {
   std::string title;               // 49 characters
   std::vector<std::string> items;  // padded to the menu's item length; the last is "Return"
+  std::vector<std::string> hints;  // for each item, what it does: row 25 while the bar is on it
 };
 
 // Menu 1 OPTION, 2 SEND, 3 RECEIVE, 4 CONVERT.

@@ -4,6 +4,7 @@
 #include "platform/keys.h"
 #include "platform/utf8.h"
 #include "kit/menus.h"
+#include "kit/status_row.h"
 
 using namespace platform;
 
@@ -115,6 +116,7 @@ int ChoiceMenu(int menuNumber) {
   int choice = 1;
   for (;;) {
     DrawMenu(menu, choice);
+    ShowHint(menu.hints[choice - 1]);
     ParkCursor();
     WaitForKey();
     uint8_t code = ReadKeyCode();
@@ -128,6 +130,7 @@ int ChoiceMenu(int menuNumber) {
     }
     if (code == 0x0D) break;
   }
+  ShowStatus("");  // the hint belongs to the bar
   return choice == n ? 0 : choice;
 }
 

@@ -48,14 +48,21 @@ std::vector<std::string> EveryModel(char letter) {
 
 const std::vector<SendKindInfo>& SendKinds() {
   static const std::vector<SendKindInfo> kinds = {
-      {SendKind::kText, " *.TXT : Send TEXT file", {"*.TXT"}, false},
-      {SendKind::kGroup, " *.92G : Send Group", EveryModel('G'), false},
-      {SendKind::kVariable, " *.92? : Send individual variable", VariablePatterns(), true},
-      {SendKind::kAtVariable, " *.92@ : Send \"PORVAXE\" variable", {"*.92@"}, false},
-      {SendKind::kGrouped, " *.92_ : Send \"BRENTOX\" variable", {"*.92_"}, false},
-      {SendKind::kHp48Text, " *.48  : Send \"HP-48\" text", {"*.48"}, false},
-      {SendKind::kBackup, " *.92B : Send BACKUP", {"*.92B"}, false},
-      {SendKind::kTextVariables, nullptr, EveryModel('T'), true},
+      {SendKind::kText, " *.TXT : Send TEXT file", "A PC text file, sent as a TEXT variable under the name you give",
+       {"*.TXT"}, false},
+      {SendKind::kGroup, " *.92G : Send Group", "A group file (*.92G): each variable it holds is sent in turn",
+       EveryModel('G'), false},
+      {SendKind::kVariable, " *.92? : Send individual variable",
+       "A variable file (*.92P, *.92F, *.92S, ...): one variable, sent as it stands", VariablePatterns(), true},
+      {SendKind::kAtVariable, " *.92@ : Send \"PORVAXE\" variable",
+       "'@' files: a variable with its own header, sent as it stands", {"*.92@"}, false},
+      {SendKind::kGrouped, " *.92_ : Send \"BRENTOX\" variable",
+       "BRENTOX files: plays back a file recorded by \"receive to grouped Files\"", {"*.92_"}, false},
+      {SendKind::kHp48Text, " *.48  : Send \"HP-48\" text",
+       "An HP-48 text: its characters turned into the TI-92's, sent as a TEXT variable", {"*.48"}, false},
+      {SendKind::kBackup, " *.92B : Send BACKUP", "A backup (*.92B) replaces the TI-92's whole memory, once you say yes",
+       {"*.92B"}, false},
+      {SendKind::kTextVariables, nullptr, nullptr, EveryModel('T'), true},
   };
   return kinds;
 }

@@ -1,5 +1,5 @@
-// The kinds of file Send offers: for each, its line on the SEND menu, the
-// patterns the file selector lists and the colour it lists them in. The
+// The kinds of file Send offers: for each, its line on the SEND menu and
+// what that line does, the patterns the file selector lists and the colour it lists them in. The
 // shell adds the procedure that sends each kind.
 #pragma once
 
@@ -26,6 +26,7 @@ enum class SendKind : uint8_t {
 struct SendKindInfo {
   SendKind kind;
   const char* menuItem;               // nullptr: not on the SEND menu
+  const char* hint;                   // what the item does, on row 25 while the bar is on it
   std::vector<std::string> patterns;  // listed in this order
   bool variableColor;                 // listed in the colour of variable files
 };

@@ -94,6 +94,10 @@ void ShowStatus(std::string_view line) {
   WriteRow(std::string(line));
 }
 
+void ShowHint(std::string_view line) {
+  if (!RedrawFinal()) ShowStatus(line);
+}
+
 void ShowFinal(std::string line) {
   StatusState& state = State();
   state.progressShown = false;

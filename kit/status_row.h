@@ -31,6 +31,9 @@ void ShowProgress(std::string_view verb, std::string_view name, uint32_t done, u
 
 // A passing line, such as a refusal in the middle of a group.
 void ShowStatus(std::string_view line);
+// What the item under a menu's bar does. A final line still standing keeps
+// the row until the next key.
+void ShowHint(std::string_view line);
 
 // The line a transfer ends with. It replaces any older final line. A line
 // longer than the row shows as FitFinalLine fits it; StandingFinal keeps

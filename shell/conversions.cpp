@@ -31,7 +31,6 @@ using Bytes = std::vector<uint8_t>;
 using kit::SendKind;
 constexpr uint8_t kTextType = 0x0B;
 constexpr size_t kVariableNameMax = 8;  // the name field of a variable file
-constexpr size_t kStatusWidth = 79;     // characters of the status row
 
 // The conversion's last line: the status row's final line, which the main
 // screen shows again until the next key.
@@ -96,17 +95,11 @@ struct NamedFile {
   Bytes bytes;
 };
 
-// "Wrote 3 files: a.92P b.92S c.92T", as many names as the status row
-// holds, then how many more.
+// "Wrote 3 files: a.92P, b.92S, c.92T"; the status row shows as many
+// names as it holds, then how many more.
 std::string WroteLine(const std::vector<NamedFile>& files) {
-  std::string line = "Wrote " + std::to_string(files.size()) + (files.size() == 1 ? " file:" : " files:");
-  for (size_t k = 0; k < files.size(); ++k) {
-    const std::string more = " ... (" + std::to_string(files.size() - k) + " more)";
-    const bool last = k + 1 == files.size();
-    const size_t room = kStatusWidth - (last ? 0 : more.size());
-    if (platform::Utf8Count(line) + 1 + platform::Utf8Count(files[k].name) > room) return line + more;
-    line += " " + files[k].name;
-  }
+  std::string line = "Wrote " + std::to_string(files.size()) + (files.size() == 1 ? " file" : " files");
+  for (size_t k = 0; k < files.size(); ++k) line += (k == 0 ? ": " : ", ") + files[k].name;
   return line;
 }
 
@@ -165,7 +158,7 @@ void PcTextToTextVariable() {
   const std::string fileName = transfer::SafeFileBaseName(typed, 4) + ".92T";
   WriteWholeFile(fileName, transfer::VariableFileImage("main", *name, kTextType, text::DataBlockOf(image.image)));
   std::string line = "Wrote " + fileName;
-  if (image.missing != 0) line += "; " + text::MissingCharactersLine(image.missing);
+  if (image.missing != 0) line += "; " + text::MissingCharactersLine(image.missing, "written");
   Report(line);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/screen_kit.h"
+#include "kit/status_row.h"
 #include "tilink/cable.h"
 #include "tilink/link.h"
 #include "platform/console.h"
@@ -24,6 +25,24 @@ constexpr size_t kOldPathRoom = 2 * 41 - 12 - 1;  // a full second row would wra
 std::string PathToShow(const std::string& path) {
   if (platform::Utf8Count(path) <= kOldPathRoom) return path;
   return "..." + std::string(platform::Utf8Tail(path, kOldPathRoom - 3));
+}
+
+// The cable as the usage screen names it: "COM1", "COM1 Graph Link".
+std::string CableName(uint8_t portNumber) {
+  const tilink::CablePort port = tilink::CableOfPort(portNumber);
+  const std::string com = "COM" + std::to_string(port.unit + 1);
+  switch (port.kind) {
+    case tilink::CableKind::kTwoWireSerial: return com;
+    case tilink::CableKind::kGraphLink: return com + " Graph Link";
+    case tilink::CableKind::kTwoWireParallel: return "LPT1";
+    case tilink::CableKind::kUsb: return "TI-GRAPH LINK USB";
+    default: return "port " + std::to_string(portNumber) + ", no cable";
+  }
+}
+
+void SaveConfiguration() {
+  SaveConfig();
+  kit::ShowFinal(std::string("Saved ") + kConfigFileName + ": " + CableName(tilink::LinkConfig.portNumber));
 }
 
 }  // namespace
@@ -88,7 +107,7 @@ void UtilFunction() {
       case 0: return;
       case 1: ChangeDirectoryBox(); break;
       case 2: ChangePortBox(); break;
-      case 3: SaveConfig(); break;
+      case 3: SaveConfiguration(); break;
       default: break;
     }
   }

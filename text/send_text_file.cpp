@@ -111,7 +111,7 @@ PcText TextBytes(std::vector<uint8_t> file, bool pcText) {
 
 void ReportMissing(size_t missing) {
   if (missing == 0) return;
-  kit::AddToFinal(MissingCharactersLine(missing));
+  kit::AddToFinal(MissingCharactersLine(missing, "sent"));
 }
 
 void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
@@ -172,9 +172,9 @@ std::optional<std::string> AskVariableName(std::string_view fileName) {
   }
 }
 
-std::string MissingCharactersLine(size_t missing) {
-  return std::to_string(missing) + (missing == 1 ? " character has" : " characters have") +
-         " no TI-92 form; sent as ?";
+std::string MissingCharactersLine(size_t missing, std::string_view done) {
+  return std::to_string(missing) + (missing == 1 ? " character has" : " characters have") + " no TI-92 form; " +
+         std::string(done) + " as ?";
 }
 
 void SendTextFile(ByteFile& file) { SendText(file, " SEND TEXT to TI92", PcTextRules()); }

@@ -21,8 +21,9 @@ void SendHp48TextFile(platform::ByteFile& file);
 // accepts; nothing when the user left the box with Esc.
 std::optional<std::string> AskVariableName(std::string_view fileName);
 
-// What a text send adds to its last line when characters of a UTF-8 file
-// have no TI-92 form: "3 characters have no TI-92 form; sent as ?".
-std::string MissingCharactersLine(size_t missing);
+// What a text send (`done` "sent") or a conversion ("written") adds to its
+// last line when characters of a UTF-8 file have no TI-92 form:
+// "3 characters have no TI-92 form; sent as ?".
+std::string MissingCharactersLine(size_t missing, std::string_view done);
 
 }  // namespace text

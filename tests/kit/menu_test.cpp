@@ -5,6 +5,7 @@
 
 #include "kit/menus.h"
 #include "kit/screen_kit.h"
+#include "kit/status_row.h"
 #include "support/console_fixture.h"
 #include "support/key_events.h"
 
@@ -113,6 +114,65 @@ TEST_F(MenuTest, SendBoxOnScreen) {
   EXPECT_EQ(AttrAt(20, 9), 0x0F);   // title: white
   EXPECT_EQ(AttrAt(20, 11), 0x07);  // rule: light grey
   EXPECT_EQ(AttrAt(15, 13), 0x0F);
+}
+
+// Row 25 at each wait, the bar going down one item a key from the first to
+// "Return", and the row after the menu closed.
+TEST_F(MenuTest, RowTwentyFiveSaysWhatTheItemUnderTheBarDoes) {
+  const std::string back = "Back to the main screen";
+  struct Case {
+    int menu;
+    std::vector<std::string> hints;
+  };
+  const Case cases[] = {
+      {1,
+       {"The directory where files are listed, received and written",
+        "Which cable the TI-92 is on, and its port: COM1-COM4, Graph Link or USB",
+        "Keeps the port in quill.cfg in the current directory for the next start", back}},
+      {2,
+       {"A PC text file, sent as a TEXT variable under the name you give",
+        "A group file (*.92G): each variable it holds is sent in turn",
+        "A variable file (*.92P, *.92F, *.92S, ...): one variable, sent as it stands",
+        "'@' files: a variable with its own header, sent as it stands",
+        "BRENTOX files: plays back a file recorded by \"receive to grouped Files\"",
+        "An HP-48 text: its characters turned into the TI-92's, sent as a TEXT variable",
+        "A backup (*.92B) replaces the TI-92's whole memory, once you say yes", back}},
+      {3,
+       {"Each variable the TI-92 sends is stored in a file of its own (name.92P, ...)",
+        "All the TI-92 sends, recorded in one BRENTOX file (*.92_) to send back later",
+        "The TI-92's whole memory into one backup file (*.92B)",
+        "The TI-92's screen as a picture: SCREEN01.png, SCREEN02.png, ...",
+        "Lists the variables on the TI-92; mark some and fetch them into files", back}},
+      {4,
+       {"A TEXT variable file becomes a PC text file (UTF-8, name.txt)",
+        "A PC text becomes a TEXT variable file (*.92T) under the name you give",
+        "Each variable of a group file (*.92G) into a variable file of its own",
+        "The variable files of a directory joined into one group file (*.92G)",
+        "Each variable a BRENTOX file (*.92_) recorded into a variable file of its own", back}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> seen;
+    terminal.atWait = [&](int) { seen.push_back(Row(25)); };
+    std::vector<InputEvent> keys(c.hints.size() - 1, kDown);
+    keys.push_back(kEsc);
+    Run(c.menu, keys);
+    ASSERT_EQ(seen.size(), c.hints.size()) << c.menu;
+    for (size_t i = 0; i < c.hints.size(); ++i) {
+      EXPECT_EQ(seen[i], c.hints[i] + std::string(80 - c.hints[i].size(), ' ')) << c.menu << " item " << i + 1;
+      for (int col = 1; col <= 79; ++col) ASSERT_EQ(AttrAt(col, 25), 0x07) << col;
+    }
+    EXPECT_EQ(Row(25), std::string(80, ' ')) << "the hint goes with the menu";
+  }
+}
+
+TEST_F(MenuTest, AStandingFinalLineKeepsRowTwentyFiveUntilTheNextKey) {
+  kit::ShowFinal("Saved quill.cfg: COM1");
+  std::vector<std::string> seen;
+  terminal.atWait = [&](int) { seen.push_back(Row(25, 1, 40)); };
+  Run(1, {kDown, kEsc});
+  kit::ClearFinal();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Saved quill.cfg: COM1                   ",
+                                            "Which cable the TI-92 is on, and its por"}));
 }
 
 TEST_F(MenuTest, BoxHeightFollowsItemCount) {

@@ -147,8 +147,8 @@ TEST_P(ConvertTest, CharactersWithoutATi92FormAreCountedOnTheLastLine) {
   WriteFile("in.TXT", "1 \xE2\x82\xAC, 2 \xE2\x82\xAC");
   Type(kPickLast + "eur\r");
   shell::PcTextToTextVariable();
-  EXPECT_EQ(LastLine(), "Wrote eur.92T; 2 characters have no TI-92 form; sent as ?");
-  EXPECT_EQ(Row(25), "Wrote eur.92T; 2 characters have no TI-92 form; sent as ?" + std::string(23, ' '));
+  EXPECT_EQ(LastLine(), "Wrote eur.92T; 2 characters have no TI-92 form; written as ?");
+  EXPECT_EQ(Row(25), "Wrote eur.92T; 2 characters have no TI-92 form; written as ?" + std::string(20, ' '));
   // Sizes t + 5 and t + 1, high byte first, for the 8 bytes of text.
   EXPECT_EQ(ContentsOfWellFormedFile("eur.92T"), (Bytes{0x00, 0x0D, 0x00, 0x09, 0x20, '1', ' ', '?', ',', ' ',
                                                        '2', ' ', '?', 0x00, 0xE0}));
@@ -191,7 +191,7 @@ TEST_P(ConvertTest, VariableFilesToAGroupAndBack) {
 
   Type(kPickLast);
   shell::GroupToVariableFiles();
-  EXPECT_EQ(LastLine(), "Wrote 4 files: prog1.92P x.92E t.92T s.92S");
+  EXPECT_EQ(LastLine(), "Wrote 4 files: prog1.92P, x.92E, t.92T, s.92S");
   fs::remove("grp.92G");
   EXPECT_EQ(FilesHere(), received);
   for (const std::string& name : received) EXPECT_EQ(ReadBytes(name), ReadBytes("orig/" + name)) << name;
@@ -214,7 +214,7 @@ TEST_P(ConvertTest, GroupedFileToTheFilesOfAReceiveToIndividualFiles) {
   transfer::ReceiveToGroupedFile();
   Type(kPickLast);
   shell::GroupedFileToVariableFiles();
-  EXPECT_EQ(LastLine(), "Wrote 3 files: prog1.92P \xC3\xA9t\xC3\xA9.92S e.92E");
+  EXPECT_EQ(LastLine(), "Wrote 3 files: prog1.92P, \xC3\xA9t\xC3\xA9.92S, e.92E");
   fs::remove("grp.92_");
   EXPECT_EQ(FilesHere(), received);
   for (const std::string& name : received) {
@@ -232,8 +232,7 @@ TEST_P(ConvertTest, ALongListOfFilesEndsWithHowManyMore) {
   Type(kPickLast);
   shell::GroupedFileToVariableFiles();
   EXPECT_EQ(FilesHere().size(), 13u);
-  EXPECT_EQ(LastLine(), "Wrote 12 files: vara.92P varb.92P varc.92P vard.92P vare.92P ... (7 more)");
-  EXPECT_LE(LastLine().size(), 79u);
+  EXPECT_EQ(ShownRow(25), "Wrote 12 files: vara.92P, varb.92P, varc.92P, vard.92P, vare.92P \u2026 and 7 more   ");
 }
 
 TEST_P(ConvertTest, DamagedOrWrongFilesWriteNothing) {

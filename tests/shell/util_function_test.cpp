@@ -123,6 +123,29 @@ TEST_F(UtilTest, PortChangeThenSave) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x00\x07", 2));
 }
 
+TEST_F(UtilTest, SavingSaysWhatWasSavedUntilTheNextKey) {
+  struct Case {
+    uint8_t port;
+    const char* line;
+  } cases[] = {
+      {1, "Saved quill.cfg: COM1"},
+      {7, "Saved quill.cfg: COM2 Graph Link"},
+      {5, "Saved quill.cfg: LPT1"},
+      {10, "Saved quill.cfg: TI-GRAPH LINK USB"},
+      {12, "Saved quill.cfg: port 12, no cable"},
+  };
+  for (const Case& c : cases) {
+    tilink::LinkConfig.portNumber = c.port;
+    std::vector<std::string> rows;
+    terminal.atWait = [&](int) { rows.push_back(Row(25)); };
+    Push({kDown, kDown, kEnter, kDown, kEsc});
+    shell::UtilFunction();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3], c.line + std::string(80 - std::string(c.line).size(), ' ')) << "the menu again";
+    EXPECT_EQ(rows[4].substr(0, 15), "Which cable the") << "the next key: the hint again";
+  }
+}
+
 TEST_F(UtilTest, DirectoryBoxOnScreen) {
   terminal.Push(kEnter);
   shell::ChangeDirectoryBox();
