@@ -109,7 +109,7 @@ void TextToTextVariable(Run& run, const std::string& input) {
   if (!image.fits) throw CommandFault{ExitStatus::kFileFault, input + ": too long for a TEXT variable (at most 65524 bytes)"};
   const std::string output = OutputOr(run, transfer::SafeFileBaseName(ti92::ToUtf8(name), 4) + ".92T");
   WriteOutputs(run, {{output, transfer::VariableFileImage("main", name, kTextType, text::DataBlockOf(image.image))}});
-  if (image.missing != 0) run.report.Warning(input + ": " + text::MissingCharactersLine(image.missing));
+  if (image.missing != 0) run.report.Warning(input + ": " + text::MissingCharactersLine(image.missing, "written"));
 }
 
 void TextVariableToText(Run& run, const std::string& input) {
