@@ -4,7 +4,8 @@
 // or less. And keys as the user presses them in an editor window (each key
 // handled and the window drawn): 260 PgDn from the top, and 1,000
 // characters typed in the middle, in a file of 6,552 and of 65,520 bytes;
-// the line index keeps the cost per key the same at both sizes.
+// the line index keeps the cost per key the same at both sizes. And pastes
+// into the application, of 64 KB and of 1 MB.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,7 +16,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "editor/editor_application.h"
 #include "editor/editor_dialogs.h"
 #include "editor/editor_session.h"
 #include "editor/editor_window.h"
@@ -23,8 +26,12 @@
 #include "editor/search_settings.h"
 #include "editor/text_buffer.h"
 #include "editor/text_editor.h"
+#include "platform/console.h"
+#include "platform/headless_terminal.h"
+#include "platform/input_decoder.h"
 #include "platform/screen.h"
 #include "tui/canvas.h"
+#include "tui/commands.h"
 #include "tui/events.h"
 #include "support/temp_directory.h"
 
@@ -145,6 +152,12 @@ class KeyedWindow {
   std::unique_ptr<editor::EditorWindow> window_;
 };
 
+// The time of one key, printed as "key=…" (seconds, scaled as it suits).
+void PerKey(benchmark::State& state, int keysPerIteration) {
+  state.counters["key"] = benchmark::Counter(static_cast<double>(state.iterations()) * keysPerIteration,
+                                             benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void PageDown260Times(benchmark::State& state) {
   KeyedWindow window(static_cast<size_t>(state.range(0)));
   if (!window.ok()) return state.SkipWithError("no window");
@@ -155,6 +168,7 @@ void PageDown260Times(benchmark::State& state) {
     state.ResumeTiming();
     for (int i = 0; i < 260; ++i) window.Press(tui::key::kPgDn);
   }
+  PerKey(state, 260);
 }
 BENCHMARK(PageDown260Times)->Arg(6552)->Arg(TextBuffer::kMaxBytes)->Unit(benchmark::kMillisecond);
 
@@ -171,9 +185,43 @@ void Type1000InTheMiddle(benchmark::State& state) {
     window.editor().Undo();  // the typing is one undo step
     state.ResumeTiming();
   }
+  PerKey(state, 1000);
 }
 // The larger text is 1,000 bytes short of the limit, so the typing fills it.
 BENCHMARK(Type1000InTheMiddle)->Arg(6552)->Arg(TextBuffer::kMaxBytes - 1000)->Unit(benchmark::kMillisecond);
+
+// A paste from the terminal of `bytes` bytes (lines of 41) into a new editor
+// window of the application on the headless console: the keys arrive in
+// one read, the text keeps its first 65,520 bytes and the box that refuses
+// each later line takes the rest. The time grows with the paste, never with
+// its square.
+void PasteIntoTheEditor(benchmark::State& state) {
+  std::string paste;
+  while (paste.size() < static_cast<size_t>(state.range(0))) paste += "line of a long paste, 41 bytes with end\r\n";
+  std::vector<platform::InputEvent> keys;
+  platform::InputDecoder().Feed("\x1b[200~" + paste + "\x1b[201~", 0, keys);
+  size_t kept = 0;
+  for (auto _ : state) {
+    platform::HeadlessTerminal terminal;
+    platform::Console console(terminal);
+    platform::InstallConsole(&console);
+    {
+      editor::EditorSession session;
+      editor::EditorApplication app;
+      app.PutEvent(tui::Event::Command(tui::cmd::kNew));
+      terminal.PushTypedAhead(keys);
+      try {
+        app.Run();
+      } catch (const platform::HeadlessInputExhausted&) {
+      }
+      kept = app.EditorWindows().at(0)->fileEditor()->editor().text().size();
+    }
+    platform::InstallConsole(nullptr);
+  }
+  state.counters["kept"] = static_cast<double>(kept);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(PasteIntoTheEditor)->Arg(TextBuffer::kMaxBytes)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

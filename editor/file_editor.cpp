@@ -85,33 +85,37 @@ FileEditor::FileEditor(tui::Area bounds, tui::ScrollBar* horizontal, tui::Scroll
 }
 
 void FileEditor::Draw(tui::Canvas& canvas) {
+  const TextBuffer& text = editor_.text();
+  const int lines = LineCount(text);
+  for (int y = 0; y < height(); ++y) {
+    canvas.Fill({0, y, width(), 1}, ' ', Colors().text);
+    int line = editor_.topLine() + y;
+    if (line < lines) DrawLine(canvas, y, LineAt(text, line));
+  }
+}
+
+void FileEditor::DrawLine(tui::Canvas& canvas, int y, size_t start) {
   const tui::WindowColors& c = Colors();
   const TextBuffer& text = editor_.text();
-  size_t selStart = editor_.selectionStart(), selEnd = editor_.selectionEnd();
-  size_t pos = LineAt(text, editor_.topLine());
-  bool past = editor_.topLine() >= LineCount(text);
-  for (int y = 0; y < height(); ++y) {
-    canvas.Fill({0, y, width(), 1}, ' ', c.text);
-    if (past) continue;
-    size_t end = LineEnd(text, pos);
-    int column = 0;
-    for (size_t i = pos; i < end;) {
-      uint8_t attr = i >= selStart && i < selEnd ? c.selectedText : c.text;
-      platform::Utf8Char ch = CharAt(text, i);
-      int next = NextColumn(text[i], column);
-      char32_t glyph = text[i] == kTab ? U' ' : platform::Utf8Glyph(ch);
-      for (int x = column; x < next; ++x) canvas.PutChar(x - editor_.leftColumn(), y, glyph, attr);
-      column = next;
-      i += ch.length;
-      if (column - editor_.leftColumn() >= width()) break;
+  const size_t selStart = editor_.selectionStart(), selEnd = editor_.selectionEnd();
+  const int left = editor_.leftColumn();
+  const size_t end = LineEnd(text, start);
+  // Only what is shown is decoded: the characters left of the view are
+  // stepped over, from the cursor's column when this is its line.
+  Place at = editor_.PlaceAt(start, left);
+  while (at.pos < end && at.column - left < width()) {
+    uint8_t attr = at.pos >= selStart && at.pos < selEnd ? c.selectedText : c.text;
+    Place next = StepAt(text, at.pos, at.column);
+    if (text[at.pos] == kTab) {
+      canvas.Fill({at.column - left, y, next.column - at.column, 1}, ' ', attr);
+    } else {
+      canvas.PutWide(at.column - left, y, GlyphAt(text, at.pos), attr);
     }
-    // A selected line break shows as one selected cell after the line.
-    if (end < text.size() && end >= selStart && end < selEnd) {
-      canvas.Put(column - editor_.leftColumn(), y, ' ', c.selectedText);
-    }
-    size_t next = NextLineStart(text, pos);
-    past = next == pos || end == text.size();
-    pos = next;
+    at = next;
+  }
+  // A selected line break shows as one selected cell after the line.
+  if (at.pos == end && end < text.size() && end >= selStart && end < selEnd) {
+    canvas.Put(at.column - left, y, ' ', c.selectedText);
   }
 }
 
@@ -205,7 +209,7 @@ size_t FileEditor::PositionAt(tui::Point screen) const {
   int column = std::max(0, editor_.leftColumn() + p.x);
   const TextBuffer& text = editor_.text();
   if (line >= LineCount(text)) return text.size();
-  return PosAtColumn(text, LineAt(text, line), column);
+  return editor_.PlaceAt(LineAt(text, line), column).pos;
 }
 
 void FileEditor::HandleMouse(tui::Event& event) {

@@ -56,6 +56,8 @@ class FileEditor : public tui::Widget {
 
  private:
   bool Active() const;
+  // One line of the text, from its start, on row y.
+  void DrawLine(tui::Canvas& canvas, int y, size_t start);
   void Dispatch(tui::Event& event);
   bool HandleKey(const tui::Event& event);
   bool HandleCommand(uint16_t command);

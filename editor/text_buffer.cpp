@@ -21,6 +21,7 @@ bool TextBuffer::Replace(size_t pos, size_t count, std::string_view text) {
   if (!text.empty()) std::memcpy(storage_.data() + gapStart_, text.data(), text.size());
   gapStart_ += text.size();
   lines_.Update(*this, pos, count, text.size());
+  ++version_;
   return true;
 }
 

@@ -37,6 +37,9 @@ class TextBuffer {
   bool Assign(std::string_view text) { return Replace(0, size(), text); }
 
   const LineIndex& lines() const { return lines_; }
+  // Changes with every edit, so that what was worked out from the text can
+  // tell whether it still holds.
+  uint64_t version() const { return version_; }
 
   std::string Slice(size_t pos, size_t count) const;
   std::string Text() const { return Slice(0, size()); }
@@ -52,6 +55,7 @@ class TextBuffer {
   LineIndex lines_;
   size_t gapStart_ = 0;
   size_t gapEnd_ = 0;
+  uint64_t version_ = 0;
 };
 
 }  // namespace editor

@@ -91,7 +91,7 @@ void TextEditor::Move(Motion motion, bool select) {
   if (vertical) {
     if (goalColumn_ < 0) goalColumn_ = cursorColumn();
     int line = std::max(0, LineOfCursor() + lines);
-    to = PosAtColumn(text_, LineAt(text_, line), goalColumn_);
+    to = PlaceAt(LineAt(text_, line), goalColumn_).pos;
     if (motion == Motion::kPageUp || motion == Motion::kPageDown) {
       // The view turns a page with the cursor, but never past the last page.
       int lastTop = std::max(0, LineCount(text_) - viewHeight_);
@@ -126,15 +126,68 @@ bool TextEditor::Edit(size_t pos, size_t count, std::string_view text) {
   return true;
 }
 
+namespace {
+
+bool HasBreak(std::string_view bytes) { return bytes.find_first_of("\r\n") != std::string_view::npos; }
+
+}  // namespace
+
 void TextEditor::ReplaceText(size_t pos, size_t count, std::string_view text) {
   // Lines the edit did not touch keep their widths: only when the widest of
   // the touched ones was the longest and has become shorter must the whole
-  // text be measured again.
-  int before = longest_ >= 0 ? WidestLine(text_, pos, pos + count) : 0;
+  // text be measured again. Within one line the widths are measured from
+  // the edit on, its column being known.
+  const bool oneLine = !HasBreak(text) && !HasBreak(text_.Slice(pos, count));
+  const Place at{pos, oneLine ? ColumnAt(pos) : 0};
+  const auto width = [&](size_t to) {
+    return oneLine ? ColumnFrom(text_, at, LineEnd(text_, at.pos)) : WidestLine(text_, pos, to);
+  };
+  int before = longest_ >= 0 ? width(pos + count) : 0;
   text_.Replace(pos, count, text);
+  const bool kept = oneLine && ColumnKept(pos);
+  if (kept) SetMark(at);
   if (longest_ < 0) return;
-  int after = WidestLine(text_, pos, pos + text.size());
+  int after = kept || !oneLine ? width(pos + text.size()) : WidestLine(text_, pos, pos + text.size());
   longest_ = before == longest_ && after < before ? -1 : std::max(longest_, after);
+}
+
+bool TextEditor::ColumnKept(size_t pos) const {
+  // The bytes before pos are as they were; its line would start elsewhere
+  // after a CR (an LF put after it joins the pair), and a character before
+  // it could take in a continuation byte now at pos.
+  if (pos > 0 && text_[pos - 1] == kCR) return false;
+  return pos >= text_.size() || (text_[pos] & 0xC0) != 0x80;
+}
+
+bool TextEditor::MarkOnLine(size_t lineStart) const {
+  return markVersion_ == text_.version() && mark_.pos >= lineStart && LineStart(text_, mark_.pos) == lineStart;
+}
+
+void TextEditor::SetMark(Place place) const {
+  mark_ = place;
+  markVersion_ = text_.version();
+}
+
+int TextEditor::ColumnAt(size_t pos) const {
+  pos = std::min(pos, text_.size());
+  size_t start = LineStart(text_, pos);
+  Place from{start, 0};
+  if (MarkOnLine(start) && mark_.pos <= pos) {
+    from = mark_;
+  } else if (MarkOnLine(start) && text_.Slice(pos, mark_.pos - pos).find('\t') == std::string::npos) {
+    // Back from the mark: without a tab between, the columns between do not
+    // depend on where they start.
+    SetMark({pos, mark_.column - ColumnFrom(text_, {pos, 0}, mark_.pos)});
+    return mark_.column;
+  }
+  SetMark({pos, ColumnFrom(text_, from, pos)});
+  return mark_.column;
+}
+
+Place TextEditor::PlaceAt(size_t lineStart, int column) const {
+  Place from{lineStart, 0};
+  if (MarkOnLine(lineStart) && mark_.column <= column) from = mark_;
+  return PlaceAtColumn(text_, from, column);
 }
 
 int TextEditor::longestLine() const {
@@ -352,6 +405,5 @@ void TextEditor::TrackCursor() {
 
 int TextEditor::LineOfCursor() const { return LineNumber(text_, cursor_); }
 
-int TextEditor::cursorColumn() const { return ColumnOf(text_, cursor_); }
 
 }  // namespace editor

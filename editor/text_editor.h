@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "editor/text_buffer.h"
+#include "editor/text_lines.h"
 
 namespace editor {
 
@@ -96,7 +97,14 @@ class TextEditor {
   // The width of the longest line (for the horizontal scroll bar), measured
   // again only after an edit that may have shortened it.
   int longestLine() const;
-  int cursorColumn() const;
+  int cursorColumn() const { return ColumnAt(cursor_); }
+  // The column of pos within its line. Worked out from the last column
+  // asked for when that is on the same line, so that the cursor's column in
+  // a long line costs the characters between, not the line.
+  int ColumnAt(size_t pos) const;
+  // The character of the line starting at lineStart shown at `column` (see
+  // PlaceAtColumn), found the same way.
+  Place PlaceAt(size_t lineStart, int column) const;
 
   // Called when a search or replace shows a match, before it asks anything,
   // so that the view can show it; and when the file name changes.
@@ -111,6 +119,13 @@ class TextEditor {
   };
 
   bool Edit(size_t pos, size_t count, std::string_view text);
+  // The last place whose column was worked out, if the text is still the
+  // same and it lies on the line starting at lineStart.
+  bool MarkOnLine(size_t lineStart) const;
+  void SetMark(Place place) const;
+  // Whether an edit at pos that put in and took out no line break left the
+  // column of pos as it was.
+  bool ColumnKept(size_t pos) const;
   // Replaces text in the buffer, keeping the longest line's width known.
   void ReplaceText(size_t pos, size_t count, std::string_view text);
   void RecordUndo(size_t pos, const std::string& removed, size_t inserted);
@@ -133,6 +148,8 @@ class TextEditor {
   int viewWidth_ = 1;
   int viewHeight_ = 1;
   mutable int longest_ = -1;  // -1: not known
+  mutable Place mark_;
+  mutable uint64_t markVersion_ = ~uint64_t{0};  // the text's version when marked
 };
 
 }  // namespace editor

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/screen.h"
+
 namespace editor {
 
 namespace {
@@ -19,6 +21,7 @@ bool IsWordGlyph(char32_t c) {
 }
 
 platform::Utf8Char CharAt(const TextBuffer& text, size_t pos) {
+  if (pos < text.size() && text[pos] < 0x80) return {text[pos], 1, true};
   char bytes[4];
   size_t n = 0;
   for (; n < 4 && pos + n < text.size(); ++n) bytes[n] = static_cast<char>(text[pos + n]);
@@ -66,38 +69,44 @@ int LineCount(const TextBuffer& text) { return text.lines().count(); }
 
 size_t LineAt(const TextBuffer& text, int line) { return text.lines().StartOf(line); }
 
-int NextColumn(uint8_t firstByte, int column) {
-  return firstByte == kTab ? (column / kTabWidth + 1) * kTabWidth : column + 1;
+Place StepAt(const TextBuffer& text, size_t pos, int column) {
+  uint8_t first = text[pos];
+  if (first == kTab) return {pos + 1, (column / kTabWidth + 1) * kTabWidth};
+  if (first < 0x80) return {pos + 1, column + 1};
+  platform::Utf8Char c = CharAt(text, pos);
+  return {pos + c.length, column + (platform::IsWide(platform::Utf8Glyph(c)) ? 2 : 1)};
 }
 
-int ColumnOf(const TextBuffer& text, size_t pos) {
-  int column = 0;
-  for (size_t i = LineStart(text, pos); i < pos; i += CharAt(text, i).length) column = NextColumn(text[i], column);
-  return column;
+int ColumnFrom(const TextBuffer& text, Place from, size_t to) {
+  while (from.pos < to) from = StepAt(text, from.pos, from.column);
+  return from.column;
 }
+
+int ColumnOf(const TextBuffer& text, size_t pos) { return ColumnFrom(text, {LineStart(text, pos), 0}, pos); }
 
 int WidestLine(const TextBuffer& text, size_t from, size_t to) {
   int widest = 0;
   for (size_t pos = LineStart(text, from);;) {
     size_t end = LineEnd(text, pos);
-    widest = std::max(widest, ColumnOf(text, end));
+    widest = std::max(widest, ColumnFrom(text, {pos, 0}, end));
     size_t next = NextLineStart(text, pos);
     if (next == pos || end >= to || end == text.size()) return widest;
     pos = next;
   }
 }
 
-size_t PosAtColumn(const TextBuffer& text, size_t lineStart, int column) {
-  size_t end = LineEnd(text, lineStart);
-  int shown = 0;
-  size_t pos = lineStart;
-  while (pos < end) {
-    int next = NextColumn(text[pos], shown);
-    if (next > column) break;
-    shown = next;
-    pos += CharAt(text, pos).length;
+Place PlaceAtColumn(const TextBuffer& text, Place from, int column) {
+  size_t end = LineEnd(text, from.pos);
+  while (from.pos < end) {
+    Place next = StepAt(text, from.pos, from.column);
+    if (next.column > column) break;
+    from = next;
   }
-  return pos;
+  return from;
+}
+
+size_t PosAtColumn(const TextBuffer& text, size_t lineStart, int column) {
+  return PlaceAtColumn(text, {lineStart, 0}, column).pos;
 }
 
 size_t NextCharPos(const TextBuffer& text, size_t pos) {

@@ -47,16 +47,28 @@ int LineNumber(const TextBuffer& text, size_t pos);
 int LineCount(const TextBuffer& text);
 size_t LineAt(const TextBuffer& text, int line);
 
-// The column after a character that starts with `firstByte` shown at
-// `column` (a tab reaches the next tab stop).
-int NextColumn(uint8_t firstByte, int column);
+// A place in a line: a position and the column it is shown at.
+struct Place {
+  size_t pos = 0;
+  int column = 0;
+};
+
+// The character at pos shown from `column`: the start of the next one and
+// the column after it. A tab reaches the next tab stop and a wide character
+// (platform::IsWide) takes two columns; ASCII costs no decoding.
+Place StepAt(const TextBuffer& text, size_t pos, int column);
+// The column reached from `from` by the characters before `to` (on its line).
+int ColumnFrom(const TextBuffer& text, Place from, size_t to);
 // The shown column of pos within its line.
 int ColumnOf(const TextBuffer& text, size_t pos);
 // The width of the widest of the lines from the one that holds `from` to
 // the one that holds `to`.
 int WidestLine(const TextBuffer& text, size_t from, size_t to);
-// The position in the line starting at lineStart shown at `column`, or the
-// line's end when the line is shorter; a tab's blanks all belong to it.
+// The character shown at `column`, found from `from` (a place at or before
+// it on the line), or the line's end when the line is shorter; a tab's
+// blanks and both halves of a wide character all belong to it.
+Place PlaceAtColumn(const TextBuffer& text, Place from, int column);
+// The same from the start of a line.
 size_t PosAtColumn(const TextBuffer& text, size_t lineStart, int column);
 
 // One character on, or back, taking a CR LF pair as one.

@@ -74,6 +74,8 @@ class Console {
   // Event-level input for the window framework: waits at most timeoutMs
   // (negative: no limit) and gives the next event of any kind.
   bool NextEvent(InputEvent& event, int timeoutMs);
+  // Whether events already read wait in the queue (nothing is read here).
+  bool EventsQueued() const { return !events_.empty(); }
   // Puts an event back at the front of the queue.
   void PushFront(const InputEvent& event) { events_.push_front(event); }
 

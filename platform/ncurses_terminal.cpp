@@ -246,11 +246,13 @@ uint64_t PackedCell(const Cell& cell) {
   return cell.ch | static_cast<uint64_t>(cell.attr) << 8 | static_cast<uint64_t>(cell.other) << 16;
 }
 
-// The grid has one column per character: one the terminal would draw two
-// columns wide, or none (a combining mark), would shift the rest of the row.
-wchar_t OneColumnGlyph(char32_t ch) {
+// A cell's glyph must take as many columns on the terminal as it does in the
+// grid (two for a wide character, one for any other): one the terminal
+// measures otherwise, such as a combining mark, would shift the rest of the
+// row.
+wchar_t FittingGlyph(char32_t ch, bool wide) {
   wchar_t glyph = static_cast<wchar_t>(ch);
-  return ::wcwidth(glyph) == 1 ? glyph : L'\uFFFD';
+  return ::wcwidth(glyph) == (wide ? 2 : 1) ? glyph : L'\uFFFD';
 }
 
 }  // namespace
@@ -269,10 +271,16 @@ void NcursesTerminal::DrawCell(int col, int row, const Cell& c) {
     if (bg != 0) flags |= A_REVERSE;
     if (fg & 8) flags |= A_BOLD;
   }
-  wchar_t glyph[2] = {c.other != 0 ? OneColumnGlyph(c.other) : static_cast<wchar_t>(Cp437ToUnicode(c.ch)), 0};
+  const bool wide = c.wide();
+  wchar_t glyph[2] = {c.other != 0 && !c.covered() ? FittingGlyph(c.Glyph(), wide)
+                                                  : static_cast<wchar_t>(Cp437ToUnicode(c.ch)),
+                      0};
   cchar_t cell;
   setcchar(&cell, glyph, flags, pair, nullptr);
   mvwadd_wch(stdscr, row, col, &cell);
+  // A wide character the terminal would draw narrow leaves its covered cell
+  // to be drawn blank.
+  if (wide && glyph[0] == L'\uFFFD') DrawCell(col + 1, row, Cell{' ', c.attr});
 }
 
 void NcursesTerminal::Present(const Screen& screen) {
@@ -301,6 +309,8 @@ void NcursesTerminal::Present(const Screen& screen) {
       uint64_t& shown = shown_[static_cast<size_t>(row * width + col)];
       if (shown == packed) continue;
       shown = packed;
+      // The wide character to its left has drawn a covered cell already.
+      if (cell.covered() && col > 0 && screen.At(col - 1, row).wide()) continue;
       DrawCell(col, row, cell);
     }
   }

@@ -15,18 +15,33 @@ inline constexpr uint8_t MakeAttribute(uint8_t text, uint8_t background, bool bl
   return static_cast<uint8_t>((text & 0x0F) | (background & 0x07) << 4 | (blink ? 0x80 : 0));
 }
 
+// Whether a terminal draws the character two columns wide (CJK, fullwidth
+// forms, emoji), from Unicode's East Asian Width: the same answer on every
+// machine, whatever its locale.
+bool IsWide(char32_t ch);
+
 // A cell holds a code page 437 byte, or a Unicode character that code page
 // lacks. A character that has a byte is always stored as that byte, so equal
-// glyphs make equal cells whichever way they were written.
+// glyphs make equal cells whichever way they were written. A character put
+// in two cells (Screen::PutWide) is a wide cell, and the cell to its right
+// is covered by it; the screen never leaves half of one (see Screen::Set).
 struct Cell {
-  uint8_t ch = ' ';  // '?' when `other` is set
+  // Values of `other` beyond Unicode: a covered cell, and the flag of a wide
+  // cell beside its character.
+  static constexpr char32_t kCovered = 0x110000;
+  static constexpr char32_t kWide = 0x200000;
+
+  uint8_t ch = ' ';  // '?' when `other` is set, ' ' in a covered cell
   uint8_t attr = 0x07;
   char32_t other = 0;
   bool operator==(const Cell&) const = default;
 
-  // What the cell shows, as Unicode.
+  // What the cell shows, as Unicode (a covered cell: a blank).
   char32_t Glyph() const;
+  bool wide() const { return (other & kWide) != 0; }
+  bool covered() const { return other == kCovered; }
   static Cell Of(char32_t ch, uint8_t attr);
+  static Cell Covered(uint8_t attr) { return Cell{' ', attr, kCovered}; }
 };
 
 class Screen {
@@ -40,8 +55,13 @@ class Screen {
 
   // 0-based column and row; positions outside the grid are ignored / blank.
   void Put(int col, int row, uint8_t ch, uint8_t attr);
-  // A Unicode character (controls below 0x20 show as their code page glyphs).
+  // A Unicode character in one cell (controls below 0x20 show as their code
+  // page glyphs).
   void PutChar(int col, int row, char32_t ch, uint8_t attr);
+  // The same, except that a wide character (IsWide) takes this cell and the
+  // next, as a terminal draws it; with no next cell it shows as a blank.
+  void PutWide(int col, int row, char32_t ch, uint8_t attr);
+  // Writing over either half of a wide character blanks its other half.
   void Set(int col, int row, Cell cell);
   Cell At(int col, int row) const;
   void Fill(int left, int top, int right, int bottom, Cell cell);  // inclusive, 0-based
@@ -66,8 +86,8 @@ class Screen {
   uint64_t version() const { return version_; }
 
   // Test helpers: one row's characters as cp437 bytes ('?' for a character
-  // the code page lacks), the same row as it looks in UTF-8, and its
-  // attributes.
+  // the code page lacks), the same row as it looks in UTF-8 (a covered cell
+  // adds nothing: its wide character fills it), and its attributes.
   std::string RowText(int row) const;
   std::string RowUtf8(int row) const;
   std::vector<uint8_t> RowAttributes(int row) const;
@@ -80,6 +100,11 @@ class Screen {
   int cursorRow_ = 0;
   bool cursorVisible_ = true;
   uint64_t version_ = 1;
+
+  Cell& CellAt(int col, int row) { return cells_[static_cast<size_t>(row) * width_ + col]; }
+  // After columns left..right of a row were written: a wide character or a
+  // covered cell just outside them that lost its other half becomes a blank.
+  void MendEdges(int row, int left, int right);
 };
 
 }  // namespace platform

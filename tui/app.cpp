@@ -117,7 +117,9 @@ void App::NextEvent(Event& event) {
       pending_.pop_front();
       return;
     }
-    Paint();
+    // Input that came in one read (a paste) is handled before the screen is
+    // drawn again: drawing after each of its keys would cost a screen a key.
+    if (!console_.EventsQueued()) Paint();
     platform::InputEvent input;
     if (!console_.NextEvent(input, -1)) continue;
     if (input.type == platform::InputEvent::kResize) {

@@ -67,7 +67,7 @@ class App : public Container {
   // /bin/sh), after printing "Type EXIT to return...".
   void DosShell();
 
-  // The next event, drawing the screen first when the queue is empty. Waits
+  // The next event, drawing the screen first when no event waits. Waits
   // in the console (never spins). Resizes are handled here.
   void NextEvent(Event& event);
   // Queues an event to be handled before new input.

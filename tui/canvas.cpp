@@ -18,6 +18,15 @@ void Canvas::PutChar(int x, int y, char32_t ch, uint8_t attr) {
   screen_.PutChar(p.x, p.y, ch, attr);
 }
 
+void Canvas::PutWide(int x, int y, char32_t ch, uint8_t attr) {
+  if (!platform::IsWide(ch)) return PutChar(x, y, ch, attr);
+  Point p = origin_ + Point{x, y};
+  bool first = clip_.Contains(p), second = clip_.Contains(p + Point{1, 0});
+  if (first && second) return screen_.PutWide(p.x, p.y, ch, attr);
+  if (first) screen_.Put(p.x, p.y, ' ', attr);
+  if (second) screen_.Put(p.x + 1, p.y, ' ', attr);
+}
+
 void Canvas::Fill(Area area, uint8_t ch, uint8_t attr) {
   Area a = area.Moved(origin_.x, origin_.y).Intersect(clip_);
   if (a.empty()) return;

@@ -17,6 +17,9 @@ class Canvas {
 
   void Put(int x, int y, uint8_t ch, uint8_t attr);
   void PutChar(int x, int y, char32_t ch, uint8_t attr);  // any Unicode character
+  // The same, a wide character (platform::IsWide) taking two cells; the
+  // half of one that the clip leaves shows as a blank.
+  void PutWide(int x, int y, char32_t ch, uint8_t attr);
   void Fill(Area area, uint8_t ch, uint8_t attr);
   // Writes UTF-8 text from (x,y), a byte that is not UTF-8 shown as its
   // code page 437 glyph; returns the column after it.

@@ -118,7 +118,7 @@ TEST_F(TextEditorTest, CursorMovesOverWholeCharacters) {
     EXPECT_EQ(ed.cursor(), row.to) << "from " << row.from << " motion " << int(row.motion);
   }
   ed.MoveTo(12);
-  EXPECT_EQ(ed.cursorColumn(), 6) << "columns count characters, the invalid byte as one";
+  EXPECT_EQ(ed.cursorColumn(), 7) << "columns count cells: the emoji two, the invalid byte one";
 }
 
 TEST_F(TextEditorTest, EditingKeepsCharactersWhole) {

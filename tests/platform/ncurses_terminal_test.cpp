@@ -65,6 +65,17 @@ TEST_F(NcursesTerminalTest, UnicodeCellsGoOutAsThemselvesOneColumnEach) {
   EXPECT_TRUE(Contains(PresentAndRead(), "ŋ"));
 }
 
+TEST_F(NcursesTerminalTest, AWideCellGoesOutOnceOverItsTwoColumns) {
+  screen.PutChar(2, 0, U'Ω', 0x07);
+  screen.PutWide(3, 0, U'中', 0x07);
+  screen.PutChar(5, 0, U'z', 0x07);
+  EXPECT_TRUE(Contains(PresentAndRead(), "Ω中z"));
+  screen.PutChar(4, 0, U'a', 0x07);  // over its second half: the first is blanked
+  std::string out = PresentAndRead();
+  EXPECT_TRUE(Contains(out, " a")) << out;
+  EXPECT_FALSE(Contains(out, "中")) << out;
+}
+
 TEST_F(NcursesTerminalTest, OnlyWhatChangedIsSent) {
   for (int row = 0; row < 25; ++row)
     for (int col = 0; col < 80; ++col) screen.Put(col, row, static_cast<uint8_t>('a' + row % 26), 0x1E);
