@@ -88,7 +88,25 @@ void OpenNameBox(std::string_view title) {
 void ParkCursor() {
   SetColors(0, 0);
   SetWindow(2, 3, 3, 3);
-  ClearWindow();
+  TheConsole().HideCursorHere();
+}
+
+CoveredCells::CoveredCells(int left, int top, int right, int bottom)
+    : left_(left), top_(top), right_(right), bottom_(bottom) {
+  const Screen& screen = TheConsole().screen();
+  for (int row = top; row <= bottom; ++row)
+    for (int col = left; col <= right; ++col) cells_.push_back(screen.At(col - 1, row - 1));
+}
+
+CoveredCells::~CoveredCells() {
+  Screen& screen = TheConsole().screen();
+  size_t at = 0;
+  for (int row = top_; row <= bottom_; ++row)
+    for (int col = left_; col <= right_; ++col) screen.Set(col - 1, row - 1, cells_[at++]);
+}
+
+CoveredCells CoveredByBox(int left, int top, int right, int bottom) {
+  return CoveredCells(left - 1, top - 1, right + 1, bottom + 1);
 }
 
 static void DrawMenu(const Menu& menu, int choice) {

@@ -5,6 +5,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/screen.h"
 
 namespace kit {
 
@@ -15,7 +18,26 @@ void WriteNameAt(int text, int background, int column, int row, std::string_view
 void ColorLine(int lowColor, int highColor, int background, std::string_view s);
 void DrawFrame(int text, int background, int width, int height);
 void OpenBox(int left, int top, int right, int bottom, int text, int background);
+// The cursor to screen columns 2-3 of row 3, out of sight, in 0 on 0.
+// The cells there keep what they show.
 void ParkCursor();
+
+// The cells of a screen rectangle (1-based, inclusive), kept when made and
+// put back when it goes: what a box covers, frame included, shows again
+// when the box closes.
+class CoveredCells {
+ public:
+  CoveredCells(int left, int top, int right, int bottom);
+  ~CoveredCells();
+  CoveredCells(const CoveredCells&) = delete;
+  CoveredCells& operator=(const CoveredCells&) = delete;
+
+ private:
+  int left_, top_, right_, bottom_;
+  std::vector<platform::Cell> cells_;
+};
+// What the box OpenBox draws for this rectangle covers.
+CoveredCells CoveredByBox(int left, int top, int right, int bottom);
 // The blue box that asks for a name (columns 30-50, rows 10-13) with its
 // title on the first line; the cursor waits on the second for
 // platform::ReadName.

@@ -62,6 +62,13 @@ void Console::MoveCursor(int col, int row) {
   cursorRow_ = row;
 }
 
+void Console::HideCursorHere() {
+  cursorHidden_ = true;
+  hiddenCol_ = left_ - 2 + cursorCol_;
+  hiddenRow_ = top_ - 2 + cursorRow_;
+  screen_.SetCursorVisible(false);
+}
+
 void Console::SetTextColor(int color) {
   attr_ = static_cast<uint8_t>((attr_ & 0x70) | (color & 0x0F) | (color > 15 ? 0x80 : 0));
 }
@@ -129,6 +136,10 @@ void Console::Present(bool force) {
   int col = left_ - 2 + cursorCol_;
   int row = top_ - 2 + cursorRow_;
   if (screen_.cursorCol() != col || screen_.cursorRow() != row) screen_.SetCursor(col, row);
+  if (cursorHidden_ && (col != hiddenCol_ || row != hiddenRow_)) {
+    cursorHidden_ = false;
+    screen_.SetCursorVisible(true);
+  }
   if (screen_.version() == presentedVersion_) return;
   auto now = std::chrono::steady_clock::now();
   if (!force && now - lastPresent_ < kPresentInterval) return;

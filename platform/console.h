@@ -29,6 +29,9 @@ class Console {
   void SetWindow(int left, int top, int right, int bottom);
   void ClearWindow();
   void MoveCursor(int col, int row);  // 1-based, relative to the window
+  // Hides the cursor where it is until it moves on, without touching the
+  // cell under it (the DOS way, a black cell, would wipe what is there).
+  void HideCursorHere();
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorCol_; }
   int windowLeft() const { return left_; }
@@ -115,6 +118,8 @@ class Console {
   uint64_t serial_;
   bool breakPending_ = false;
   bool breakEnds_ = true;
+  bool cursorHidden_ = false;
+  int hiddenCol_ = 0, hiddenRow_ = 0;  // where, 0-based on the screen
   uint64_t presentedVersion_ = 0;
   unsigned writesSincePresent_ = 0;
   std::chrono::steady_clock::time_point lastPresent_{};

@@ -48,6 +48,7 @@ void SaveConfiguration() {
 }  // namespace
 
 void ChangeDirectoryBox() {
+  const kit::CoveredCells under = kit::CoveredByBox(20, 9, 60, 13);
   // Only a successful change or an empty line leaves the box.
   for (;;) {
     std::string old = platform::GetCurrentDirectory(0);
@@ -77,6 +78,7 @@ void WritePortDevices() {
 }
 
 void ChangePortBox() {
+  const kit::CoveredCells under = kit::CoveredByBox(20, 9, 60, 21);
   kit::OpenBox(20, 9, 60, 21, 14, 0);
   kit::SetColors(15, 0);
   platform::WriteText(" Choose your configuration:(");

@@ -89,7 +89,8 @@ TEST_F(ScreenKitTest, WriteAtPlacesInTheWindow) {
   EXPECT_EQ(AttrAt(12, 6), 0x1C);
 }
 
-TEST_F(ScreenKitTest, ParkCursorHidesItInABlackCell) {
+TEST_F(ScreenKitTest, ParkCursorHidesItAndLeavesWhatTheCellsShow) {
+  kit::WriteNameAt(14, 0, 1, 3, " mybak");
   kit::SetColors(15, 1);
   kit::ParkCursor();
   EXPECT_EQ(console.windowLeft(), 2);
@@ -97,9 +98,32 @@ TEST_F(ScreenKitTest, ParkCursorHidesItInABlackCell) {
   EXPECT_EQ(console.windowTop(), 3);
   EXPECT_EQ(console.windowBottom(), 3);
   EXPECT_EQ(console.attribute(), 0x00);
-  EXPECT_EQ(AttrAt(2, 3), 0x00);
-  EXPECT_EQ(AttrAt(3, 3), 0x00);
-  EXPECT_EQ(AttrAt(4, 3), 0x07);
+  console.Present(true);
+  EXPECT_EQ(Row(3, 1, 7), " mybak ");
+  EXPECT_EQ(AttrAt(2, 3), 0x0E);
+  EXPECT_EQ(AttrAt(3, 3), 0x0E);
+  EXPECT_EQ(screen().cursorCol(), 1);  // 0-based: column 2 of row 3
+  EXPECT_EQ(screen().cursorRow(), 2);
+  EXPECT_FALSE(screen().cursorVisible());
+  // A caller that writes again moves the cursor, which shows again.
+  kit::WriteAt(15, 0, 1, 1, "x");
+  console.Present(true);
+  EXPECT_TRUE(screen().cursorVisible());
+}
+
+TEST_F(ScreenKitTest, CoveredCellsComeBackWhenTheBoxCloses) {
+  kit::WriteAt(14, 1, 19, 8, "under");
+  const std::vector<uint8_t> before = screen().RowAttributes(7);
+  {
+    const kit::CoveredCells under = kit::CoveredByBox(20, 9, 60, 13);
+    kit::OpenBox(20, 9, 60, 13, 15, 1);
+    platform::WriteText("inside");
+    EXPECT_EQ(CharAt(19, 8), 0xC9);
+  }
+  EXPECT_EQ(Row(8, 19, 23), "under");
+  EXPECT_EQ(screen().RowAttributes(7), before);
+  for (int row = 9; row <= 14; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
+  EXPECT_EQ(AttrAt(40, 14), 0x07);
 }
 
 TEST_F(ScreenKitTest, ErrorBeepIsATenthOfASecondAt1000Hz) {

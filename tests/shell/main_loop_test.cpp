@@ -15,6 +15,7 @@
 #include "support/scripted_run.h"
 #include "support/console_fixture.h"
 #include "support/key_events.h"
+#include "support/files.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -151,6 +152,19 @@ TEST_F(MainLoopTest, SendBackupOpensTheSelectorAndReceiveBackupAsksAName) {
   for (InputEvent key : {InputEvent::Char('r'), kUp, kUp, kUp, kUp, kEnter}) terminal.Push(key);
   RunUntilKeysRunOut();
   EXPECT_EQ(Row(10, 30, 50), "     Backup name     ");
+}
+
+// A box over the file selector (here: the file is no backup) parks the
+// cursor without wiping the list's row 3 under it.
+TEST_F(MainLoopTest, ABoxOverTheSelectorLeavesItsRowsWhole) {
+  testing_support::TempDirectory here;
+  testing_support::WriteFile("mybak.92B", "not a backup");
+  for (InputEvent key : {InputEvent::Char('s'), kUp, kUp, kEnter, InputEvent::Char('O'), kEnter}) terminal.Push(key);
+  RunUntilKeysRunOut();
+  EXPECT_EQ(Row(10, 9, 39), "mybak.92B is not a TI-92 backup") << "the box is up";
+  EXPECT_EQ(Row(3, 1, 13), "mybak    92B ");
+  EXPECT_EQ(AttrAt(2, 3), AttrAt(1, 3));
+  EXPECT_FALSE(screen().cursorVisible());
 }
 
 TEST_F(MainLoopTest, ExitConfirmationBox) {

@@ -12,6 +12,7 @@
 #include "platform/dos.h"
 #include "platform/ports.h"
 #include "shell/config.h"
+#include "shell/main_screen.h"
 #include "support/attributes.h"
 #include "support/console_fixture.h"
 #include "support/key_events.h"
@@ -29,11 +30,26 @@ class UtilTest : public testing_support::ConsoleTest {
   UtilTest() {
     tilink::LinkConfig = tilink::LinkConfiguration{};
     tilink::LinkConfig.portNumber = 1;
+    terminal.atWait = [this](int) { seen = screen(); };
   }
   void Push(const std::vector<InputEvent>& keys) {
     for (const InputEvent& key : keys) terminal.Push(key);
   }
+  // The screen as it stood at the last wait for a key: a box as the user
+  // saw it, before it closed.
+  std::string SeenRow(int row, int first = 1, int last = 80) const {
+    return seen.RowText(row - 1).substr(first - 1, last - first + 1);
+  }
+  std::string SeenShownRow(int row, int first, int last) const {
+    const std::string text = seen.RowUtf8(row - 1);
+    const size_t from = platform::Utf8Offset(text, first - 1);
+    return text.substr(from, platform::Utf8Offset(text, last) - from);
+  }
+  uint8_t SeenAttr(int col, int row) const { return seen.At(col - 1, row - 1).attr; }
+  uint8_t SeenChar(int col, int row) const { return seen.At(col - 1, row - 1).ch; }
+
   testing_support::TempDirectory directory;
+  platform::Screen seen;
 };
 
 // A port backend that stands for a named device.
@@ -51,24 +67,24 @@ TEST_F(UtilTest, PortBoxOnScreen) {
     terminal.Push(kEsc);
     shell::ChangePortBox();
   }
-  EXPECT_EQ(Row(8, 19, 61), "\xC9" + std::string(41, '\xCD') + "\xBB");
-  EXPECT_EQ(Row(9, 20, 60), " Choose your configuration:(1)           ");
-  EXPECT_EQ(Row(10, 20, 60), std::string(41, ' '));
-  EXPECT_EQ(Row(11, 20, 60), "      1 - COM1      2-COM2               ");
-  EXPECT_EQ(Row(12, 20, 60), "      3 - COM3      4-COM4               ");
-  EXPECT_EQ(Row(13, 20, 60), "      6 - COM1      7-COM2 Graph link    ");
-  EXPECT_EQ(Row(14, 20, 60), "      8 - COM3      9-COM4 Graph link    ");
-  EXPECT_EQ(Row(15, 20, 60), "      U - TI-GRAPH LINK USB              ");
-  EXPECT_EQ(Row(16, 20, 60), std::string(41, ' '));
-  EXPECT_EQ(Row(17, 20, 60), "      COM1 = /dev/ttyUSB0                ") << "what each number means here";
-  EXPECT_EQ(Row(18, 20, 60), "      COM2 = none                        ");
-  EXPECT_EQ(Row(19, 20, 60), "      COM3 = none                        ");
-  EXPECT_EQ(Row(20, 20, 60), "      COM4 = none                        ");
-  EXPECT_EQ(Row(21, 20, 60), std::string(41, ' '));
-  EXPECT_EQ(Row(22, 19, 61), "\xC8" + std::string(41, '\xCD') + "\xBC");
-  EXPECT_EQ(AttrAt(19, 8), 0x0E);
-  EXPECT_EQ(screen().RowAttributes(8), Runs({{18, 0x07}, {1, 0x0E}, {30, 0x0F}, {12, 0x0E}, {19, 0x07}}));
-  EXPECT_EQ(AttrAt(26, 11), 0x09);
+  EXPECT_EQ(SeenRow(8, 19, 61), "\xC9" + std::string(41, '\xCD') + "\xBB");
+  EXPECT_EQ(SeenRow(9, 20, 60), " Choose your configuration:(1)           ");
+  EXPECT_EQ(SeenRow(10, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(SeenRow(11, 20, 60), "      1 - COM1      2-COM2               ");
+  EXPECT_EQ(SeenRow(12, 20, 60), "      3 - COM3      4-COM4               ");
+  EXPECT_EQ(SeenRow(13, 20, 60), "      6 - COM1      7-COM2 Graph link    ");
+  EXPECT_EQ(SeenRow(14, 20, 60), "      8 - COM3      9-COM4 Graph link    ");
+  EXPECT_EQ(SeenRow(15, 20, 60), "      U - TI-GRAPH LINK USB              ");
+  EXPECT_EQ(SeenRow(16, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(SeenRow(17, 20, 60), "      COM1 = /dev/ttyUSB0                ") << "what each number means here";
+  EXPECT_EQ(SeenRow(18, 20, 60), "      COM2 = none                        ");
+  EXPECT_EQ(SeenRow(19, 20, 60), "      COM3 = none                        ");
+  EXPECT_EQ(SeenRow(20, 20, 60), "      COM4 = none                        ");
+  EXPECT_EQ(SeenRow(21, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(SeenRow(22, 19, 61), "\xC8" + std::string(41, '\xCD') + "\xBC");
+  EXPECT_EQ(SeenAttr(19, 8), 0x0E);
+  EXPECT_EQ(seen.RowAttributes(8), Runs({{18, 0x07}, {1, 0x0E}, {30, 0x0F}, {12, 0x0E}, {19, 0x07}}));
+  EXPECT_EQ(SeenAttr(26, 11), 0x09);
   EXPECT_EQ(console.attribute(), 0x00);
 }
 
@@ -81,7 +97,7 @@ TEST_F(UtilTest, PortBoxDigitIsCode48PlusPort) {
     tilink::LinkConfig.portNumber = static_cast<uint8_t>(c.port);
     terminal.Push(kEsc);
     shell::ChangePortBox();
-    EXPECT_EQ(CharAt(48, 9), c.shown) << c.port;
+    EXPECT_EQ(SeenChar(48, 9), c.shown) << c.port;
   }
 }
 
@@ -146,18 +162,46 @@ TEST_F(UtilTest, SavingSaysWhatWasSavedUntilTheNextKey) {
   }
 }
 
+// The OPTION menu after a box closed is the OPTION menu as it first
+// showed, over the main screen, every cell: nothing of the box is left.
+TEST_F(UtilTest, ClosingABoxShowsWhatWasUnderIt) {
+  struct Case {
+    const char* box;
+    std::vector<InputEvent> keys;  // from the menu, to the menu again
+  };
+  const Case cases[] = {
+      {"port", {kDown, kEnter, kEsc}},
+      {"directory", {kEnter, kEnter}},
+  };
+  for (const Case& c : cases) {
+    shell::DrawMainScreen();
+    std::vector<platform::Screen> waits;
+    terminal.atWait = [&](int) { waits.push_back(screen()); };
+    Push(c.keys);
+    terminal.Push(kEsc);  // leaves the menu shown again
+    shell::UtilFunction();
+    ASSERT_GE(waits.size(), 3u) << c.box;
+    const platform::Screen& first = waits.front();
+    const platform::Screen& again = waits.back();
+    for (int row = 0; row < 25; ++row) {
+      EXPECT_EQ(again.RowText(row), first.RowText(row)) << c.box << " row " << row + 1;
+      EXPECT_EQ(again.RowAttributes(row), first.RowAttributes(row)) << c.box << " row " << row + 1;
+    }
+  }
+}
+
 TEST_F(UtilTest, DirectoryBoxOnScreen) {
   terminal.Push(kEnter);
   shell::ChangeDirectoryBox();
   std::string old = directory.path().string();
-  EXPECT_EQ(Row(8, 19, 61), "\xC9" + std::string(41, '\xCD') + "\xBB");
-  EXPECT_EQ(Row(9, 20, 60), "                Change Dir               ");
-  EXPECT_EQ(Row(10, 20, 60), std::string(41, ' '));
-  EXPECT_EQ(Row(11, 20, 60), (" OLD PATH : " + old + std::string(41, ' ')).substr(0, 41));
-  EXPECT_EQ(Row(12, 20, 60), " NEW PATH : " + std::string(29, ' '));
-  EXPECT_EQ(AttrAt(19, 8), 0x1F);
-  EXPECT_EQ(AttrAt(20, 9), 0x1F);
-  EXPECT_EQ(AttrAt(60, 13), 0x1F);
+  EXPECT_EQ(SeenRow(8, 19, 61), "\xC9" + std::string(41, '\xCD') + "\xBB");
+  EXPECT_EQ(SeenRow(9, 20, 60), "                Change Dir               ");
+  EXPECT_EQ(SeenRow(10, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(SeenRow(11, 20, 60), (" OLD PATH : " + old + std::string(41, ' ')).substr(0, 41));
+  EXPECT_EQ(SeenRow(12, 20, 60), " NEW PATH : " + std::string(29, ' '));
+  EXPECT_EQ(SeenAttr(19, 8), 0x1F);
+  EXPECT_EQ(SeenAttr(20, 9), 0x1F);
+  EXPECT_EQ(SeenAttr(60, 13), 0x1F);
 }
 
 TEST_F(UtilTest, DirectoryBoxLines) {
@@ -200,15 +244,15 @@ TEST_F(UtilTest, DirectoryNamesAreTypedAndShownInUtf8) {
   terminal.PushText("\r");
   shell::ChangeDirectoryBox();
   // The path fills the box's row and wraps, character by character.
-  EXPECT_EQ(ShownRow(10, 20, 60) + ShownRow(11, 20, 25), " OLD PATH : " + root + "/répertoire") << ShownRow(10);
+  EXPECT_EQ(SeenShownRow(11, 20, 60) + SeenShownRow(12, 20, 25), " OLD PATH : " + root + "/répertoire") << SeenShownRow(11, 1, 80);
 }
 
 TEST_F(UtilTest, BadPathDrawsTheBoxAgainWithTheOldPath) {
   terminal.PushText("nowhere\r");
   terminal.PushText("\r");
   shell::ChangeDirectoryBox();
-  EXPECT_EQ(Row(12, 20, 60), " NEW PATH : " + std::string(29, ' '));
-  EXPECT_EQ(Row(11, 20, 32), " OLD PATH : /");
+  EXPECT_EQ(SeenRow(12, 20, 60), " NEW PATH : " + std::string(29, ' '));
+  EXPECT_EQ(SeenRow(11, 20, 32), " OLD PATH : /");
 }
 
 TEST_F(UtilTest, ChangedDirectoryIsWhereTheConfigurationGoes) {
@@ -235,12 +279,10 @@ TEST_F(LongPathTest, OldPathKeepsToItsTwoRows) {
   shell::ChangeDirectoryBox();
   std::string full = GetCurrentDirectory(0);
   std::string shown = "..." + full.substr(full.size() - 66);
-  // Enter on the last row scrolls the box by one, as with any path that
-  // takes two rows; before it the title stood on row 9.
-  EXPECT_EQ(Row(9, 20, 60), std::string(41, ' '));
-  EXPECT_EQ(Row(10, 20, 60), (" OLD PATH : " + shown).substr(0, 41));
-  EXPECT_EQ(Row(11, 20, 60), shown.substr(29) + " ");
-  EXPECT_EQ(Row(12, 20, 32), " NEW PATH :  ");
+  EXPECT_EQ(SeenRow(9, 20, 60), "                Change Dir               ");
+  EXPECT_EQ(SeenRow(11, 20, 60), (" OLD PATH : " + shown).substr(0, 41));
+  EXPECT_EQ(SeenRow(12, 20, 60), shown.substr(29) + " ");
+  EXPECT_EQ(SeenRow(13, 20, 32), " NEW PATH :  ");
 }
 
 }  // namespace
