@@ -2,9 +2,12 @@
 // whose memory is a directory, so that every function can be tried without
 // a calculator.
 //
-//   voskara-sim [--calc DIR] [--trace FILE] [option]   (options in any order)
-//   voskara-sim [--calc DIR] [--trace FILE] --serve LINK
+//   voskara-sim [--calc DIR] [--trace FILE] [--model M] [option]   (options in any order)
+//   voskara-sim [--calc DIR] [--trace FILE] [--model M] --serve LINK
 //
+// M (92, 92p, v200, 89 or 89t; default 92) is the model the calculator
+// answers as: its machine id, VER answer, lists, screen, files and Flash
+// applications (DIR/*.89K and the like, kept when the PC sends one).
 // DIR (default ./virtual-ti92) holds the calculator's variables as TI-92
 // variable files: what the program sends is saved there. When the program
 // is receiving and the calculator has been idle for half a second, it sends
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +33,7 @@
 #include "cli/command_line.h"
 #include "platform/pseudo_terminal.h"
 #include "sim/calculator_directory.h"
+#include "sim/flash_store.h"
 #include "sim/outbox.h"
 #include "sim/simulated_ports.h"
 #include "sim/simulated_usb_cable.h"
@@ -47,6 +52,7 @@ void StopServing(int) { stopServing = true; }
 
 // The calculator alone on a pseudo-terminal, until SIGINT or SIGTERM.
 int Serve(sim::VirtualTi92& calc, const std::string& link) {
+  const char* model = ti92::FactsOf(calc.model()).name;
   platform::PseudoTerminal pty;
   if (pty.fd() < 0 || pty.error() != 0) {
     std::cerr << "voskara-sim: no pseudo-terminal: " << std::strerror(pty.error()) << '\n';
@@ -58,7 +64,7 @@ int Serve(sim::VirtualTi92& calc, const std::string& link) {
   }
   std::signal(SIGINT, StopServing);
   std::signal(SIGTERM, StopServing);
-  std::cout << "voskara-sim: a TI-92 on " << link << " (" << pty.slavePath() << "); Ctrl+C stops it" << std::endl;
+  std::cout << "voskara-sim: a " << model << " on " << link << " (" << pty.slavePath() << "); Ctrl+C stops it" << std::endl;
   // No link layer of ours runs here: the trace is fed from the pump.
   tilink::PacketTrace& trace = tilink::LinkSession::Current().trace();
   const platform::BytePump pump{
@@ -79,13 +85,14 @@ int Serve(sim::VirtualTi92& calc, const std::string& link) {
   return error == 0 ? 0 : 1;
 }
 
-constexpr char kUsage[] = "usage: voskara-sim [--calc DIR] [--trace FILE] [--serve LINK | option]\n";
+constexpr char kUsage[] = "usage: voskara-sim [--calc DIR] [--trace FILE] [--model M] [--serve LINK | option]\n";
 
 void PrintOptions() {
   std::cout << kUsage
             << "  --calc DIR   : the virtual TI-92's variables (default ./virtual-ti92);\n"
             << "                 DIR/outbox holds the variables it sends when you receive\n"
             << "  --trace FILE : every packet, one line each, added to FILE\n"
+            << "  --model M    : the calculator is a 92 (the default), 92p, v200, 89 or 89t\n"
             << "  --serve LINK : the calculator alone on a new pseudo-terminal linked as LINK\n"
             << "  option       : as for voskara, below\n";
 }
@@ -96,7 +103,7 @@ int main(int argc, char** argv) {
   // The run's cable drivers and packet trace, from before the trace starts.
   tilink::LinkSession linkSession;
   app::LeadingOptions options;
-  if (!app::TakeLeadingOptions(argc, argv, {"--calc", "--trace", "--serve"}, options)) {
+  if (!app::TakeLeadingOptions(argc, argv, {"--calc", "--trace", "--serve", "--model"}, options)) {
     std::cerr << kUsage;
     return 1;
   }
@@ -111,6 +118,12 @@ int main(int argc, char** argv) {
     // Help, a usage error or a conversion: no calculator either.
     return app::RunProgramMain(options.restCount(), options.rest.data(), {}, name);
   }
+  const std::optional<ti92::Model> model =
+      options.values.count("--model") ? ti92::ModelOfOption(options.values["--model"]) : ti92::Model::kTi92;
+  if (!model) {
+    std::cerr << "voskara-sim: --model " << options.values["--model"] << ": not 92, 92p, v200, 89 or 89t\n" << kUsage;
+    return 1;
+  }
   const std::string dir = options.values.count("--calc") ? options.values["--calc"] : "./virtual-ti92";
   std::error_code error;
   fs::create_directories(fs::path(dir) / "outbox", error);
@@ -123,8 +136,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   sim::VirtualTi92 calc;
+  calc.SetModel(*model);
   calc.LoadFromDirectory(dir);
-  calc.SetOnStored([dir](const sim::Variable& var) { sim::WriteVariableFile(dir, var); });
+  calc.SetOnStored([dir, &calc](const sim::Variable& var) { sim::WriteVariableFile(dir, var, calc.model()); });
+  calc.SetOnFlashStored([dir, &calc](const ti92::FlashFile& app) { sim::WriteFlashAppFile(dir, app, calc.model()); });
   sim::AttachCalculatorDirectory(calc, dir);
   if (options.values.count("--serve")) return Serve(calc, options.values["--serve"]);
   sim::SendOutboxWhenIdle(calc, (fs::path(dir) / "outbox").string());

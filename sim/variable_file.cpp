@@ -21,7 +21,6 @@ constexpr size_t kTypeAt = 72;
 constexpr size_t kFileSizeAt = 76;   // 4 bytes
 constexpr size_t kMarkerAt = 80;     // 0xA5 0x5A
 constexpr size_t kFieldSize = 8;
-constexpr char kSignature[] = "**TI92**";
 constexpr char kComment[] = "Virtual TI-92 memory";
 
 void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
@@ -62,9 +61,9 @@ std::string SafeFilePart(const std::string& text) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeVariableFile(const Variable& var) {
+std::vector<uint8_t> EncodeVariableFile(const Variable& var, ti92::Model model) {
   std::vector<uint8_t> bytes(kHeaderSize, 0);
-  PutText(bytes, 0, kSignature, 8);
+  PutText(bytes, 0, ti92::FactsOf(model).signature, 8);
   bytes[8] = 0x01;
   PutText(bytes, kFolderAt, var.folder, kFieldSize);
   std::fill_n(bytes.begin() + kCommentAt, 40, ' ');
@@ -87,7 +86,7 @@ std::vector<uint8_t> EncodeVariableFile(const Variable& var) {
 
 bool DecodeVariableFile(const std::vector<uint8_t>& bytes, Variable& var) {
   if (bytes.size() < kHeaderSize + 6) return false;
-  if (!std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+  if (!ti92::ModelOfSignature(bytes)) return false;
   if (Get16(bytes, kCountAt) != 1) return false;  // a group file
   const size_t dataAt = Get16(bytes, kDataOffsetAt);
   const size_t fileSize = Get32(bytes, kFileSizeAt);
@@ -104,10 +103,10 @@ bool DecodeVariableFile(const std::vector<uint8_t>& bytes, Variable& var) {
   return true;
 }
 
-std::string VariableFileName(const Variable& var) {
+std::string VariableFileName(const Variable& var, ti92::Model model) {
   std::string base = SafeFilePart(var.name);
   if (var.folder != "main" && !var.folder.empty()) base = SafeFilePart(var.folder) + "." + base;
-  return base + ".92" + ti92::TypeLetter(var.type);
+  return base + ti92::VariableExtension(model, ti92::TypeLetter(model, var.type));
 }
 
 bool ReadVariableFile(const std::string& path, Variable& var) {
@@ -117,11 +116,11 @@ bool ReadVariableFile(const std::string& path, Variable& var) {
   return DecodeVariableFile(bytes, var);
 }
 
-bool WriteVariableFile(const std::string& dir, const Variable& var) {
+bool WriteVariableFile(const std::string& dir, const Variable& var, ti92::Model model) {
   platform::ByteFile out;
-  if (out.TryCreate(dir + "/" + VariableFileName(var)) != 0) return false;
+  if (out.TryCreate(dir + "/" + VariableFileName(var, model)) != 0) return false;
   try {
-    out.Write(EncodeVariableFile(var));
+    out.Write(EncodeVariableFile(var, model));
     out.Close();
   } catch (const platform::RuntimeError&) {
     return false;  // the old file of that name stays

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "sim/flash_store.h"
 #include "sim/packet_bytes.h"
 #include "sim/variable_file.h"
 
@@ -64,8 +65,7 @@ void VirtualTi92::ByteFromPc(uint8_t byte) {
   partial_.push_back(byte);
   if (partial_.size() < 4) return;
   const uint8_t command = partial_[1];
-  const size_t length = partial_[2] | partial_[3] << 8;
-  const size_t whole = 4 + (ti92::CarriesData(command) ? length + 2 : 0);
+  const size_t whole = PacketLength(command, partial_[2] | partial_[3] << 8);
   if (partial_.size() < whole) return;
   std::vector<uint8_t> packet;
   packet.swap(partial_);
@@ -105,12 +105,13 @@ void VirtualTi92::LinkTimedOut() {
 
 void VirtualTi92::Emit(const std::vector<uint8_t>& packet) {
   toPc_.push_back(packet);
-  out_.insert(out_.end(), packet.begin(), packet.end());
+  toPc_.back()[0] = ti92::FactsOf(model_).calculatorId;
+  out_.insert(out_.end(), toPc_.back().begin(), toPc_.back().end());
 }
 
 void VirtualTi92::HandlePacket(const std::vector<uint8_t>& packet) {
   fromPc_.push_back(packet);
-  if (silent_) return;
+  if (silent_ || Ignores(packet)) return;
   if (!script_.empty()) {
     AdvanceScript();
   } else if (step_ != SendStep::kIdle) {
@@ -121,6 +122,7 @@ void VirtualTi92::HandlePacket(const std::vector<uint8_t>& packet) {
 }
 
 void VirtualTi92::ReactTo(const std::vector<uint8_t>& packet) {
+  if (model_ != ti92::Model::kTi92 && ReactAsNewerModel(packet)) return;
   switch (packet[1]) {
     case ti92::kCmdRdy:
       Emit(MakePacket(ti92::kCmdAck, {}, busy_ ? 0x0100 : 0));
@@ -280,12 +282,18 @@ void VirtualTi92::LoadFromDirectory(const std::string& dir) {
   std::sort(files.begin(), files.end());
   for (const auto& path : files) {
     Variable var;
-    if (ReadVariableFile(path.string(), var)) Keep(var);
+    ti92::FlashFile app;
+    if (ReadVariableFile(path.string(), var)) {
+      Keep(var);
+    } else if (model_ != ti92::Model::kTi92 && ReadFlashAppFile(path.string(), app)) {
+      KeepApp(app);
+    }
   }
 }
 
 void VirtualTi92::SaveToDirectory(const std::string& dir) const {
-  for (const Variable& var : memory_) WriteVariableFile(dir, var);
+  for (const Variable& var : memory_) WriteVariableFile(dir, var, model_);
+  for (const ti92::FlashFile& app : apps_) WriteFlashAppFile(dir, app, model_);
 }
 
 }  // namespace sim

@@ -1,6 +1,6 @@
-// The calculator end of the link, as far as packets go: what a TI-92 answers
-// to each packet the PC sends, and how it sends variables when its user
-// sends them. The cable models (simulated_ports.h) move its bytes; nothing
+// The calculator end of the link, as far as packets go: what a TI-92 (or
+// another model of its family) answers to each packet the PC sends, and how
+// it sends variables when its user sends them. The cable models (simulated_ports.h) move its bytes; nothing
 // here knows about wires or UARTs. Runs in-process and deterministically:
 // it only acts when the PC touches the link.
 #pragma once
@@ -13,6 +13,8 @@
 
 #include "sim/screen_image.h"
 #include "sim/variable.h"
+#include "ti92/flash_file.h"
+#include "ti92/models.h"
 
 namespace sim {
 
@@ -21,6 +23,17 @@ inline const std::vector<uint8_t> kOutOfMemoryReason = {0x03};
 
 class VirtualTi92 {
  public:
+  // --- The model it is, the TI-92 unless told: the machine id of its
+  // packets, its answers to VER and to the list requests, its screen (set
+  // again to the model's own picture), its Flash applications. A TI-92 does
+  // not answer a RDY meant for the newer models (machine id 0x08).
+  void SetModel(ti92::Model model);
+  ti92::Model model() const { return model_; }
+  // The Flash applications it holds; one the PC sends replaces one of its name.
+  std::vector<ti92::FlashFile>& flashApps() { return apps_; }
+  const std::vector<ti92::FlashFile>& flashApps() const { return apps_; }
+  void SetOnFlashStored(std::function<void(const ti92::FlashFile&)> handler) { onFlashStored_ = std::move(handler); }
+
   // --- Set-up and inspection, for tests and voskara-sim.
   std::vector<Variable>& memory() { return memory_; }
   const std::vector<Variable>& memory() const { return memory_; }
@@ -59,8 +72,9 @@ class VirtualTi92 {
   // or a packet for too long.
   int timeouts() const { return timeouts_; }
 
-  // Loads every TI-92 single-variable file of `dir` (replacing variables of
-  // the same folder and name); saves each variable as one such file.
+  // Loads every single-variable file of `dir` (replacing variables of the
+  // same folder and name), and on the newer models every Flash application
+  // file; saves each variable and application as one such file of its model.
   void LoadFromDirectory(const std::string& dir);
   void SaveToDirectory(const std::string& dir) const;
 
@@ -135,6 +149,17 @@ class VirtualTi92 {
   void ReceiveRestoreData(const std::vector<uint8_t>& packet);
   void FinishRestore();
   void Keep(const Variable& var);
+  // The newer models' own answers (family_answers.cpp).
+  bool Ignores(const std::vector<uint8_t>& packet) const;
+  bool ReactAsNewerModel(const std::vector<uint8_t>& packet);
+  void ScriptVersion();
+  void ScriptList(const std::vector<uint8_t>& request);
+  void ScriptListData(std::vector<uint8_t> data);
+  size_t PacketLength(uint8_t command, size_t lengthField) const;
+  void ReceiveFlashHeader(const std::vector<uint8_t>& packet);
+  void ReceiveFlashData(const std::vector<uint8_t>& packet);
+  void FinishFlash();
+  void KeepApp(const ti92::FlashFile& app);
   void NoteTraffic() { idlePolls_ = 0, pollsSinceTraffic_ = 0; }
 
   std::vector<Variable> memory_;
@@ -160,6 +185,12 @@ class VirtualTi92 {
   bool restoreBlockDue_ = false;  // a block's VAR came; its DATA follows
   std::vector<uint8_t> restored_;
   std::function<void()> onRestored_;
+
+  ti92::Model model_ = ti92::Model::kTi92;
+  std::vector<ti92::FlashFile> apps_;
+  bool flashIncoming_ = false;  // an RTS came; its blocks follow
+  ti92::FlashFile flash_;
+  std::function<void(const ti92::FlashFile&)> onFlashStored_;
 
   std::vector<std::vector<uint8_t>> fromPc_;
   std::vector<std::vector<uint8_t>> toPc_;
