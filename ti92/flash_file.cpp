@@ -28,7 +28,9 @@ uint8_t DeviceTypeOf(Model model) {
 }
 
 std::vector<uint8_t> BuildFlashFile(const FlashFile& file) {
-  std::vector<uint8_t> out(kFlashHeaderSize, 0);
+  std::vector<uint8_t> out;
+  out.reserve(kFlashHeaderSize + file.data.size());
+  out.resize(kFlashHeaderSize, 0);
   std::memcpy(out.data(), kFlashSignature, 8);
   const size_t nameLength = std::min(file.name.size(), kNameLength);
   out[kNameLengthAt] = static_cast<uint8_t>(nameLength);
