@@ -20,6 +20,7 @@ std::string QuestionText(EditorQuestion question, const std::string& path) {
     case EditorQuestion::kSaveModified: return path + " has been modified. Save?";
     case EditorQuestion::kSaveUntitled: return "Save untitled file?";
     case EditorQuestion::kReplaceThis: return "Replace this occurence?";
+    case EditorQuestion::kReplaceFile: return path + " exists. Replace it?";
   }
   return {};
 }

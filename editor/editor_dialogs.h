@@ -20,6 +20,7 @@ enum class EditorQuestion {
   kSaveModified,  // Information, Yes/No/Cancel, with the full path
   kSaveUntitled,  // Information, Yes/No/Cancel
   kReplaceThis,   // Information, Yes/No/Cancel
+  kReplaceFile,   // Information, Yes/No/Cancel, with the full path: Save as onto a file
 };
 
 enum class Answer { kYes, kNo, kCancel };

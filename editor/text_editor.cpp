@@ -1,5 +1,6 @@
 #include "editor/text_editor.h"
 
+#include <filesystem>
 #include <new>
 
 #include "editor/editor_dialogs.h"
@@ -15,6 +16,13 @@ namespace {
 SearchSettings& Search() { return CurrentEditorSession().search; }
 
 void ReportOutOfMemory() { CurrentDialogs().Report(EditorMessage::kOutOfMemory, ""); }
+
+// A file of the user's at the name, or behind its link. (What is no file
+// at all is refused by the save itself.)
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
 
 }  // namespace
 
@@ -357,7 +365,12 @@ bool TextEditor::Save() { return fileName_.empty() ? SaveAs() : SaveFile(); }
 bool TextEditor::SaveAs() {
   std::string name = fileName_;
   if (!CurrentDialogs().AskFileName(name) || name.empty()) return false;
-  fileName_ = FullPath(name);
+  const std::string path = FullPath(name);
+  // Another file of that name is the user's: replaced only when they say so.
+  if (path != fileName_ && FileExists(path) &&
+      CurrentDialogs().Ask(EditorQuestion::kReplaceFile, path) != Answer::kYes)
+    return false;
+  fileName_ = path;
   if (renamed) renamed();
   return SaveFile();
 }

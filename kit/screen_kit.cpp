@@ -1,5 +1,7 @@
 #include "kit/screen_kit.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "platform/utf8.h"
@@ -83,6 +85,54 @@ void OpenNameBox(std::string_view title) {
   OpenBox(30, 10, 50, 13, 15, 1);
   WriteText(title);
   NewLine();
+}
+
+TwoLines BreakInTwo(std::string_view text, size_t width) {
+  if (platform::Utf8Count(text) <= width) return {std::string(text), ""};
+  const std::string_view head = platform::Utf8Head(text, width);
+  const size_t blank = head.rfind(' ');
+  const size_t cut = blank == std::string_view::npos || blank == 0 ? head.size() : blank;
+  std::string_view rest = text.substr(cut);
+  if (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+  return {std::string(text.substr(0, cut)), std::string(platform::Utf8Head(rest, width))};
+}
+
+void DrawMessage(std::string_view text) {
+  constexpr size_t kMost = 74;
+  const TwoLines lines = BreakInTwo(text, kMost);
+  const size_t longest = std::max(platform::Utf8Count(lines.first), platform::Utf8Count(lines.second));
+  const int width = static_cast<int>(longest) + 4;
+  const int left = (kScreenColumns - width) / 2 + 1;
+  OpenBox(left, 10, left + width - 1, 12, 14, 0);
+  SetColors(15, 0);
+  WriteText(" ");
+  platform::WriteUtf8(lines.first);
+  if (!lines.second.empty()) {
+    MoveCursor(2, 2);
+    platform::WriteUtf8(lines.second);
+  }
+  ParkCursor();
+}
+
+uint8_t TakeKey() {
+  WaitForKey();
+  const uint8_t code = ReadKeyCode();
+  if (code == 0) ReadKeyCode();
+  return code;
+}
+
+void Tell(std::string_view text) {
+  DrawMessage(text);
+  TakeKey();
+}
+
+bool AskYes(std::string_view question) {
+  DrawMessage(question);
+  for (;;) {
+    const uint8_t key = TakeKey();
+    if (key == 'y' || key == 'Y') return true;
+    if (key == 'n' || key == 'N' || key == 0x1B) return false;
+  }
 }
 
 void ParkCursor() {

@@ -42,6 +42,22 @@ CoveredCells CoveredByBox(int left, int top, int right, int bottom);
 // title on the first line; the cursor waits on the second for
 // platform::ReadName.
 void OpenNameBox(std::string_view title);
+// A UTF-8 text as at most two lines of `width` characters, the first broken
+// after its last blank that fits; the second cut to the width.
+struct TwoLines {
+  std::string first, second;
+};
+TwoLines BreakInTwo(std::string_view text, size_t width);
+// A box in the middle of the screen, yellow frame on black, holding the text
+// (UTF-8) on one line of at most 74 characters, or two.
+void DrawMessage(std::string_view text);
+// Waits for a key and takes it, both codes of an extended one, so that it
+// does not act behind the box it answered; gives its first code.
+uint8_t TakeKey();
+// The message until a key.
+void Tell(std::string_view text);
+// The question until Y (true), N or Esc (false).
+bool AskYes(std::string_view question);
 // Shows menu 1 (OPTION), 2 (SEND), 3 (RECEIVE) or 4 (CONVERT); 0 for Esc or
 // "Return", else the number of the picked item.
 int ChoiceMenu(int menu);

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
+#include "platform/output_name.h"
 #include "platform/utf8.h"
 #include "selector/file_list.h"
 #include "kit/send_kind.h"
@@ -31,18 +33,26 @@ using Bytes = std::vector<uint8_t>;
 using kit::SendKind;
 constexpr uint8_t kTextType = 0x0B;
 constexpr size_t kVariableNameMax = 8;  // the name field of a variable file
+// A PC text gives at least one TI-92 byte for every four of its UTF-8.
+constexpr transfer::FileLimit kPcTextLimit{4 * text::kMaxTextLength, "a PC text for a TEXT variable"};
 
 // The conversion's last line: the status row's final line, which the main
 // screen shows again until the next key.
 void Report(std::string line) { kit::ShowFinal(std::move(line)); }
 
 // A file checked against its own header and length as before a send; its
-// bytes, or nothing when it cannot be read or is damaged (said on the line).
+// bytes, or nothing when it cannot be read, is bigger than its kind can
+// hold (seen before reading it) or is damaged (said on the line).
 using FileChecker = transfer::FileCheck (*)(std::span<const uint8_t>, std::string_view);
-std::optional<Bytes> ReadCheckedFile(const std::string& name, FileChecker check) {
+std::optional<Bytes> ReadCheckedFile(const std::string& name, FileChecker check, transfer::FileLimit limit) {
   platform::ByteFile file;
   if (file.TryOpenForReading(name) != 0) {
     Report(name + ": cannot be read; nothing written");
+    return std::nullopt;
+  }
+  const std::string tooBig = transfer::SizeFault(name, file.Size(), limit);
+  if (!tooBig.empty()) {
+    Report(tooBig + "; nothing written");
     return std::nullopt;
   }
   Bytes bytes = transfer::ReadWholeFile(file);
@@ -62,16 +72,42 @@ void WriteWholeFile(const std::string& name, const Bytes& bytes) {
   file.Close();
 }
 
+// Whether the conversion may write these names: none is a directory, a FIFO
+// or a device (said in a box), and the user lets it replace the files
+// already there, which Convert did not write. Said on the line when not.
+bool MayWrite(const std::vector<std::string>& names) {
+  std::vector<std::string> existing;
+  for (const std::string& name : names) {
+    const platform::OutputName at = platform::LookAtOutputName(name);
+    if (at.use == platform::OutputNameUse::kNotFile) {
+      const std::string why = name + " is " + at.what + "; nothing written";
+      kit::Tell(why);
+      Report(why);
+      return false;
+    }
+    if (at.use == platform::OutputNameUse::kFile) existing.push_back(name);
+  }
+  if (existing.empty()) return true;
+  const std::string question = existing.size() == 1
+                                   ? existing[0] + " exists. Replace it? (Y/N)"
+                                   : existing[0] + " and " + std::to_string(existing.size() - 1) +
+                                         (existing.size() == 2 ? " other file exist" : " other files exist") +
+                                         ". Replace them? (Y/N)";
+  if (kit::AskYes(question)) return true;
+  Report(existing.size() == 1 ? existing[0] + " kept; nothing written" : "The files there kept; nothing written");
+  return false;
+}
+
 // The file picked in the selector and its bytes; nothing after Esc or when
 // the file cannot be used (said on the last line).
 struct Picked {
   std::string name;
   Bytes bytes;
 };
-std::optional<Picked> PickFile(SendKind listing, FileChecker check) {
+std::optional<Picked> PickFile(SendKind listing, FileChecker check, transfer::FileLimit limit) {
   std::string name = selector::SelectFile(listing);
   if (name.empty()) return std::nullopt;
-  std::optional<Bytes> bytes = ReadCheckedFile(name, check);
+  std::optional<Bytes> bytes = ReadCheckedFile(name, check, limit);
   if (!bytes) return std::nullopt;
   return Picked{name, std::move(*bytes)};
 }
@@ -104,6 +140,9 @@ std::string WroteLine(const std::vector<NamedFile>& files) {
 }
 
 void WriteAll(const std::vector<NamedFile>& files, const std::string& from) {
+  std::vector<std::string> names;
+  for (const NamedFile& f : files) names.push_back(f.name);
+  if (!MayWrite(names)) return;
   for (const NamedFile& f : files) WriteWholeFile(f.name, f.bytes);
   Report(files.empty() ? from + " holds no variable; nothing written" : WroteLine(files));
 }
@@ -125,7 +164,7 @@ std::optional<std::string> Ti92Name(const std::string& typed) {
 }  // namespace
 
 void TextVariableToPcText() {
-  std::optional<Picked> picked = PickFile(SendKind::kTextVariables, transfer::CheckVariableFile);
+  std::optional<Picked> picked = PickFile(SendKind::kTextVariables, transfer::CheckVariableFile, transfer::kVariableFileLimit);
   if (!picked) return;
   Warnings warnings;
   const transfer::VariableFileContents var = transfer::ReadVariableFileImage(picked->bytes, warnings.sink());
@@ -138,12 +177,13 @@ void TextVariableToPcText() {
   const std::span<const uint8_t> contents = block.size() >= 6 ? block.subspan(4, block.size() - 6) : block.first(0);
   const std::string text = text::PcTextOfTextVariable(contents);
   const std::string name = transfer::SafeFileBaseName(ti92::ToUtf8(var.header.name), 4) + ".txt";
+  if (!MayWrite({name})) return;
   WriteWholeFile(name, Bytes(text.begin(), text.end()));
   Report("Wrote " + name + warnings.Remark());
 }
 
 void PcTextToTextVariable() {
-  std::optional<Picked> picked = PickFile(SendKind::kText, nullptr);
+  std::optional<Picked> picked = PickFile(SendKind::kText, nullptr, kPcTextLimit);
   if (!picked) return;
   const std::optional<std::string> asked = text::AskVariableName(picked->name);
   if (!asked) return;
@@ -156,6 +196,7 @@ void PcTextToTextVariable() {
     return;
   }
   const std::string fileName = transfer::SafeFileBaseName(typed, 4) + ".92T";
+  if (!MayWrite({fileName})) return;
   WriteWholeFile(fileName, transfer::VariableFileImage("main", *name, kTextType, text::DataBlockOf(image.image)));
   std::string line = "Wrote " + fileName;
   if (image.missing != 0) line += "; " + text::MissingCharactersLine(image.missing, "written");
@@ -163,7 +204,7 @@ void PcTextToTextVariable() {
 }
 
 void GroupToVariableFiles() {
-  std::optional<Picked> picked = PickFile(SendKind::kGroup, transfer::CheckGroupFile);
+  std::optional<Picked> picked = PickFile(SendKind::kGroup, transfer::CheckGroupFile, transfer::kGroupFileLimit);
   if (!picked) return;
   Warnings warnings;
   const std::vector<transfer::GroupMember> members = transfer::ReadGroupMembers(picked->bytes, warnings.sink());
@@ -180,12 +221,12 @@ void GroupToVariableFiles() {
 
 void VariableFilesToGroup() {
   // The file picked only says which directory: all its variable files go.
-  if (!PickFile(SendKind::kVariable, nullptr)) return;
+  if (!PickFile(SendKind::kVariable, nullptr, transfer::kVariableFileLimit)) return;
   Warnings warnings;
   std::vector<transfer::GroupMember> members;
   for (const selector::FileEntry& entry : selector::BuildFileList(SendKind::kVariable)) {
     if (entry.kind != selector::kKindVariableFile) continue;
-    std::optional<Bytes> bytes = ReadCheckedFile(entry.name, transfer::CheckVariableFile);
+    std::optional<Bytes> bytes = ReadCheckedFile(entry.name, transfer::CheckVariableFile, transfer::kVariableFileLimit);
     if (!bytes) return;
     transfer::VariableFileContents var = transfer::ReadVariableFileImage(*bytes, warnings.sink());
     members.push_back({var.header.folder, var.header.name, var.header.type, std::move(var.block)});
@@ -198,12 +239,13 @@ void VariableFilesToGroup() {
     Report("The variables here are too large for one group file (at most 65535 bytes); nothing written");
     return;
   }
+  if (!MayWrite({groupName + ".92G"})) return;
   WriteWholeFile(groupName + ".92G", *group);
   Report("Wrote " + groupName + ".92G: " + std::to_string(members.size()) + " variables" + warnings.Remark());
 }
 
 void GroupedFileToVariableFiles() {
-  std::optional<Picked> picked = PickFile(SendKind::kGrouped, transfer::CheckGroupedFile);
+  std::optional<Picked> picked = PickFile(SendKind::kGrouped, transfer::CheckGroupedFile, transfer::kGroupedFileLimit);
   if (!picked) return;
   const transfer::RecordedTransfer recorded = transfer::ReadRecordedTransfer(picked->bytes);
   if (recorded.oversized) {

@@ -114,6 +114,8 @@ void ReportMissing(size_t missing) {
   kit::AddToFinal(MissingCharactersLine(missing, "sent"));
 }
 
+constexpr std::string_view kTooLong = "   File too long (at most 65524 bytes) - press a key";
+
 void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
   const std::optional<std::string> name = AskVariableName(file.name());
   if (!name) return;
@@ -122,16 +124,21 @@ void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
   WriteLine(2, "   Testing file ...");
   // A character takes at most four bytes of UTF-8 and gives at least one.
   const size_t most = rules.lineFeedEndsLine ? 4 * size_t{kMaxTextLength} : kMaxTextLength;
+  // The size first: a file far too big is refused without reading it.
+  if (file.Size() > most) {
+    Refuse(kTooLong);
+    return;
+  }
   std::vector<uint8_t> bytes = ReadCounting(file, most);
   if (bytes.size() > most) {
-    Refuse("   File too long (at most 65524 bytes) - press a key");
+    Refuse(kTooLong);
     return;
   }
   WriteLine(2, "   File ok ...      ");
   const PcText source = TextBytes(std::move(bytes), rules.lineFeedEndsLine);
   const std::vector<uint8_t> text = Convert(source.bytes, rules);
   if (text.size() > kMaxTextLength) {
-    Refuse("   File too long (at most 65524 bytes) - press a key");
+    Refuse(kTooLong);
     return;
   }
   const std::vector<uint8_t> header =

@@ -10,6 +10,7 @@
 #include "platform/utf8.h"
 #include "tilink/link.h"
 #include "transfer/calculator_requests.h"
+#include "transfer/file_check.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
 #include "transfer/transfer_status.h"
@@ -39,30 +40,6 @@ BlockProgress ShowBlocks(const char* doing) {
   };
 }
 
-// A box of one line in the middle of the screen.
-void DrawMessage(const std::string& text) {
-  const int width = static_cast<int>(std::min<size_t>(text.size(), 74)) + 4;
-  const int left = (80 - width) / 2 + 1;
-  kit::OpenBox(left, 10, left + width - 1, 12, 14, 0);
-  kit::SetColors(15, 0);
-  platform::WriteText(" " + text.substr(0, 74));
-  kit::ParkCursor();
-}
-
-void Tell(const std::string& text) {
-  DrawMessage(text);
-  WaitAndDropKey();
-}
-
-bool AskYes(const std::string& question) {
-  DrawMessage(question);
-  for (;;) {
-    const uint8_t key = WaitAndDropKey();
-    if (key == 'y' || key == 'Y') return true;
-    if (key == 'n' || key == 'N' || key == 0x1B) return false;
-  }
-}
-
 std::vector<uint8_t> WholeFile(platform::ByteFile& file) {
   std::vector<uint8_t> bytes(file.Size());
   file.Reset();
@@ -76,6 +53,7 @@ void ReceiveBackupToFile() {
   const std::optional<std::string> name = AskBackupName();
   if (!name) return;
   const std::string fileName = *name + ".92B";
+  if (!OutputNameTakesAFile(fileName)) return;
   DrawReceivingWindow();
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
   Backup backup;
@@ -93,12 +71,17 @@ void ReceiveBackupToFile() {
 
 void SendBackupFile(platform::ByteFile& file) {
   const std::string name = file.name();
-  const ti92::BackupParse parsed = ti92::ParseBackupFile(WholeFile(file));
-  if (!parsed.backup) {
-    Tell(name + " is not a TI-92 backup: " + parsed.fault);
+  const std::string tooBig = SizeFault(name, file.Size(), kBackupFileLimit);
+  if (!tooBig.empty()) {
+    kit::Tell(tooBig);
     return;
   }
-  if (!AskYes("Restore " + name + "? The TI-92's memory will be replaced. (Y/N)")) return;
+  const ti92::BackupParse parsed = ti92::ParseBackupFile(WholeFile(file));
+  if (!parsed.backup) {
+    kit::Tell(name + " is not a TI-92 backup: " + parsed.fault);
+    return;
+  }
+  if (!kit::AskYes("Restore " + name + "? The TI-92's memory will be replaced. (Y/N)")) return;
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
   if (!SendBackup(*parsed.backup, ShowBlocks("Restoring the backup"))) {
     ReportStopped("Restore stopped before its end: the TI-92's memory may be incomplete");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "kit/status_row.h"
 #include "transfer/group_file.h"
 #include "transfer/variable_file.h"
 
@@ -142,6 +143,12 @@ FileCheck CheckAtVariableFile(std::span<const uint8_t> bytes, std::string_view f
     if (at >= length || trailer == 0 || bytes[at - 1] != 0) break;
   }
   return {"", record};
+}
+
+std::string SizeFault(std::string_view fileName, uint64_t size, FileLimit limit) {
+  if (size <= limit.most) return "";
+  return std::string(fileName) + " holds " + kit::GroupDigits(size) + " bytes; " + limit.kind + " holds at most " +
+         kit::GroupDigits(limit.most);
 }
 
 std::vector<uint8_t> ReadWholeFile(platform::ByteFile& file) {

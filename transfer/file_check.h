@@ -26,6 +26,27 @@ FileCheck CheckGroupFile(std::span<const uint8_t> bytes, std::string_view fileNa
 FileCheck CheckGroupedFile(std::span<const uint8_t> bytes, std::string_view fileName);
 FileCheck CheckAtVariableFile(std::span<const uint8_t> bytes, std::string_view fileName);
 
+// The most bytes a file of a kind can hold, looked at before a byte of a
+// file is read, so that no file is too big to pick.
+struct FileLimit {
+  uint64_t most;
+  const char* kind;  // as the refusal names it
+};
+// Header, the 4 bytes before the variable, a variable of at most 65,538
+// bytes (its size word, 65,535 bytes, its tag), the checksum.
+inline constexpr FileLimit kVariableFileLimit{65'626, "a TI-92 variable file"};
+inline constexpr FileLimit kGroupFileLimit{65'535, "a TI-92 group file"};  // its offsets are 16-bit
+// Our own formats have no bound of their own: what a TI-92's memory can
+// send, with room to spare.
+inline constexpr FileLimit kGroupedFileLimit{4u << 20, "a grouped file"};
+inline constexpr FileLimit kAtVariableFileLimit{4u << 20, "a '@' variable file"};
+// A header, at most 1 MiB of memory, the checksum.
+inline constexpr FileLimit kBackupFileLimit{(1u << 20) + 88, "a TI-92 backup file"};
+
+// "n.92P holds 1,099,511,627,776 bytes; a TI-92 variable file holds at most
+// 65,626", or "" when the size is within the limit.
+std::string SizeFault(std::string_view fileName, uint64_t size, FileLimit limit);
+
 // The whole open file; afterwards it stands at its start again.
 std::vector<uint8_t> ReadWholeFile(platform::ByteFile& file);
 

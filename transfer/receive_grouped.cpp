@@ -14,6 +14,7 @@
 #include "transfer/grouped_record.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
+#include "transfer/transfer_status.h"
 
 using tilink::AbortRequested;
 
@@ -131,6 +132,7 @@ void ReceiveToGroupedFile() {
   tilink::LinkReset();
   const std::optional<std::string> groupName = AskGroupName();
   if (!groupName || groupName->empty()) return;
+  if (!OutputNameTakesAFile(*groupName + ".92_")) return;
   DrawReceivingWindow();
   ReceiveReport report;
   ReceiveAll(*groupName + ".92_", report);

@@ -10,6 +10,7 @@
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/dos.h"
+#include "platform/output_name.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/screen_picture.h"
 #include "transfer/transfer_status.h"
@@ -39,7 +40,9 @@ std::string NextScreenName() {
   for (int s = search.FindFirst("SCREEN??.PNG", platform::kAttrAnyEntry, entry); s == 0; s = search.FindNext(entry))
     taken.insert(entry.name);
   for (int n = 1; n <= kLastNumber; ++n) {
-    if (!taken.count(ScreenName(n))) return ScreenName(n);
+    // Anything at the name takes it: a file, a directory, a FIFO, a link.
+    const std::string name = ScreenName(n);
+    if (!taken.count(name) && platform::LookAtOutputName(name).use == platform::OutputNameUse::kFree) return name;
   }
   return "";
 }

@@ -96,7 +96,7 @@ bool SendRecord(platform::ByteFile& file, std::vector<uint8_t>& buffer, SendRepo
 }  // namespace
 
 void SendAtVariableFile(platform::ByteFile& file) {
-  const std::optional<size_t> variables = VariablesToSend(file, CheckAtVariableFile);
+  const std::optional<size_t> variables = VariablesToSend(file, CheckAtVariableFile, kAtVariableFileLimit);
   if (!variables) return;
   SendReport report(*variables);
   std::vector<uint8_t> buffer;

@@ -6,7 +6,6 @@
 #include "kit/status_row.h"
 #include "platform/console.h"
 #include "platform/utf8.h"
-#include "platform/utf8.h"
 #include "tilink/link.h"
 
 namespace transfer {
@@ -33,7 +32,9 @@ void ShowFault(const std::string& fault) {
   const int width = kFaultRight - kFaultLeft + 1;
   kit::OpenBox(kFaultLeft, kFaultTop, kFaultRight, kFaultTop + 3, 15, 1);
   platform::WriteText("This file is not sent:");
-  kit::WriteNameAt(15, 1, 1, 2, Cut(fault, width));
+  const kit::TwoLines lines = kit::BreakInTwo(fault, static_cast<size_t>(width));
+  kit::WriteNameAt(15, 1, 1, 2, lines.first);
+  if (!lines.second.empty()) kit::WriteNameAt(15, 1, 1, 3, lines.second);
   kit::WriteAt(15, 1, 1, 4, "Press a key");
   TakeKey();
 }
@@ -57,7 +58,12 @@ void ShowWarnings(std::string_view fileName, const std::vector<std::string>& war
 
 }  // namespace
 
-std::optional<size_t> VariablesToSend(platform::ByteFile& file, FileChecker check) {
+std::optional<size_t> VariablesToSend(platform::ByteFile& file, FileChecker check, FileLimit limit) {
+  const std::string tooBig = SizeFault(file.name(), file.Size(), limit);
+  if (!tooBig.empty()) {
+    ShowFault(tooBig);
+    return std::nullopt;
+  }
   const std::vector<uint8_t> bytes = ReadWholeFile(file);
   const FileCheck result = check(bytes, file.name());
   if (result.fault.empty()) return result.variables;

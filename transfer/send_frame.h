@@ -19,9 +19,10 @@ namespace transfer {
 
 using FileChecker = FileCheck (*)(std::span<const uint8_t>, std::string_view);
 
-// How many variables the file offers; a damaged file is named in a box
-// until a key instead, and gives nothing. The file stands at its start.
-std::optional<size_t> VariablesToSend(platform::ByteFile& file, FileChecker check);
+// How many variables the file offers; a damaged file, or one bigger than
+// its kind can hold (found before it is read), is named in a box until a
+// key instead, and gives nothing. The file stands at its start.
+std::optional<size_t> VariablesToSend(platform::ByteFile& file, FileChecker check, FileLimit limit);
 
 // Writes each warning at the console's cursor as the reader meets it, and
 // keeps it for the box after the send.

@@ -39,7 +39,7 @@ bool SendEntry(platform::ByteFile& file, const std::string& folder, const GroupE
 }  // namespace
 
 void SendGroupFile(platform::ByteFile& file) {
-  const std::optional<size_t> variables = VariablesToSend(file, CheckGroupFile);
+  const std::optional<size_t> variables = VariablesToSend(file, CheckGroupFile, kGroupFileLimit);
   if (!variables) return;
   SendReport report(*variables);
   kit::SetColors(15, 1);  // the warnings show over the file selector's screen

@@ -92,7 +92,7 @@ bool AnswerRefusal(const tilink::PacketHeader& reply, platform::ByteFile& file, 
 }  // namespace
 
 void SendGroupedFile(platform::ByteFile& file) {
-  const std::optional<size_t> variables = VariablesToSend(file, CheckGroupedFile);
+  const std::optional<size_t> variables = VariablesToSend(file, CheckGroupedFile, kGroupedFileLimit);
   if (!variables) return;
   SendReport report(*variables);
   report.Waiting();

@@ -11,7 +11,7 @@
 namespace transfer {
 
 void SendVariableFile(platform::ByteFile& file) {
-  const std::optional<size_t> variables = VariablesToSend(file, CheckVariableFile);
+  const std::optional<size_t> variables = VariablesToSend(file, CheckVariableFile, kVariableFileLimit);
   if (!variables) return;
   SendReport report(*variables);
   kit::SetColors(15, 1);  // the warnings show over the file selector's screen

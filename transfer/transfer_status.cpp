@@ -1,21 +1,25 @@
 #include "transfer/transfer_status.h"
 
+#include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "platform/console.h"
+#include "platform/output_name.h"
 
 namespace transfer {
 
-uint8_t WaitAndDropKey() {
-  platform::WaitForKey();
-  const uint8_t code = platform::ReadKeyCode();
-  if (code == 0) platform::ReadKeyCode();
-  return code;
-}
+uint8_t WaitAndDropKey() { return kit::TakeKey(); }
 
 void ReportStopped(const std::string& text) {
   platform::TheConsole().DiscardWaitingKeys();
   kit::ShowStatus(text);
   WaitAndDropKey();
+}
+
+bool OutputNameTakesAFile(const std::string& name) {
+  const platform::OutputName at = platform::LookAtOutputName(name);
+  if (at.use != platform::OutputNameUse::kNotFile) return true;
+  kit::Tell(name + " is " + at.what + "; no file can be written there");
+  return false;
 }
 
 }  // namespace transfer

@@ -14,4 +14,9 @@ uint8_t WaitAndDropKey();
 // the line stays until the next one.
 void ReportStopped(const std::string& text);
 
+// False, after a box naming what stands there until a key, when no file can
+// be written at `name` (a directory, a FIFO, a device): looked at before a
+// transfer starts, so that nothing is received in vain.
+bool OutputNameTakesAFile(const std::string& name);
+
 }  // namespace transfer

@@ -121,6 +121,28 @@ TEST_F(TextFileTest, SaveAsPresetsTheNameAndCancelWritesNothing) {
   EXPECT_EQ(ReadFile("b.txt"), "more text");
 }
 
+// Save as onto another file asks first; only Yes replaces it.
+TEST_F(TextFileTest, SaveAsOntoAnotherFileReplacesItOnlyAfterYes) {
+  WriteFile("theirs.txt", "keep me");
+  ed.InsertText("mine");
+  dialogs.fileName = "theirs.txt";
+  const std::string question = (dir / "theirs.txt") + " exists. Replace it?";
+  for (editor::Answer answer : {editor::Answer::kNo, editor::Answer::kCancel}) {
+    dialogs.answers = {answer};
+    EXPECT_FALSE(ed.SaveAs());
+    EXPECT_EQ(ReadFile("theirs.txt"), "keep me");
+    EXPECT_TRUE(ed.fileName().empty());
+  }
+  dialogs.answers = {editor::Answer::kYes};
+  dialogs.shown.clear();
+  EXPECT_TRUE(ed.SaveAs());
+  EXPECT_EQ(dialogs.shown, std::vector<std::string>{question});
+  EXPECT_EQ(ReadFile("theirs.txt"), "mine");
+  dialogs.shown.clear();
+  EXPECT_TRUE(ed.SaveAs());  // its own name now: nothing to ask
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(TextFileTest, AFileNamedLikeItsBackupIsNotDeletedFirst) {
   WriteFile("keep.BAK", "data");
   ASSERT_TRUE(ed.Load(dir / "keep.BAK"));

@@ -311,6 +311,53 @@ TEST_P(ConvertTest, EscInEachNamePromptConvertsNothing) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"hello.92T"});
 }
 
+// An output name taken by a file Convert did not write: N or Esc keeps it
+// byte for byte and writes nothing; Y replaces it.
+TEST_P(ConvertTest, AFileThereIsReplacedOnlyAfterYes) {
+  WriteFile("in.TXT", "from the TI-92\n");
+  Type(kPickLast + "notes\r");
+  shell::PcTextToTextVariable();
+  ASSERT_EQ(LastLine(), "Wrote notes.92T");
+  const std::string mine = "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\n";  // three the TI-92 lacks
+  WriteFile("notes.txt", mine);
+  const struct {
+    const char* answer;
+    std::string line;
+    std::string left;
+  } answers[] = {
+      {"n", "notes.txt kept; nothing written", mine},
+      {"\x1b", "notes.txt kept; nothing written", mine},
+      {"y", "Wrote notes.txt", "from the TI-92\n"},
+  };
+  for (const auto& a : answers) {
+    Type(kPickLast + a.answer);
+    shell::TextVariableToPcText();
+    EXPECT_NE(ShownRow(10).find("notes.txt exists. Replace it? (Y/N)"), std::string::npos) << a.answer;
+    EXPECT_EQ(LastLine(), a.line) << a.answer;
+    EXPECT_EQ(ReadFile("notes.txt"), a.left) << a.answer;
+    EXPECT_TRUE(terminal.scriptEmpty()) << a.answer;
+  }
+}
+
+// Several outputs taken: one question for them all.
+TEST_P(ConvertTest, SeveralFilesThereAreAskedForOnce) {
+  const std::vector<Variable> vars = {{"main", "a", 0x12, {1}}, {"main", "b", 0x12, {2}}, {"main", "c", 0x12, {3}}};
+  calc.QueueSend(vars);
+  Type("grp\r");
+  transfer::ReceiveToGroupedFile();
+  WriteFile("a.92P", "mine");
+  WriteFile("c.92P", "mine too");
+  Type(kPickLast + "n");
+  shell::GroupedFileToVariableFiles();
+  EXPECT_NE(ShownRow(10).find("a.92P and 1 other file exist. Replace them? (Y/N)"), std::string::npos);
+  EXPECT_EQ(LastLine(), "The files there kept; nothing written");
+  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"a.92P", "c.92P", "grp.92_"}));
+  EXPECT_EQ(ReadFile("c.92P"), "mine too");
+  Type(kPickLast + "Y");
+  shell::GroupedFileToVariableFiles();
+  EXPECT_EQ(LastLine(), "Wrote 3 files: a.92P b.92P c.92P");
+}
+
 // One cable is enough: the link only checks what the conversions wrote.
 INSTANTIATE_TEST_SUITE_P(Cables, ConvertTest, ::testing::Values(6), testing_support::CableName);
 

@@ -170,8 +170,8 @@ TEST_P(SendTextTest, TooLongFileIsRefusedAfterAKey) {
        "   File too long (at most 65524 bytes) - press a key", "     Converting ...."},
       {"a lone LF makes it too long", oneLoneLineFeed, 3,
        "   File too long (at most 65524 bytes) - press a key", "     Converting ...."},
-      {"too long to convert: reading stops", Bytes(300000, 'a'), 3,
-       "   File too long (at most 65524 bytes) - press a key", "  262096"},
+      {"too long to convert: refused by its size, unread", Bytes(300000, 'a'), 3,
+       "   File too long (at most 65524 bytes) - press a key", ""},
   };
   for (const Case& r : rows) {
     // The key after the message is read, not left for the selector.
