@@ -355,7 +355,7 @@ TEST_P(ConvertTest, SeveralFilesThereAreAskedForOnce) {
   EXPECT_EQ(ReadFile("c.92P"), "mine too");
   Type(kPickLast + "Y");
   shell::GroupedFileToVariableFiles();
-  EXPECT_EQ(LastLine(), "Wrote 3 files: a.92P b.92P c.92P");
+  EXPECT_EQ(LastLine(), "Wrote 3 files: a.92P, b.92P, c.92P");
 }
 
 // One cable is enough: the link only checks what the conversions wrote.
