@@ -4,7 +4,9 @@
 //    960 bytes per second; the PC side must be at least 100 times faster);
 //  - CPU seconds used per second of waiting for a calculator that never
 //    answers, with the real waiting helper and the real clock;
-//  - modem-line system calls per bit on the two-wire cable.
+//  - modem-line system calls per bit on the two-wire cable;
+//  - the Graph Link on a pseudo-terminal: tty calls per byte of a variable
+//    send at full speed, and the CPU a receive at 9600 baud costs.
 #include <benchmark/benchmark.h>
 #include <pty.h>
 #include <time.h>
@@ -17,15 +19,21 @@
 #include "tilink/link.h"
 #include "tilink/link_session.h"
 #include "tilink/packets.h"
+#include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/headless_terminal.h"
 #include "platform/ports.h"
 #include "platform/serial_port.h"
 #include "sim/simulated_ports.h"
 #include "sim/simulated_tty.h"
+#include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
+#include "support/files.h"
 #include "support/sim_cable.h"
+#include "support/temp_directory.h"
 #include "quiet_keyboard.h"
+#include "threaded_peer.h"
+#include "transfer/send_variable_file.h"
 
 namespace {
 
@@ -161,6 +169,86 @@ BENCHMARK(BM_GraphLinkSendCallsPerByte);
 
 using bench_support::CpuSeconds;
 using bench_support::QuietKeyboard;
+
+// The Graph Link on COM1, a pseudo-terminal whose far end is `peer`, every
+// call on it counted; a keyboard that stays quiet for `quiet`.
+struct PtyGraphLink {
+  PtyGraphLink(const bench_support::PtyPeer& peer, std::chrono::milliseconds quiet)
+      : keyboard(quiet), console(keyboard),
+        backend(0x3F8, [this, &peer](platform::DeviceProblem&) -> std::unique_ptr<platform::TtyDevice> {
+          auto tty = std::make_unique<bench_support::CountingTty>(platform::PosixTty::Open(peer.path()));
+          counted = tty.get();
+          return tty;
+        }) {
+    platform::InstallConsole(&console);
+    platform::RouteSerialPort(0, &backend);
+    tilink::LinkConfig = {};
+    tilink::LinkConfig.portNumber = 6;
+    tilink::AbortRequested = false;
+    tilink::LinkReset();
+  }
+  ~PtyGraphLink() { platform::InstallConsole(nullptr); }
+  QuietKeyboard keyboard;
+  platform::Console console;
+  platform::PortRoutes routes;
+  tilink::LinkSession link;
+  bench_support::CountingTty* counted = nullptr;
+  platform::SerialPortBackend backend;
+};
+
+// A 64,000-byte variable sent as the user sends it (its data byte by byte
+// from the file) over a full-speed pseudo-terminal to the calculator on a
+// thread of its own: system calls on the tty per byte sent (goal 0.01; the
+// public library needs 0.008), and bytes per second.
+void BM_GraphLinkVariableSendOnPty(benchmark::State& state) {
+  testing_support::TempDirectory dir;
+  std::vector<uint8_t> contents(64000);
+  for (size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<uint8_t>(i * 13);
+  const std::vector<uint8_t> image = sim::EncodeVariableFile({"main", "v", 0x0C, contents});
+  testing_support::WriteBytes("v.92S", image);
+  sim::VirtualTi92 calc;
+  bench_support::PtyCalculator peer(calc);
+  PtyGraphLink link(peer, std::chrono::hours(1));
+  long calls = 0;
+  for (auto _ : state) {
+    tilink::LinkReset();
+    const long before = link.counted->calls;
+    platform::ByteFile file;
+    file.OpenExisting("v.92S");
+    transfer::SendVariableFile(file);
+    calls += link.counted->calls - before;
+    bool arrived = false;
+    peer.WithCalculator([&arrived](sim::VirtualTi92& c) {
+      arrived = c.Find("main", "v") != nullptr;
+      c.ForgetTraffic();
+      c.memory().clear();
+    });
+    if (tilink::AbortRequested || !arrived) state.SkipWithError("the variable did not arrive");
+  }
+  const double bytes = static_cast<double>(image.size()) * static_cast<double>(state.iterations());
+  state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["tty_calls_per_byte"] = static_cast<double>(calls) / bytes;
+}
+BENCHMARK(BM_GraphLinkVariableSendOnPty)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// 4 KB from a calculator on a modelled 9600-baud line, each byte arriving
+// when the line would bring it: the PC's CPU for it, given per 16 KB (goal
+// 0.3 s; byte by byte spinning it was 3.4-3.9 s).
+void BM_GraphLinkReceiveAt9600Baud(benchmark::State& state) {
+  constexpr size_t kBytes = 4096;
+  double cpu = 0;
+  for (auto _ : state) {
+    bench_support::PacedSender peer(std::vector<uint8_t>(kBytes, 0x3C), 9600);
+    PtyGraphLink link(peer, std::chrono::hours(1));
+    std::vector<uint8_t> back(kBytes);
+    const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    tilink::LinkGetBlock(static_cast<uint16_t>(kBytes), 0, back.data());
+    cpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
+    if (tilink::AbortRequested) state.SkipWithError("aborted");
+  }
+  state.counters["cpu_s_per_16KB"] = cpu / static_cast<double>(state.iterations()) * (16384.0 / kBytes);
+}
+BENCHMARK(BM_GraphLinkReceiveAt9600Baud)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Waits for one byte from a silent calculator for 1.5 s of real time.
 void WaitForSilentCalculator(benchmark::State& state, bool onPty) {

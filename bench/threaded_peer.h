@@ -1,18 +1,24 @@
-// The virtual TI-92 at the far end of a two-wire cable, on a thread of its
-// own, answering each change of the PC's lines `delay` of real time later,
-// as a calculator (or a slow USB serial adapter) does. It sits under the
+// Peers on threads of their own for the link benchmarks. The virtual TI-92
+// at the far end of a two-wire cable, answering each change of the PC's
+// lines `delay` of real time later, as a calculator (or a slow USB serial
+// adapter) does. It sits under the
 // real serial or parallel backend, so the whole waiting path runs: the spin,
 // the line watcher's wake-up or the naps.
 #pragma once
 
+#include <poll.h>
+#include <pty.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/parallel_port.h"
 #include "platform/ports.h"
@@ -179,6 +185,135 @@ class LatePeerParallel : public platform::ParallelDevice {
 
  private:
   LatePeer& peer_;
+};
+
+}  // namespace bench_support
+
+namespace bench_support {
+
+// A pseudo-terminal pair whose master end a thread of its own serves: the
+// program opens the slave as its serial device.
+class PtyPeer {
+ public:
+  PtyPeer() {
+    if (openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) master_ = slave_ = -1;
+    if (slave_ >= 0) path_ = ttyname(slave_);
+  }
+  virtual ~PtyPeer() {
+    Stop();
+    if (master_ >= 0) close(master_);
+    if (slave_ >= 0) close(slave_);
+  }
+  const std::string& path() const { return path_; }
+  bool ok() const { return master_ >= 0; }
+
+ protected:
+  void Start() { thread_ = std::thread([this] { Run(); }); }
+  void Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  virtual void Run() = 0;
+  void WriteAll(const uint8_t* bytes, size_t count) {
+    while (count > 0 && !stop_) {
+      const ssize_t put = write(master_, bytes, count);
+      if (put > 0) {
+        bytes += put;
+        count -= static_cast<size_t>(put);
+      } else {
+        pollfd room{master_, POLLOUT, 0};
+        poll(&room, 1, 1);
+      }
+    }
+  }
+  int master_ = -1;
+  std::atomic<bool> stop_{false};
+
+ private:
+  int slave_ = -1;
+  std::string path_;
+  std::thread thread_;
+};
+
+// The virtual TI-92 on the Graph Link at the far end of a pseudo-terminal
+// at full speed: it takes the PC's bytes as fast as they come and answers
+// at once.
+class PtyCalculator : public PtyPeer {
+ public:
+  explicit PtyCalculator(sim::VirtualTi92& calc) : calc_(calc) { Start(); }
+  ~PtyCalculator() override { Stop(); }
+  // Runs `f` on the calculator while its thread keeps off it.
+  void WithCalculator(const std::function<void(sim::VirtualTi92&)>& f) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    f(calc_);
+  }
+
+ private:
+  void Run() override {
+    std::vector<uint8_t> in(65536), out;
+    while (!stop_) {
+      pollfd data{master_, POLLIN, 0};
+      const ssize_t got = poll(&data, 1, 1) > 0 ? read(master_, in.data(), in.size()) : 0;
+      out.clear();
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (ssize_t i = 0; i < got; ++i) calc_.ByteFromPc(in[static_cast<size_t>(i)]);
+        calc_.Poll(false);
+        while (calc_.HasByteForPc()) out.push_back(calc_.TakeByteForPc());
+      }
+      WriteAll(out.data(), out.size());
+    }
+  }
+  sim::VirtualTi92& calc_;
+  std::mutex mutex_;
+};
+
+// A calculator sending `bytes` over a line of `baud` bits a second (10
+// bits a byte), each byte written to the pseudo-terminal when the line
+// would have delivered it.
+class PacedSender : public PtyPeer {
+ public:
+  PacedSender(std::vector<uint8_t> bytes, int baud) : bytes_(std::move(bytes)), baud_(baud) { Start(); }
+  ~PacedSender() override { Stop(); }
+
+ private:
+  void Run() override {
+    const auto start = std::chrono::steady_clock::now();
+    const auto perByte = std::chrono::nanoseconds(10'000'000'000LL / baud_);
+    for (size_t i = 0; i < bytes_.size() && !stop_; ++i) {
+      std::this_thread::sleep_until(start + perByte * static_cast<long>(i + 1));
+      WriteAll(&bytes_[i], 1);
+    }
+  }
+  std::vector<uint8_t> bytes_;
+  int baud_;
+};
+
+// A tty that counts the calls made on it, each a system call on a real one.
+class CountingTty : public platform::TtyDevice {
+ public:
+  explicit CountingTty(std::unique_ptr<platform::TtyDevice> tty) : tty_(std::move(tty)) {}
+  platform::SystemError SetModemLines(bool dtr, bool rts) override { return Count(tty_->SetModemLines(dtr, rts)); }
+  platform::SystemError ModemStatus(int& bits) override { return Count(tty_->ModemStatus(bits)); }
+  platform::SystemError SetLineSettings(int baud, int dataBits, char parity, int stopBits) override {
+    return Count(tty_->SetLineSettings(baud, dataBits, parity, stopBits));
+  }
+  platform::SystemError Read(uint8_t* buffer, size_t size, size_t& moved) override {
+    return Count(tty_->Read(buffer, size, moved));
+  }
+  platform::SystemError Write(const uint8_t* bytes, size_t size, size_t& moved) override {
+    return Count(tty_->Write(bytes, size, moved));
+  }
+  int fd() const override { return tty_->fd(); }
+  std::string path() const override { return tty_->path(); }
+  long calls = 0;
+
+ private:
+  platform::SystemError Count(platform::SystemError result) {
+    ++calls;
+    return result;
+  }
+  std::unique_ptr<platform::TtyDevice> tty_;
 };
 
 }  // namespace bench_support

@@ -3,6 +3,8 @@
 //    USB cable driver, libusb, usbdevfs) over the emulated cable against an
 //    instantly answering virtual TI-92;
 //  - bulk transfers per block sent: one, whatever its length;
+//  - bulk transfers per whole send of a 64 KB variable and of a group of
+//    50 variables, and the send's time against a receive of as many bytes;
 //  - CPU seconds used per second of waiting on a silent USB cable, with the
 //    real waiting helper and the real clock.
 //    Under umockdev the device node always polls ready, so the idle figure
@@ -31,6 +33,8 @@
 #include "tilink/packets.h"
 #include "tilink/link_session.h"
 #include "tilink/usb_cable_driver.h"
+#include "transfer/group_file_image.h"
+#include "transfer/send_group_file.h"
 #include "transfer/send_variable_file.h"
 #include "quiet_keyboard.h"
 
@@ -110,6 +114,64 @@ void BM_SendVariableOverUsbCable(benchmark::State& state) {
       static_cast<double>(setUp.bed.outTransfers().size()) / static_cast<double>(packets);
 }
 BENCHMARK(BM_SendVariableOverUsbCable)->Arg(1000)->Arg(8000)->ArgName("size")->Unit(benchmark::kMillisecond);
+
+// A whole send through the emulated cable, as the user starts it: bulk OUT
+// transfers per send (the public library needs 24 for a 64 KB variable and
+// 1,200 for the group below), and the send's time over the time the PC
+// takes to receive as many bytes as it sent (goal: at most 1.1).
+void SendWholeFile(benchmark::State& state, const std::vector<uint8_t>& image,
+                   void (*send)(platform::ByteFile&)) {
+  testing_support::TempDirectory dir;
+  UsbSetUp setUp;
+  testing_support::WriteBytes("f", image);
+  double sendSeconds = 0, receiveSeconds = 0;
+  size_t transfers = 0;
+  std::vector<uint8_t> back;
+  for (auto _ : state) {
+    tilink::LinkReset();
+    const size_t before = setUp.bed.outTransfers().size();
+    platform::ByteFile file;
+    file.OpenExisting("f");
+    const auto sendStart = std::chrono::steady_clock::now();
+    send(file);
+    sendSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - sendStart).count();
+    size_t bytes = 0;
+    for (size_t i = before; i < setUp.bed.outTransfers().size(); ++i) bytes += setUp.bed.outTransfers()[i].size();
+    transfers += setUp.bed.outTransfers().size() - before;
+    const bool arrived = !setUp.calc.memory().empty();
+    setUp.calc.ForgetTraffic();
+    setUp.calc.memory().clear();
+    if (tilink::AbortRequested || !arrived) state.SkipWithError("nothing arrived");
+    setUp.calc.SendRaw(std::vector<uint8_t>(bytes, 0x5A));
+    back.resize(bytes);
+    const auto receiveStart = std::chrono::steady_clock::now();
+    for (size_t done = 0; done < bytes; done += tilink::kLargestBlock) {
+      const auto piece = static_cast<uint16_t>(std::min(bytes - done, tilink::kLargestBlock));
+      tilink::LinkGetBlock(piece, 0, back.data() + done);
+    }
+    receiveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - receiveStart).count();
+  }
+  state.counters["bulk_out_per_send"] = static_cast<double>(transfers) / static_cast<double>(state.iterations());
+  state.counters["send_time_over_receive"] = sendSeconds / receiveSeconds;
+}
+
+void BM_SendVariable64KOverUsbCable(benchmark::State& state) {
+  std::vector<uint8_t> contents(64000);
+  for (size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<uint8_t>(i * 13);
+  SendWholeFile(state, sim::EncodeVariableFile({"main", "v", 0x0C, contents}), transfer::SendVariableFile);
+}
+BENCHMARK(BM_SendVariable64KOverUsbCable)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_SendGroupOf50OverUsbCable(benchmark::State& state) {
+  std::vector<testing_support::GroupItem> items;
+  for (int i = 0; i < 50; ++i) {
+    std::vector<uint8_t> contents(1000);
+    for (size_t b = 0; b < contents.size(); ++b) contents[b] = static_cast<uint8_t>(b * 7 + i);
+    items.push_back({"v" + std::to_string(i), 0x00, contents});
+  }
+  SendWholeFile(state, testing_support::GroupFileImage(items), transfer::SendGroupFile);
+}
+BENCHMARK(BM_SendGroupOf50OverUsbCable)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 using bench_support::CpuSeconds;
 using bench_support::QuietKeyboard;

@@ -287,7 +287,11 @@ void SerialPortBackend::DeviceEvents(short revents) {
 PollTarget SerialPortBackend::pollTarget() {
   if (!device_) return {};
   const bool full = pendingTx_ >= 0 || txFull_;
-  if (watchingData_) return {device_->fd(), static_cast<short>(POLLIN | (full ? POLLOUT : 0))};
+  // Data (or room) on a tty wakes its descriptor: nothing to spin for.
+  if (watchingData_) {
+    const bool wakes = device_->fd() >= 0;
+    return {device_->fd(), static_cast<short>(POLLIN | (full ? POLLOUT : 0)), false, wakes, wakes};
+  }
   if (!watchingLines_) return {};
   if (watcher_ && watcher_->supported()) return {watcher_->fd(), POLLIN, false, true};
   return {-1, 0, true};  // nothing wakes on a change: look again soon

@@ -310,7 +310,8 @@ std::vector<PollTarget> UsbCable::PollTargets() const {
   if (context_ == nullptr) return targets;
   const libusb_pollfd** fds = libusb_get_pollfds(context_);
   for (const libusb_pollfd** fd = fds; fd != nullptr && *fd != nullptr; ++fd) {
-    targets.push_back(PollTarget{(*fd)->fd, (*fd)->events});
+    // A transfer finishing wakes one of them: nothing to spin for.
+    targets.push_back(PollTarget{(*fd)->fd, (*fd)->events, false, true, true});
   }
   libusb_free_pollfds(fds);
   return targets;

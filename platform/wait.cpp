@@ -34,6 +34,22 @@ constexpr microseconds kShortestNap{5};
 constexpr microseconds kLongestNap{1000};
 constexpr int kNapFraction = 100;
 
+// Every answer within the full spin is worth spinning three times as long
+// for, plus a little for a thread's scheduling and the calls that see it.
+constexpr int kSpinFactor = 3;
+constexpr microseconds kSpinMargin{50};
+// A late peer is slept for this share of its quickest recent answer, a
+// share that leaves the naps after it room to see when the peer answers
+// sooner: the time measured is when the answer was seen, so a lead too near
+// the answer would only ever grow.
+constexpr int kLeadPercent = 85;
+constexpr microseconds kLeadFrom = 2 * kSpinTime;
+constexpr int kNapsAfterLead = 10;
+constexpr int kTypicalRank = 5;  // of 8: most answers, not the one slow one
+// However late the peer, a wait looks again at least this often.
+constexpr milliseconds kLongestLead{50};
+constexpr microseconds kKeyCheckInterval{100};
+
 int SleepFor(Clock::duration waited) {
   for (const SleepPhase& phase : kPhases) {
     if (waited < phase.until) return phase.sleepMs;
@@ -41,37 +57,95 @@ int SleepFor(Clock::duration waited) {
   return kLongestSleepMs;
 }
 
-timespec NapFor(Clock::duration waited) {
-  const auto nap = std::clamp(std::chrono::duration_cast<microseconds>(waited) / kNapFraction, kShortestNap,
-                              kLongestNap);
-  return timespec{0, static_cast<long>(nap.count()) * 1000};
+timespec NapFor(Clock::duration waited, Clock::duration lead) {
+  auto nap = std::clamp(std::chrono::duration_cast<microseconds>(waited) / kNapFraction, kShortestNap,
+                        kLongestNap);
+  // Nothing is likely to change before the lead is up: sleep through it,
+  // then look in naps of a share of it.
+  const auto ahead = std::chrono::duration_cast<microseconds>(lead);
+  nap = std::max(nap, waited < lead ? ahead - std::chrono::duration_cast<microseconds>(waited)
+                                    : ahead / kNapsAfterLead);
+  return timespec{static_cast<long>(nap.count() / 1000000), static_cast<long>(nap.count() % 1000000) * 1000};
 }
+
 
 }  // namespace
 
-LinkWait::LinkWait(WaitSource* source) : source_(source), start_(Clock::now()) {}
+void AnswerTimes::Record(Duration took) {
+  last_[static_cast<size_t>(next_)] = took;
+  next_ = (next_ + 1) % kKept;
+  if (count_ < kKept) ++count_;
+}
+
+AnswerTimes::Duration AnswerTimes::Quantile(int rank) const {
+  std::array<Duration, kKept> sorted = last_;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[static_cast<size_t>(rank)];
+}
+
+AnswerTimes::Duration AnswerTimes::spin() const {
+  if (count_ < kKept) return kSpinTime;
+  const Duration typical = Quantile(kTypicalRank);
+  if (typical > kSpinTime) return Duration::zero();
+  return std::min<Duration>(kSpinTime, kSpinFactor * typical + kSpinMargin);
+}
+
+AnswerTimes::Duration AnswerTimes::lead() const {
+  if (count_ < kKept) return Duration::zero();
+  const Duration quickest = Quantile(0);
+  if (quickest < kLeadFrom) return Duration::zero();
+  return std::min<Duration>(kLongestLead, quickest * kLeadPercent / 100);
+}
+
+bool KeyCheck::KeyWaiting() {
+  // A terminal with no descriptor is asked without a system call.
+  if (!HasConsole() || TheConsole().terminal().inputFd() < 0) return platform::KeyWaiting();
+  const Clock::time_point now = Clock::now();
+  if (now < next_) return false;
+  next_ = now + kKeyCheckInterval;
+  return platform::KeyWaiting();
+}
+
+LinkWait::LinkWait(WaitSource* source, AnswerTimes* answers)
+    : source_(source), answers_(answers), start_(Clock::now()) {}
+
+void LinkWait::Answered() {
+  if (answers_ != nullptr) answers_->Record(Clock::now() - start_);
+}
 
 void LinkWait::Step() {
   DeliverDeviceProblem();
   if (source_ != nullptr && source_->Advance()) return;
-  Clock::duration waited = Clock::now() - start_;
-  PollTarget device = source_ != nullptr ? source_->pollTarget() : PollTarget{};
+  const Clock::duration waited = Clock::now() - start_;
+  const PollTarget device = source_ != nullptr ? source_->pollTarget() : PollTarget{};
+  std::vector<PollTarget> devices;
+  if (source_ != nullptr) source_->AddPollTargets(devices);
+  bool signalsChange = device.signalsChange, missesNothing = device.missesNothing;
+  for (const PollTarget& target : devices) {
+    signalsChange = signalsChange || target.signalsChange;
+    missesNothing = missesNothing || target.missesNothing;
+  }
   // Room in a full kernel buffer is announced by poll(): spinning would
   // only ask the device again and again.
   const bool awaitingRoom = device.fd >= 0 && (device.events & POLLOUT);
-  if (waited < kSpinTime && !awaitingRoom && !device.signalsChange) return;
+  // Without answer times to go by, a descriptor that tells of the change
+  // is slept on at once.
+  const Clock::duration spin = answers_ != nullptr ? answers_->spin()
+                               : signalsChange  ? Clock::duration::zero()
+                                                : Clock::duration{kSpinTime};
+  if (waited < spin && !awaitingRoom && !signalsChange) return;
   std::vector<pollfd> fds;
   int keyboard = HasConsole() ? TheConsole().terminal().inputFd() : -1;
   if (keyboard >= 0) fds.push_back(pollfd{keyboard, POLLIN, 0});
   const size_t firstDevice = fds.size();
-  std::vector<PollTarget> devices;
-  if (source_ != nullptr) source_->AddPollTargets(devices);
   for (const PollTarget& target : devices) fds.push_back(pollfd{target.fd, target.events, 0});
   if (fds.empty() && !device.nap) return;  // nothing could wake us: keep polling
-  const timespec sleep = device.nap ? NapFor(waited) : timespec{0, SleepFor(waited) * 1000000L};
+  const Clock::duration lead = answers_ != nullptr ? answers_->lead() : Clock::duration::zero();
+  const int sleepMs = missesNothing ? kLongestSleepMs : SleepFor(waited);
+  const timespec sleep = device.nap ? NapFor(waited, lead) : timespec{0, sleepMs * 1000000L};
   const timespec now{0, 0};
   int ready = 0;
-  while (device.signalsChange && Clock::now() - start_ < kSpinTime && ready == 0) {
+  while (signalsChange && Clock::now() - start_ < spin && ready == 0) {
     ready = ppoll(fds.data(), fds.size(), &now, nullptr);
   }
   if (ready == 0) ready = ppoll(fds.data(), fds.size(), &sleep, nullptr);

@@ -10,6 +10,7 @@
 // no longer slept on, so a wait for a gone device sleeps like any other.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -24,9 +25,16 @@ struct PollTarget {
   // with the silence.
   bool nap = false;
   // The descriptor becomes readable at every change awaited (the line
-  // watcher): while it has not, there is nothing new to look at, so even
-  // the first moments of the wait spin on it instead of on the device.
+  // watcher, data on a tty, a USB transfer finishing): while it has not,
+  // there is nothing new to look at, so the wait never spins on the
+  // device; it sleeps on the descriptor, after spinning on it only as long
+  // as the cable's answer times make worthwhile.
   bool signalsChange = false;
+  // And no change is ever missed (data on a tty, a USB transfer finishing;
+  // the line watcher may miss one between two of its own waits), so the
+  // sleep's timeout only bounds a key typed into a terminal without a
+  // descriptor, and may be long.
+  bool missesNothing = false;
 };
 
 // The device end of a wait: what to sleep on, and for a simulated device
@@ -51,18 +59,59 @@ class WaitSource {
   virtual bool Advance() { return false; }
 };
 
+// How long the other end took to answer a cable's last waits. A wait
+// spins only while an answer is likely to come soon: against a peer that
+// answers late it sleeps at once, and where nothing wakes it on a change it
+// sleeps through most of the time the peer has needed lately before it
+// looks in short naps.
+class AnswerTimes {
+ public:
+  using Duration = std::chrono::steady_clock::duration;
+  void Record(Duration took);
+  // How long a wait spins before it sleeps: the full spin until answers
+  // are known, then about twice what most of them took, none when most
+  // came later than the full spin.
+  Duration spin() const;
+  // How long a wait may sleep before its first look: most of the quickest
+  // recent answer when answers come late, else nothing.
+  Duration lead() const;
+
+ private:
+  Duration Quantile(int rank) const;  // rank of kKept, 0 the quickest
+  static constexpr int kKept = 8;
+  std::array<Duration, kKept> last_{};
+  int count_ = 0;
+  int next_ = 0;
+};
+
+// Whether a key waits, looked at no more often than every 100 µs where
+// looking is a poll() of the terminal's descriptor: on a fast line one per
+// read of the lines would cost more than the reads, and nobody can tell a
+// key seen that much later.
+class KeyCheck {
+ public:
+  bool KeyWaiting();
+
+ private:
+  std::chrono::steady_clock::time_point next_{};
+};
+
 class LinkWait {
  public:
-  // `source` (null: the keyboard alone) is what the cable waits on.
-  explicit LinkWait(WaitSource* source);
+  // `source` (null: the keyboard alone) is what the cable waits on;
+  // `answers`, if given, the cable's answer times, which set the spin.
+  explicit LinkWait(WaitSource* source, AnswerTimes* answers = nullptr);
   // Called once each time round the wait's loop, after a poll that found
   // nothing.
   void Step();
+  // The other end answered: its time goes into the answer times.
+  void Answered();
   // Sleeps ended by the device's descriptor (data, room, a line change).
   int deviceWakes() const { return deviceWakes_; }
 
  private:
   WaitSource* source_;
+  AnswerTimes* answers_;
   int deviceWakes_ = 0;
   std::chrono::steady_clock::time_point start_;
 };

@@ -108,7 +108,7 @@ uint16_t CableDriver::GetBlock(uint16_t count, uint8_t* buffer) {
 
 uint8_t CableDriver::ReadLines() {
   const uint8_t state = InputLines();
-  if (platform::KeyWaiting()) {
+  if (keys_.KeyWaiting()) {
     SetLines(kLinesReleased);
     AbortRequested = true;
   }

@@ -55,7 +55,8 @@ class CableDriver {
 
   // The two link lines, for the cables that have them.
   virtual void SetLines(uint8_t /*state*/) {}
-  // The input lines; a waiting key releases the lines and raises the flag.
+  // The input lines; a waiting key releases the lines and raises the flag
+  // (the keyboard is looked at every 100 µs of reads, see KeyCheck).
   uint8_t ReadLines();
 
   // What a wait on this cable sleeps on (null: the keyboard alone).
@@ -63,6 +64,9 @@ class CableDriver {
 
  protected:
   virtual uint8_t InputLines() { return 3; }
+
+ private:
+  platform::KeyCheck keys_;
 };
 
 // Makes the driver of a kind, as the table says.

@@ -24,6 +24,7 @@ uint8_t LineStatus() { return PortIn(SerialRegister(platform::kUartLineStatus));
 }  // namespace
 
 void GraphLinkCable::Reset(const CablePort&) {
+  Flush();  // what was held was sent, as far as the send knows
   platform::RetryPortDevice(SerialRegister(0));  // a device plugged back in
   PortOut(SerialRegister(platform::kUartLineControl), platform::kLcrDivisorLatch | kEightDataBits);
   PortOut(SerialRegister(platform::kUartData), kDivisor9600);
@@ -59,29 +60,49 @@ bool GraphLinkCable::AwaitLineStatus(uint8_t bits) {
 
 bool GraphLinkCable::GetByte(uint8_t& byte) {
   byte = 0;
-  if (!AwaitLineStatus(platform::kLsrDataReady)) return false;
+  if (!Flush() || !AwaitLineStatus(platform::kLsrDataReady)) return false;
   byte = PortIn(SerialRegister(platform::kUartData));
   return true;
 }
 
+// With the flag already raised a byte goes on its own, as it always has.
 bool GraphLinkCable::PutByte(uint8_t byte) {
+  if (AbortRequested) return Flush() && SendAlone(byte);
+  return !outgoing_.Add(byte) || Flush();
+}
+
+bool GraphLinkCable::SendAlone(uint8_t byte) {
   if (!AwaitLineStatus(platform::kLsrTransmitterEmpty)) return false;
   PortOut(SerialRegister(platform::kUartData), byte);
   return true;
 }
 
-// The device takes what it has room for at once; the wait comes only when
-// it has none. With the flag already raised only the first byte goes, as
-// byte by byte.
+// The block goes after what is held, as one; with the flag already raised
+// only its first byte goes, as byte by byte.
 uint16_t GraphLinkCable::PutBlock(uint16_t count, const uint8_t* bytes) {
   if (count == 0) return 0;
-  if (AbortRequested) return PutByte(bytes[0]) ? 1 : 0;
-  uint16_t sent = 0;
-  while (sent < count) {
-    if (!AwaitLineStatus(platform::kLsrTransmitterEmpty)) return sent;
-    sent = static_cast<uint16_t>(
-        sent + platform::PortOutBlock(SerialRegister(platform::kUartData), bytes + sent, count - sent));
+  if (AbortRequested) return Flush() && SendAlone(bytes[0]) ? 1 : 0;
+  const size_t held = outgoing_.size();
+  outgoing_.Add(bytes, count);
+  const size_t sent = SendHeld();
+  return static_cast<uint16_t>(sent > held ? sent - held : 0);
+}
+
+bool GraphLinkCable::Flush() {
+  const size_t held = outgoing_.size();
+  return SendHeld() == held;
+}
+
+// The device takes what it has room for at once; the wait comes only when
+// it has none. A key while it waits drops the rest.
+size_t GraphLinkCable::SendHeld() {
+  const size_t total = outgoing_.size();
+  size_t sent = 0;
+  while (sent < total) {
+    if (!AwaitLineStatus(platform::kLsrTransmitterEmpty)) break;
+    sent += platform::PortOutBlock(SerialRegister(platform::kUartData), outgoing_.data() + sent, total - sent);
   }
+  outgoing_.Clear();
   return sent;
 }
 

@@ -1,9 +1,10 @@
-// The Graph Link serial cable: an ordinary UART at 9600 baud, 8N1, one byte
-// through the data register at a time, or a whole block as fast as the
-// device takes it.
+// The Graph Link serial cable: an ordinary UART at 9600 baud, 8N1. Bytes
+// sent one at a time are held and go to the device together (see
+// OutgoingBytes), a block with them as fast as the device takes it.
 #pragma once
 
 #include "tilink/cable.h"
+#include "tilink/outgoing_bytes.h"
 
 namespace tilink {
 
@@ -20,9 +21,16 @@ class GraphLinkCable : public CableDriver {
   uint8_t InputLines() override;
 
  private:
+  // Hands the device what is held; false when a key stopped it.
+  bool Flush();
+  // How many of the bytes held went; none are held after.
+  size_t SendHeld();
+  bool SendAlone(uint8_t byte);
   void DrainReceiver();
   // Waits until the line status shows one of `bits`; false at a key.
   bool AwaitLineStatus(uint8_t bits);
+
+  OutgoingBytes outgoing_;
 };
 
 }  // namespace tilink

@@ -14,13 +14,12 @@ constexpr uint16_t kResetKeys[] = {0x010B, 0x0108, 0x1108, 0x2071};
 
 }  // namespace
 
+// A header is one block, so a cable that holds single bytes back sends it
+// at once: nothing may wait after the last ACK of a transfer.
 void SendPacketHeader(uint8_t machineId, uint8_t command, uint16_t length) {
   uint8_t header[4] = {machineId, command};
   ti92::PutLittleEndian(&header[2], length, 2);
-  for (int i = 0; i < 4; ++i) {
-    LinkPutByte(header[i]);
-    if (i < 3 && AbortRequested) return;
-  }
+  LinkPutBlock(4, header);
 }
 
 PacketHeader ReadPacketHeader(PacketHeader start) {

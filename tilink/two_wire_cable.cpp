@@ -27,10 +27,11 @@ constexpr uint8_t kScratchCleared = 0x00;
 
 template <typename Done>
 bool TwoWireCable::AwaitLines(Done done, int* last) {
-  platform::LinkWait wait(waitSource());
+  platform::LinkWait wait(waitSource(), &answers_);
   for (;;) {
     const uint8_t state = ReadLines();
     if (done(state)) {
+      wait.Answered();
       if (last) *last = state;
       return true;
     }
@@ -42,7 +43,7 @@ bool TwoWireCable::AwaitLines(Done done, int* last) {
 bool TwoWireCable::GetByte(uint8_t& byte) {
   byte = 0;
   for (int bit = 0; bit < 8; ++bit) {
-    platform::LinkWait wait(waitSource());
+    platform::LinkWait wait(waitSource(), &answers_);
     uint8_t state;
     for (;;) {
       state = ReadLines();
@@ -50,6 +51,9 @@ bool TwoWireCable::GetByte(uint8_t& byte) {
       if (state != kLinesReleased) break;
       wait.Step();
     }
+    // The first bit may wait for the calculator to have something to say;
+    // the others come in answer to the release of the last.
+    if (bit > 0) wait.Answered();
     if (state == 1) {
       SetLines(1);
       byte |= static_cast<uint8_t>(1u << bit);
@@ -77,7 +81,7 @@ uint16_t TwoWireCable::PutBlock(uint16_t count, const uint8_t* bytes) {
 
 bool TwoWireCable::SendByte(uint8_t byte, int& lines) {
   for (int bit = 0; bit < 8; ++bit) {
-    platform::LinkWait wait(waitSource());
+    platform::LinkWait wait(waitSource(), &answers_);
     for (;;) {
       if (AbortRequested) return false;
       const int state = lines >= 0 ? lines : ReadLines();

@@ -22,6 +22,9 @@ class TwoWireCable : public CableDriver {
   // `last`, if given, receives the state that ended the wait.
   template <typename Done>
   bool AwaitLines(Done done, int* last = nullptr);
+
+  // How long this calculator has taken to answer the last bits.
+  platform::AnswerTimes answers_;
 };
 
 // Where the two lines are: `Lines` gives Reset, Set, Get and Source.

@@ -43,6 +43,10 @@ void UsbCableDriver::SetOpener(Opener open) {
 
 void UsbCableDriver::Reset(const CablePort&) {
   platform::DeviceProblem problem;
+  // What was held was sent, as far as the send knows; a failure shows at
+  // the reset's own problem.
+  if (cable_ && !outgoing_.empty()) cable_->Put(outgoing_.data(), outgoing_.size(), *this);
+  outgoing_.Clear();
   if (!cable_) cable_ = OpenCable(problem);
   if (cable_ && cable_->Reset(problem)) {
     reported_ = {};
@@ -54,17 +58,32 @@ void UsbCableDriver::Reset(const CablePort&) {
 bool UsbCableDriver::GetByte(uint8_t& byte) {
   byte = 0;
   if (!cable_) return Finish(platform::StreamResult::kFailed);
+  if (!Flush()) return false;
   WaitScope scope(wait_, this);
   return Finish(cable_->Get(byte, *this));
 }
 
-bool UsbCableDriver::PutByte(uint8_t byte) { return PutBlock(1, &byte) == 1; }
+bool UsbCableDriver::PutByte(uint8_t byte) {
+  if (!cable_) return Finish(platform::StreamResult::kFailed);
+  return (!outgoing_.Add(byte) && !AbortRequested) || Flush();
+}
 
+// With the flag already raised only the block's first byte goes, as on
+// the other cables.
 uint16_t UsbCableDriver::PutBlock(uint16_t count, const uint8_t* bytes) {
   if (count == 0) return 0;
   if (!cable_) return Finish(platform::StreamResult::kFailed) ? count : 0;
+  const uint16_t taken = AbortRequested ? 1 : count;
+  outgoing_.Add(bytes, taken);
+  return Flush() ? taken : 0;
+}
+
+bool UsbCableDriver::Flush() {
+  if (outgoing_.empty()) return true;
   WaitScope scope(wait_, this);
-  return Finish(cable_->Put(bytes, count, *this)) ? count : 0;
+  const platform::StreamResult result = cable_->Put(outgoing_.data(), outgoing_.size(), *this);
+  outgoing_.Clear();
+  return Finish(result);
 }
 
 void UsbCableDriver::AddPollTargets(std::vector<platform::PollTarget>& targets) {

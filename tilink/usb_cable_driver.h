@@ -14,6 +14,7 @@
 #include "platform/usb_cable.h"
 #include "platform/wait.h"
 #include "tilink/cable.h"
+#include "tilink/outgoing_bytes.h"
 
 namespace tilink {
 
@@ -28,8 +29,10 @@ class UsbCableDriver : public CableDriver, public platform::WaitSource, private 
 
   void Reset(const CablePort& port) override;
   bool GetByte(uint8_t& byte) override;
+  // Held, and sent with what follows in one bulk transfer (OutgoingBytes).
   bool PutByte(uint8_t byte) override;
-  // The whole block as one transfer: all of it crosses, or none at a key.
+  // The block and what is held as one transfer: all of it crosses, or none
+  // at a key.
   uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
   platform::WaitSource* waitSource() override { return this; }
   void AddPollTargets(std::vector<platform::PollTarget>& targets) override;
@@ -40,10 +43,13 @@ class UsbCableDriver : public CableDriver, public platform::WaitSource, private 
   // Ends an operation: raises the flag at a key, and after a failure says
   // why and waits for the key as a silent cable does.
   bool Finish(platform::StreamResult result);
+  // Sends what is held as one transfer; false at a key or a failure.
+  bool Flush();
   void Report(const platform::DeviceProblem& problem);
   static void WaitForKey();
 
   std::unique_ptr<platform::ByteStreamCable> cable_;
+  OutgoingBytes outgoing_;
   std::vector<platform::PollTarget> sleepOn_;
   platform::LinkWait* wait_ = nullptr;  // the wait of the operation running
   platform::DeviceProblem reported_;

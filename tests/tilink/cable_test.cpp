@@ -33,11 +33,12 @@ TEST_P(CableTest, BytesCrossBothWays) {
   // Two headers of commands the calculator does not answer.
   const Bytes sent = {0x00, 0xFF, 0xA5, 0x5A, 0x01, 0x80, 0x7E, 0x81};
   for (uint8_t byte : sent) tilink::LinkPutByte(byte);
-  EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x00, 0xFF, 0xA5, 0x5A},
-                                                      {0x01, 0x80, 0x7E, 0x81}}));
   calc.SendRaw(sent);
   Bytes got(sent.size());
   tilink::LinkGetBlock(static_cast<uint16_t>(got.size()), 0, got.data());
+  // A byte-stream cable holds single bytes back until the PC reads.
+  EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x00, 0xFF, 0xA5, 0x5A},
+                                                      {0x01, 0x80, 0x7E, 0x81}}));
   EXPECT_FALSE(AbortRequested);
   EXPECT_EQ(got, sent);
 }

@@ -54,6 +54,16 @@ class SerialBackendTest : public testing_support::ConsoleTest {
     tilink::LinkReset();
   }
 
+  // COM1 a counting tty to `calc`, reset for the Graph Link; its calls
+  // counted from here.
+  sim::SimulatedTty& GraphLinkTo(sim::VirtualTi92& calc) {
+    auto owned = std::make_unique<sim::SimulatedTty>(calc, true);
+    sim::SimulatedTty& tty = *owned;
+    Use(std::move(owned), 6);
+    tty.calls = {};
+    return tty;
+  }
+
   std::unique_ptr<platform::SerialPortBackend> backend;
   platform::PortRoutes routes;  // the test's own, with what its devices said
   tilink::LinkSession link;     // and its own drivers
@@ -105,7 +115,7 @@ TEST_F(SerialBackendTest, TwoWireBitCostsTwoLineWritesAndTwoReadsAndNothingElse)
   EXPECT_EQ(tty.calls.modemSets, 4 * 8 * 2);
   EXPECT_EQ(tty.calls.modemGets, 1 + 4 * 8 * 2);
   tty.calls = {};
-  tilink::SendPacketHeader(0x89, 0x92, 0);
+  for (uint8_t byte : {0x89, 0x92, 0x00, 0x00}) tilink::LinkPutByte(byte);
   ASSERT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x89, 0x56, 0, 0}, {0x89, 0x92, 0, 0}}));
   EXPECT_EQ(tty.calls.modemSets, 4 * 8 * 2);
   EXPECT_EQ(tty.calls.modemGets, 4 * (1 + 8 * 2));
@@ -128,6 +138,34 @@ TEST_F(SerialBackendTest, GraphLinkResetAsksFor9600Baud8N1) {
   const auto [id, command, length] = tilink::ReadPacketHeader({0, 0, 7});
   EXPECT_EQ(Bytes({id, command}), (Bytes{0x89, 0x56}));
   EXPECT_EQ(length, 0);
+}
+
+// A send that goes byte by byte costs the tty one write when the PC next
+// reads, and a header one write of its own: nothing waits after a
+// transfer's last packet.
+TEST_F(SerialBackendTest, GraphLinkGathersSingleBytesIntoOneWrite) {
+  sim::VirtualTi92 calc;
+  sim::SimulatedTty& tty = GraphLinkTo(calc);
+  const Bytes data = {0x89, 0x15, 0x03, 0x00, 'a', 'b', 'c', 0x26, 0x01};
+  for (uint8_t byte : data) tilink::LinkPutByte(byte);
+  EXPECT_EQ(tty.calls.writes, 0) << "held until the PC reads";
+  EXPECT_TRUE(calc.packetsFromPc().empty());
+  tilink::ReadPacketHeader();
+  EXPECT_EQ(tty.calls.writes, 1);
+  ASSERT_EQ(calc.packetsFromPc().size(), 1u);
+  EXPECT_EQ(calc.packetsFromPc()[0], data);
+  tty.calls = {};
+  tilink::SendPacketHeader(0x89, 0x92, 0);
+  EXPECT_EQ(tty.calls.writes, 1);
+  EXPECT_EQ(calc.packetsFromPc().back(), (Bytes{0x89, 0x92, 0x00, 0x00}));
+}
+
+TEST_F(SerialBackendTest, GraphLinkSendsWhatItHoldsOnceItHoldsFourKilobytes) {
+  sim::VirtualTi92 calc;
+  sim::SimulatedTty& tty = GraphLinkTo(calc);
+  for (int i = 0; i < 3 * 4096 + 10; ++i) tilink::LinkPutByte(0x5A);
+  EXPECT_EQ(tty.calls.writes, 3);
+  EXPECT_FALSE(tilink::AbortRequested);
 }
 
 TEST(SerialDivisorTest, GivesTheBaudRateOfThe18432MHzClock) {

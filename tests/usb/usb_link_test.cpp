@@ -53,6 +53,26 @@ TEST_F(UsbLinkTest, BlockGoesAsOneBulkTransfer) {
   EXPECT_EQ(link->bed.outTransfers().back(), packet);
 }
 
+TEST_F(UsbLinkTest, SingleBytesGoTogetherInOneBulkTransferBeforeTheNextRead) {
+  const std::vector<uint8_t> packet = {0x09, 0x68, 0x00, 0x00};  // RDY
+  const size_t before = link->bed.outTransfers().size();
+  for (uint8_t byte : packet) tilink::LinkPutByte(byte);
+  EXPECT_EQ(link->bed.outTransfers().size(), before) << "held until the PC reads";
+  EXPECT_EQ(tilink::ReadPacketHeader().command, 0x56);
+  ASSERT_EQ(link->bed.outTransfers().size(), before + 1);
+  EXPECT_EQ(link->bed.outTransfers().back(), packet);
+}
+
+TEST_F(UsbLinkTest, HeldBytesGoWithTheBlockAfterThemAsOneTransfer) {
+  const size_t before = link->bed.outTransfers().size();
+  tilink::LinkPutByte(0x09);
+  tilink::LinkPutByte(0x68);
+  const uint8_t rest[2] = {0x00, 0x00};
+  tilink::LinkPutBlock(2, rest);
+  ASSERT_EQ(link->bed.outTransfers().size(), before + 1);
+  EXPECT_EQ(link->bed.outTransfers().back(), (std::vector<uint8_t>{0x09, 0x68, 0x00, 0x00}));
+}
+
 TEST_F(UsbLinkTest, KeyStopsTheWaitAtOnceAndStaysWaiting) {
   link->calc.SetIdleHandler(nullptr, 0);
   terminal.PushAfterPolls(3, platform::InputEvent::Char('q'));
