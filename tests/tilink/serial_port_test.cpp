@@ -115,7 +115,7 @@ TEST_F(SerialBackendTest, TwoWireBitCostsTwoLineWritesAndTwoReadsAndNothingElse)
   EXPECT_EQ(tty.calls.modemSets, 4 * 8 * 2);
   EXPECT_EQ(tty.calls.modemGets, 1 + 4 * 8 * 2);
   tty.calls = {};
-  for (uint8_t byte : {0x89, 0x92, 0x00, 0x00}) tilink::LinkPutByte(byte);
+  for (uint8_t byte : Bytes{0x89, 0x92, 0x00, 0x00}) tilink::LinkPutByte(byte);
   ASSERT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x89, 0x56, 0, 0}, {0x89, 0x92, 0, 0}}));
   EXPECT_EQ(tty.calls.modemSets, 4 * 8 * 2);
   EXPECT_EQ(tty.calls.modemGets, 4 * (1 + 8 * 2));
