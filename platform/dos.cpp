@@ -33,9 +33,10 @@ std::string GetCurrentDirectory(int) {
   }
 }
 
-int ChangeDirectory(const std::string& path) {
-  if (path.empty()) return ENOENT;
-  return ::chdir(path.c_str()) == 0 ? 0 : errno;
+SystemError ChangeDirectory(const std::string& path) {
+  if (path.empty()) return SystemError{ENOENT, "chdir", path};
+  if (::chdir(path.c_str()) != 0) return LastError("chdir", path);
+  return {};
 }
 
 bool MatchesPattern(const std::string& pattern, const std::string& name) {
@@ -61,9 +62,10 @@ DosTime UnpackTime(uint32_t packed) {
                  static_cast<int>((clock >> 5) & 0x3F), static_cast<int>((clock & 0x1F) * 2)};
 }
 
-int DirectorySearch::FindFirst(const std::string& pattern, uint8_t mask, SearchEntry& entry) {
+bool DirectorySearch::FindFirst(const std::string& pattern, uint8_t mask, SearchEntry& entry) {
   found_.clear();
   next_ = 0;
+  error_ = {};
   std::string dir = ".", namePattern = pattern;
   if (auto slash = pattern.rfind('/'); slash != std::string::npos) {
     dir = slash == 0 ? "/" : pattern.substr(0, slash);
@@ -73,7 +75,10 @@ int DirectorySearch::FindFirst(const std::string& pattern, uint8_t mask, SearchE
   if (struct stat here, root; ::stat(dir.c_str(), &here) == 0 && ::stat("/", &root) == 0)
     atRoot = here.st_dev == root.st_dev && here.st_ino == root.st_ino;
   DIR* d = ::opendir(dir.c_str());
-  if (!d) return kNoMoreFiles;
+  if (!d) {
+    error_ = LastError("opendir", dir);
+    return false;
+  }
   while (struct dirent* de = ::readdir(d)) {
     std::string name = de->d_name;
     if (name == ".." && atRoot) continue;  // the root has no parent, as on DOS
@@ -107,10 +112,10 @@ int DirectorySearch::FindFirst(const std::string& pattern, uint8_t mask, SearchE
   return FindNext(entry);
 }
 
-int DirectorySearch::FindNext(SearchEntry& entry) {
-  if (next_ >= found_.size()) return kNoMoreFiles;
+bool DirectorySearch::FindNext(SearchEntry& entry) {
+  if (next_ >= found_.size()) return false;
   entry = found_[next_++];
-  return 0;
+  return true;
 }
 
 std::string GetEnvironment(const std::string& name) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_error.h"
+
 namespace platform {
 
 // DOS attribute bits.
@@ -22,8 +24,8 @@ inline constexpr uint8_t kAttrAllFiles = 0x26;
 // The current directory as an absolute path ("/" at the root). On Linux
 // there are no drives; drive 0 is the only one.
 std::string GetCurrentDirectory(int drive = 0);
-// 0 on success, else the errno of the failure.
-int ChangeDirectory(const std::string& path);
+// Empty on success, else the failed chdir.
+SystemError ChangeDirectory(const std::string& path);
 
 struct SearchEntry {
   std::string name;
@@ -40,16 +42,17 @@ struct SearchEntry {
 // ".." are directories like others ("..": not at the root).
 class DirectorySearch {
  public:
-  // 0 when an entry was found, 18 ("no more files") when none.
-  int FindFirst(const std::string& pattern, uint8_t mask, SearchEntry& entry);
-  int FindNext(SearchEntry& entry);
+  // True when an entry was found; false when there are no more. A
+  // directory that cannot be read has none, and error() says why.
+  bool FindFirst(const std::string& pattern, uint8_t mask, SearchEntry& entry);
+  bool FindNext(SearchEntry& entry);
+  const SystemError& error() const { return error_; }
 
  private:
   std::vector<SearchEntry> found_;
   size_t next_ = 0;
+  SystemError error_;
 };
-
-inline constexpr int kNoMoreFiles = 18;
 
 // Whether `name` matches the DOS wildcard `pattern` ("*", "?"; "*.*" matches
 // every name), ignoring letter case.

@@ -8,7 +8,8 @@
 
 namespace platform {
 
-struct SystemError {
+// [[nodiscard]]: a failure handed back must be looked at.
+struct [[nodiscard]] SystemError {
   int error = 0;      // errno; 0 means the call succeeded
   std::string call;   // "read", "TIOCMGET", "tcsetattr", ...
   std::string path;   // the file or device it was made on

@@ -12,7 +12,7 @@ template <class Visit>
 void Search(const std::string& pattern, uint8_t mask, Visit visit) {
   DirectorySearch search;
   SearchEntry found;
-  for (int status = search.FindFirst(pattern, mask, found); status == 0; status = search.FindNext(found))
+  for (bool more = search.FindFirst(pattern, mask, found); more; more = search.FindNext(found))
     visit(found);
 }
 

@@ -85,7 +85,7 @@ class Selector {
 
   void EnterDirectory(const std::string& name) {
     // A directory the user may not enter keeps the list as it is.
-    if (ChangeDirectory(name) != 0) {
+    if (ChangeDirectory(name)) {
       kit::ErrorBeep();
       return;
     }

@@ -61,7 +61,7 @@ void ChangeDirectoryBox() {
     platform::NewLine();
     platform::WriteText(" NEW PATH : ");
     const std::optional<std::string> line = platform::ReadName();
-    if (!line || line->empty() || platform::ChangeDirectory(*line) == 0) return;
+    if (!line || line->empty() || !platform::ChangeDirectory(*line)) return;
     kit::ErrorBeep();
   }
 }

@@ -37,7 +37,7 @@ std::string NextScreenName() {
   std::set<std::string> taken;
   platform::DirectorySearch search;
   platform::SearchEntry entry;
-  for (int s = search.FindFirst("SCREEN??.PNG", platform::kAttrAnyEntry, entry); s == 0; s = search.FindNext(entry))
+  for (bool found = search.FindFirst("SCREEN??.PNG", platform::kAttrAnyEntry, entry); found; found = search.FindNext(entry))
     taken.insert(entry.name);
   for (int n = 1; n <= kLastNumber; ++n) {
     // Anything at the name takes it: a file, a directory, a FIFO, a link.

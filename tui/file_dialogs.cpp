@@ -55,7 +55,7 @@ std::vector<std::string> Subdirectories(const std::string& dir) {
   std::vector<std::string> out;
   platform::DirectorySearch search;
   platform::SearchEntry e;
-  for (int rc = search.FindFirst(JoinPath(dir, "*"), platform::kAttrDirectory, e); rc == 0; rc = search.FindNext(e))
+  for (bool found = search.FindFirst(JoinPath(dir, "*"), platform::kAttrDirectory, e); found; found = search.FindNext(e))
     if ((e.attributes & platform::kAttrDirectory) && e.name != "." && e.name != "..") out.push_back(e.name);
   return out;
 }
@@ -64,8 +64,8 @@ std::vector<std::string> MatchingFiles(const std::string& dir, const std::string
   std::vector<std::string> out;
   platform::DirectorySearch search;
   platform::SearchEntry e;
-  for (int rc = search.FindFirst(JoinPath(dir, pattern), platform::kAttrReadOnly | platform::kAttrArchive, e);
-       rc == 0; rc = search.FindNext(e))
+  for (bool found = search.FindFirst(JoinPath(dir, pattern), platform::kAttrReadOnly | platform::kAttrArchive, e);
+       found; found = search.FindNext(e))
     if (!(e.attributes & platform::kAttrDirectory)) out.push_back(e.name);
   return out;
 }
@@ -263,9 +263,9 @@ void ChangeDirDialog::Show(std::string directory) {
 bool ChangeDirDialog::Accept(uint16_t command) {
   if (command != cmd::kOK) return true;
   std::string path = JoinPath(shown_, Trimmed(name_->text()));
-  int rc = platform::ChangeDirectory(path);
-  if (rc == 0) return true;
-  MessageBox("Invalid directory " + path + ": " + std::strerror(rc) + ".", mbox::kError | mbox::kOK);
+  const platform::SystemError failed = platform::ChangeDirectory(path);
+  if (!failed) return true;
+  MessageBox("Invalid directory " + path + ": " + std::strerror(failed.error) + ".", mbox::kError | mbox::kOK);
   name_->Focus();
   return false;
 }

@@ -54,16 +54,16 @@ TEST(DirectorySearch, ListsByMaskInByteOrder) {
   DirectorySearch search;
   SearchEntry e;
   std::vector<std::string> names;
-  for (int r = search.FindFirst((dir / "*.TXT").string(), kAttrAllFiles, e); r == 0; r = search.FindNext(e))
+  for (bool found = search.FindFirst((dir / "*.TXT").string(), kAttrAllFiles, e); found; found = search.FindNext(e))
     names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{".hidden.txt", "C.txt", "a.txt", "b.TXT"}));
 
   names.clear();
-  for (int r = search.FindFirst((dir / "*.*").string(), kAttrAnyEntry, e); r == 0; r = search.FindNext(e))
+  for (bool found = search.FindFirst((dir / "*.*").string(), kAttrAnyEntry, e); found; found = search.FindNext(e))
     if (e.attributes & kAttrDirectory) names.push_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "sub.txt"}));
 
-  search.FindFirst((dir / "a.txt").string(), kAttrAllFiles, e);
+  ASSERT_TRUE(search.FindFirst((dir / "a.txt").string(), kAttrAllFiles, e));
   EXPECT_EQ(e.attributes & kAttrReadOnly, kAttrReadOnly);
   EXPECT_EQ(e.size, 1);
 }
@@ -71,7 +71,23 @@ TEST(DirectorySearch, ListsByMaskInByteOrder) {
 TEST(DirectorySearch, RootHasNoParent) {
   DirectorySearch search;
   SearchEntry e;
-  for (int r = search.FindFirst("/*", kAttrAnyEntry, e); r == 0; r = search.FindNext(e)) EXPECT_NE(e.name, "..");
+  for (bool found = search.FindFirst("/*", kAttrAnyEntry, e); found; found = search.FindNext(e)) EXPECT_NE(e.name, "..");
+}
+
+TEST(DirectorySearch, AnUnreadableDirectorySaysWhy) {
+  DirectorySearch search;
+  SearchEntry e;
+  EXPECT_FALSE(search.FindFirst("/no/such/directory/*", kAttrAnyEntry, e));
+  EXPECT_EQ(search.error().error, ENOENT);
+  EXPECT_EQ(search.error().call, "opendir");
+  EXPECT_EQ(search.error().path, "/no/such/directory");
+}
+
+TEST(ChangeDirectory, AFailureIsTheFailedCall) {
+  const platform::SystemError failed = platform::ChangeDirectory("/no/such/directory");
+  EXPECT_EQ(failed.error, ENOENT);
+  EXPECT_EQ(failed.call, "chdir");
+  EXPECT_FALSE(platform::ChangeDirectory(fs::current_path().string()));
 }
 
 TEST(Environment, NameIgnoresCase) {

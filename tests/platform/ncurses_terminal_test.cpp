@@ -10,6 +10,7 @@
 #include "platform/program_exit.h"
 #include "platform/screen.h"
 #include "pty_pair.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -273,14 +274,11 @@ TEST(NcursesTerminal, NoTerminalNoStart) {
   ::close(fds[0]);
   ::close(fds[1]);
   PtyPair pty;
-  char dir[] = "/tmp/quillon-term-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir), nullptr);
-  const std::string file = std::string(dir) + "/out";
+  testing_support::TempDirectory dir(testing_support::TempDirectory::Use::kAside);
+  const std::string file = dir / "out";
   const int toFile = ::open(file.c_str(), O_WRONLY | O_CREAT, 0600);
   EXPECT_THROW(NcursesTerminal(pty.slave, toFile, "xterm"), std::runtime_error) << "output to a file";
   ::close(toFile);
-  ::unlink(file.c_str());
-  ::rmdir(dir);
   // Unknown, and known but unable to place the cursor.
   for (const char* type : {"no-such-terminal", "dumb", "lpr", "glasstty"}) {
     EXPECT_THROW(NcursesTerminal(pty.slave, pty.slave, type), std::runtime_error) << type;

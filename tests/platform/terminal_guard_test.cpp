@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "pty_pair.h"
+#include "support/temp_directory.h"
 
 namespace {
 
@@ -62,9 +63,8 @@ TEST(TerminalGuard, FatalSignalsRestoreThenEndByTheSignal) {
 }
 
 TEST(TerminalGuard, AWriteOverTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
-  char dir[] = "/tmp/quillon-guard-XXXXXX";
-  ASSERT_NE(::mkdtemp(dir), nullptr);
-  const std::string file = std::string(dir) + "/big";
+  testing_support::TempDirectory dir(testing_support::TempDirectory::Use::kAside);
+  const std::string file = dir / "big";
   PtyPair pty;
   int status = RunGuardedChild(pty, [&file] {
     struct rlimit small {10, 10};
@@ -75,8 +75,6 @@ TEST(TerminalGuard, AWriteOverTheFileSizeLimitFailsInsteadOfEndingTheProgram) {
     const bool refused = ::write(fd, bytes, sizeof bytes) < 0 && errno == EFBIG;
     ::_exit(firstPart && refused ? 0 : 1);
   });
-  ::unlink(file.c_str());
-  ::rmdir(dir);
   ASSERT_TRUE(WIFEXITED(status)) << "SIGXFSZ ended the program";
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with EFBIG";
 }

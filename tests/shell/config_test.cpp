@@ -111,11 +111,11 @@ TEST_F(ConfigTest, SaveWritesTwoBytes) {
 
 TEST_F(ConfigTest, SaveGoesIntoTheCurrentDirectory) {
   std::filesystem::create_directory("sub");
-  ASSERT_EQ(platform::ChangeDirectory("sub"), 0);
+  ASSERT_FALSE(platform::ChangeDirectory("sub"));
   tilink::LinkConfig.portNumber = 8;
   shell::SaveConfig();
   EXPECT_EQ(ReadFile("quill.cfg"), std::string("\x01\x08", 2));
-  ASSERT_EQ(platform::ChangeDirectory(".."), 0);
+  ASSERT_FALSE(platform::ChangeDirectory(".."));
   EXPECT_FALSE(std::filesystem::exists("quill.cfg"));
   shell::LoadConfig();  // a start from the old directory does not see it
   EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
@@ -137,7 +137,7 @@ TEST_F(ConfigTest, SaveReplacesALinkOfThatNameNeverItsTarget) {
   std::filesystem::create_directory(outside);
   std::filesystem::create_directory("work");
   WriteFile(outside / "victim", "keep");
-  ASSERT_EQ(platform::ChangeDirectory("work"), 0);
+  ASSERT_FALSE(platform::ChangeDirectory("work"));
   tilink::LinkConfig.portNumber = 3;
   tilink::LinkConfig.graphLink = false;
   for (const auto& target : {outside / "victim", outside / "absent"}) {
