@@ -49,7 +49,9 @@ using FileChecker = transfer::FileCheck (*)(std::span<const uint8_t>, std::strin
 // The whole file, checked as before a send when `check` is given.
 Bytes ReadInput(const std::string& name, FileChecker check) {
   platform::ByteFile file;
-  if (const int error = file.TryOpenForReading(name)) throw CommandFault{ExitStatus::kFileFault, name + ": " + std::strerror(error)};
+  if (const platform::SystemError failed = file.TryOpenForReading(name)) {
+    throw CommandFault{ExitStatus::kFileFault, name + ": " + std::strerror(failed.error)};
+  }
   Bytes bytes = transfer::ReadWholeFile(file);
   file.Close();
   const std::string fault = check ? check(bytes, name).fault : "";

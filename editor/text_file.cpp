@@ -71,7 +71,7 @@ void WriteText(platform::ByteFile& file, const TextBuffer& text) {
 // A copy of `from` under `to`, with the permission bits and owner of `from`.
 bool CopyFile(const std::string& from, const std::string& to) {
   platform::ByteFile in, out;
-  if (in.TryOpenForReading(from) != 0 || out.TryCreate(to, from) != 0) return false;
+  if (in.TryOpenForReading(from) || out.TryCreate(to, from)) return false;
   try {
     std::vector<uint8_t> piece(64 * 1024);
     while (size_t n = in.ReadSome(piece.data(), piece.size())) out.Write(piece.data(), n);
@@ -88,7 +88,7 @@ bool SaveByReplacing(const std::string& file, const TextBuffer& text, const std:
                      EditorMessage& failure) {
   platform::ByteFile out;
   failure = EditorMessage::kCreateError;
-  if (out.TryCreate(file) != 0) return false;
+  if (out.TryCreate(file)) return false;
   failure = EditorMessage::kWriteError;
   bool backedUp = false;
   try {
@@ -112,7 +112,7 @@ bool SaveInPlace(const std::string& file, const TextBuffer& text, const std::str
   if (!backupPath.empty()) CopyFile(file, backupPath);  // a failed backup does not stop the save
   platform::ByteFile out;
   failure = EditorMessage::kCreateError;
-  if (out.TryOpenExisting(file) != 0) return false;
+  if (out.TryOpenExisting(file)) return false;
   failure = EditorMessage::kWriteError;
   try {
     out.Reserve(text.Before().size() + text.After().size());
@@ -130,7 +130,7 @@ bool SaveInPlace(const std::string& file, const TextBuffer& text, const std::str
 bool LoadTextFile(const std::string& path, TextBuffer& text, EditorMessage& failure) {
   platform::ByteFile file;
   failure = EditorMessage::kReadError;
-  if (file.TryOpenForReading(path) != 0) return false;
+  if (file.TryOpenForReading(path)) return false;
   // One byte more than fits tells a file that is too long without reading
   // all of it.
   std::vector<uint8_t> bytes(TextBuffer::kMaxBytes + 1);

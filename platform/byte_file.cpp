@@ -127,18 +127,32 @@ void ByteFile::Adopt(int fd) {
   fileOffset_ = 0;
 }
 
-int ByteFile::TryOpenExisting(const std::string& name) { return Open(name, O_RDWR); }
-int ByteFile::TryOpenForReading(const std::string& name) { return Open(name, O_RDONLY); }
+namespace {
+// A code of Open or Create as the failed call; a missing name is what
+// open("") says.
+SystemError AsFailure(int code, const char* call, const std::string& name) {
+  if (code == 0) return {};
+  return SystemError{code == kErrorNoName ? ENOENT : code, call, name};
+}
+}  // namespace
+
+SystemError ByteFile::TryOpenExisting(const std::string& name) { return AsFailure(Open(name, O_RDWR), "open", name); }
+SystemError ByteFile::TryOpenForReading(const std::string& name) {
+  return AsFailure(Open(name, O_RDONLY), "open", name);
+}
+SystemError ByteFile::TryCreate(const std::string& name, const std::string& model) {
+  return AsFailure(StartReplacement(name, model), "create", name);
+}
 
 void ByteFile::OpenExisting(const std::string& name) {
-  if (int code = TryOpenExisting(name)) Fail(code);
+  if (int code = Open(name, O_RDWR)) Fail(code);
 }
 
 void ByteFile::OpenForReading(const std::string& name) {
-  if (int code = TryOpenForReading(name)) Fail(code);
+  if (int code = Open(name, O_RDONLY)) Fail(code);
 }
 
-int ByteFile::TryCreate(const std::string& name, const std::string& model) {
+int ByteFile::StartReplacement(const std::string& name, const std::string& model) {
   Close();
   name_ = name;
   if (name.empty()) return kErrorNoName;
@@ -154,7 +168,7 @@ int ByteFile::TryCreate(const std::string& name, const std::string& model) {
 }
 
 void ByteFile::Create(const std::string& name, const std::string& model) {
-  if (int code = TryCreate(name, model)) Fail(code);
+  if (int code = StartReplacement(name, model)) Fail(code);
 }
 
 void ByteFile::Reserve(uint64_t size) {

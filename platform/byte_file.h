@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_error.h"
+
 namespace platform {
 
 class ByteFile {
@@ -30,9 +32,9 @@ class ByteFile {
   // Opens an existing file for reading only (a file that is only read need
   // not be writable).
   void OpenForReading(const std::string& name);
-  // The same without the runtime error: the errno of the failure, or 0.
-  int TryOpenExisting(const std::string& name);
-  int TryOpenForReading(const std::string& name);
+  // The same without the runtime error: the failed call, or empty.
+  SystemError TryOpenExisting(const std::string& name);
+  SystemError TryOpenForReading(const std::string& name);
   // Creates the file's replacement: a new file in the same directory
   // (never following a link), with the permission bits and, where allowed,
   // the owner of the regular file it replaces (or of `model`, when given).
@@ -40,7 +42,7 @@ class ByteFile {
   // itself, its target never written. A directory, pipe or device of that
   // name is refused (EISDIR, EINVAL).
   void Create(const std::string& name, const std::string& model = "");
-  int TryCreate(const std::string& name, const std::string& model = "");  // errno, or 0
+  SystemError TryCreate(const std::string& name, const std::string& model = "");
   // Makes sure the file has room for `size` bytes, so that rewriting it in
   // place cannot run out of space halfway (28 ENOSPC, 27 EFBIG otherwise).
   void Reserve(uint64_t size);
@@ -73,7 +75,8 @@ class ByteFile {
   uint64_t Position();  // bytes read or written from the start
 
  private:
-  int Open(const std::string& name, int flags);
+  int Open(const std::string& name, int flags);  // errno or a runtime-error code, 0 when open
+  int StartReplacement(const std::string& name, const std::string& model);  // likewise, for Create
   void Adopt(int fd);
   void Fail(int code) const;
   void Fill();

@@ -18,7 +18,7 @@ void LoadConfig() {
   platform::ByteFile file;
   // A short file (a save cut off halfway) counts as missing rather than
   // stopping every start with a read past its end.
-  if (file.TryOpenExisting(kConfigFileName) != 0 || file.Size() < kConfigSize) {
+  if (file.TryOpenExisting(kConfigFileName) || file.Size() < kConfigSize) {
     tilink::LinkConfig.graphLink = false;
     tilink::LinkConfig.portNumber = 1;
     return;

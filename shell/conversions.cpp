@@ -46,7 +46,7 @@ void Report(std::string line) { kit::ShowFinal(std::move(line)); }
 using FileChecker = transfer::FileCheck (*)(std::span<const uint8_t>, std::string_view);
 std::optional<Bytes> ReadCheckedFile(const std::string& name, FileChecker check, transfer::FileLimit limit) {
   platform::ByteFile file;
-  if (file.TryOpenForReading(name) != 0) {
+  if (file.TryOpenForReading(name)) {
     Report(name + ": cannot be read; nothing written");
     return std::nullopt;
   }

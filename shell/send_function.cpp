@@ -51,7 +51,7 @@ void SendFiles(int choice) {
     platform::ByteFile file;
     // The file is only read, so it need not be writable; one that cannot be
     // opened at all sends the user back to the selector.
-    if (file.TryOpenForReading(name) != 0) {
+    if (file.TryOpenForReading(name)) {
       kit::ErrorBeep();
       continue;
     }

@@ -9,7 +9,7 @@ namespace {
 
 std::vector<uint8_t> ReadIfThere(const std::string& path) {
   platform::ByteFile file;
-  if (file.TryOpenForReading(path) != 0) return {};
+  if (file.TryOpenForReading(path)) return {};
   std::vector<uint8_t> bytes(file.Size());
   if (file.ReadSome(bytes.data(), bytes.size()) != bytes.size()) return {};
   return bytes;
@@ -24,7 +24,7 @@ void AttachCalculatorDirectory(VirtualTi92& calc, const std::string& dir) {
   if (parsed.backup) calc.SetBackupImage(parsed.backup->romVersion, parsed.backup->memory);
   calc.SetOnRestored([&calc, memoryPath] {
     platform::ByteFile file;
-    if (file.TryCreate(memoryPath) != 0) return;
+    if (file.TryCreate(memoryPath)) return;
     file.Write(ti92::BuildBackupFile({calc.romVersion(), calc.backupImage()}));
     file.Close();
   });

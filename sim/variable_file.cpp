@@ -118,7 +118,7 @@ bool ReadVariableFile(const std::string& path, Variable& var) {
 
 bool WriteVariableFile(const std::string& dir, const Variable& var, ti92::Model model) {
   platform::ByteFile out;
-  if (out.TryCreate(dir + "/" + VariableFileName(var, model)) != 0) return false;
+  if (out.TryCreate(dir + "/" + VariableFileName(var, model))) return false;
   try {
     out.Write(EncodeVariableFile(var, model));
     out.Close();

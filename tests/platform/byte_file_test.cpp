@@ -90,14 +90,14 @@ TEST_F(ByteFiles, OnlyRegularFilesOpenAndAPipeIsRefusedAtOnce) {
   ASSERT_EQ(::mkfifo("pipe", 0600), 0);  // no writer: a blocking open would wait for ever
   fs::create_directory("dir");
   ByteFile f;
-  EXPECT_EQ(f.TryOpenForReading("pipe"), EINVAL);
-  EXPECT_EQ(f.TryOpenExisting("pipe"), EINVAL);
-  EXPECT_EQ(f.TryOpenForReading("dir"), EISDIR);
-  EXPECT_EQ(f.TryOpenForReading("/dev/null"), EINVAL);
+  EXPECT_EQ(f.TryOpenForReading("pipe").error, EINVAL);
+  EXPECT_EQ(f.TryOpenExisting("pipe").error, EINVAL);
+  EXPECT_EQ(f.TryOpenForReading("dir").error, EISDIR);
+  EXPECT_EQ(f.TryOpenForReading("/dev/null").error, EINVAL);
   EXPECT_FALSE(f.isOpen());
   // A regular file read after the non-blocking open reads normally.
   Plant("plain", "ab");
-  ASSERT_EQ(f.TryOpenForReading("plain"), 0);
+  ASSERT_FALSE(f.TryOpenForReading("plain"));
   EXPECT_EQ(f.ReadByte(), 'a');
 }
 
@@ -106,9 +106,9 @@ TEST_F(ByteFiles, ReadOnlyFileOpensForReadingButNotForReadAndWrite) {
   chmod("ro.txt", 0444);
   ByteFile f;
   if (geteuid() != 0) {
-    EXPECT_EQ(f.TryOpenExisting("ro.txt"), EACCES);
+    EXPECT_EQ(f.TryOpenExisting("ro.txt").error, EACCES);
   }
-  EXPECT_EQ(f.TryOpenForReading("ro.txt"), 0);
+  EXPECT_FALSE(f.TryOpenForReading("ro.txt"));
   EXPECT_EQ(f.ReadByte(), 'x');
 }
 
@@ -258,9 +258,9 @@ TEST_F(ByteFiles, DirectoriesPipesAndReadOnlyFilesAreNotReplaced) {
   fs::create_directory("d");
   ASSERT_EQ(::mkfifo("p", 0600), 0);
   ByteFile f;
-  EXPECT_EQ(f.TryCreate("d"), EISDIR);
-  EXPECT_EQ(f.TryCreate("p"), EINVAL);
-  EXPECT_EQ(f.TryCreate(""), kErrorNoName);
+  EXPECT_EQ(f.TryCreate("d").error, EISDIR);
+  EXPECT_EQ(f.TryCreate("p").error, EINVAL);
+  EXPECT_EQ(f.TryCreate("").error, ENOENT);
   Plant("ro", "old");
   ::chmod("ro", 0444);
   if (geteuid() != 0) {
