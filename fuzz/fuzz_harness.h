@@ -14,6 +14,7 @@
 #include "sim/simulated_ports.h"
 #include "sim/virtual_ti92.h"
 #include "tilink/link_session.h"
+#include "transfer/byte_source.h"
 
 namespace fuzzing {
 
@@ -67,6 +68,7 @@ void Guarded(Body body) {
   try {
     body();
   } catch (const platform::RuntimeError&) {
+  } catch (const transfer::ParseError&) {
   } catch (const platform::ProgramExit&) {
   } catch (const platform::HeadlessInputExhausted&) {
   }

@@ -1,12 +1,12 @@
 #include "transfer/byte_source.h"
 
 #include "platform/console.h"
-#include "platform/program_exit.h"
+#include <string>
 
 namespace transfer {
 
 uint8_t MemorySource::ReadByte() {
-  if (position_ >= bytes_.size()) throw platform::RuntimeError(platform::kErrorShortRead, "memory");
+  if (position_ >= bytes_.size()) throw ParseError("the bytes end at " + std::to_string(bytes_.size()));
   return bytes_[position_++];
 }
 

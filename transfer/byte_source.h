@@ -6,16 +6,25 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "platform/byte_file.h"
 
 namespace transfer {
 
+// Bytes in memory that end before what they announce. Not a file error:
+// nothing was read from a file, and the bytes were checked before.
+class ParseError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // The next byte; reading past the end is the short-read runtime error.
+  // The next byte; reading past the end is the short-read runtime error of
+  // a file, a ParseError of bytes in memory.
   virtual uint8_t ReadByte() = 0;
   // The length of the whole file or image, from its start.
   virtual uint64_t Size() = 0;

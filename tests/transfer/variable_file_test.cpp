@@ -143,7 +143,9 @@ TEST(ReadVariableFileHeader, VariableSizeWrapsWhenTheFileSizeIsTooSmall) {
   EXPECT_EQ(ReadHeader(bytes).header.variableSize, static_cast<uint16_t>(80 - 82 - 6));
 }
 
-TEST(ReadVariableFileHeader, AFileEndingInsideTheHeaderIsAShortRead) {
+// In memory the bytes' end is a parse error; from a file it is the short-read
+// runtime error of every file read.
+TEST(ReadVariableFileHeader, BytesEndingInsideTheHeaderAreAParseError) {
   std::vector<uint8_t> bytes = Prog1Header();
   bytes.resize(60);
   bytes[58] = 3;
@@ -152,8 +154,7 @@ TEST(ReadVariableFileHeader, AFileEndingInsideTheHeaderIsAShortRead) {
   try {
     ReadVariableFileHeader(source, [&](std::string_view w) { warnings.emplace_back(w); });
     FAIL() << "no error";
-  } catch (const platform::RuntimeError& e) {
-    EXPECT_EQ(e.code(), platform::kErrorShortRead);
+  } catch (const ParseError&) {
   }
   EXPECT_EQ(warnings, std::vector<std::string>{"ERREUR 1"});  // written before the failure
 }
