@@ -33,7 +33,7 @@ bool ReadFlashAppFile(const std::string& path, ti92::FlashFile& app) {
 
 bool WriteFlashAppFile(const std::string& dir, const ti92::FlashFile& app, ti92::Model model) {
   platform::ByteFile out;
-  if (out.TryCreate(dir + "/" + SafeName(app.name) + ti92::FlashAppExtension(model)) != 0) return false;
+  if (out.TryCreate(dir + "/" + SafeName(app.name) + ti92::FlashAppExtension(model))) return false;
   try {
     out.Write(ti92::BuildFlashFile(app));
     out.Close();
