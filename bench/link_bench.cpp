@@ -8,6 +8,7 @@
 //  - the Graph Link on a pseudo-terminal: tty calls per byte of a variable
 //    send at full speed, and the CPU a receive at 9600 baud costs.
 #include <benchmark/benchmark.h>
+#include <poll.h>
 #include <pty.h>
 #include <time.h>
 #include <unistd.h>
@@ -169,6 +170,61 @@ BENCHMARK(BM_GraphLinkSendCallsPerByte);
 
 using bench_support::CpuSeconds;
 using bench_support::QuietKeyboard;
+
+// A keyboard that, as a real terminal's, costs a poll() of its descriptor
+// each time it is asked, and counts them.
+class PollingKeyboard : public QuietKeyboard {
+ public:
+  PollingKeyboard() : QuietKeyboard(std::chrono::hours(1)) {}
+  bool ReadEvents(std::vector<platform::InputEvent>& out, int timeoutMs) override {
+    ++polls;
+    pollfd input{inputFd(), POLLIN, 0};
+    poll(&input, 1, 0);
+    return QuietKeyboard::ReadEvents(out, timeoutMs);
+  }
+  long polls = 0;
+};
+
+// 8 KB sent on the two-wire cable over modem lines that cost nothing (a
+// virtual line) with a keyboard behind a descriptor: bytes per second, and
+// looks at the keyboard per read of the lines (one each before they were
+// spaced 100 µs apart; the public library's pace is 56-71 KB/s).
+void BM_TwoWireSendWithKeyboardDescriptor(benchmark::State& state) {
+  PollingKeyboard keyboard;
+  platform::Console console(keyboard);
+  platform::InstallConsole(&console);
+  platform::PortRoutes routes;
+  tilink::LinkSession link;
+  sim::VirtualTi92 calc;
+  sim::SimulatedTty* tty = nullptr;
+  platform::SerialPortBackend backend(0x3F8, [&](platform::DeviceProblem&) {
+    auto device = std::make_unique<sim::SimulatedTty>(calc, false);
+    tty = device.get();
+    return device;
+  });
+  platform::RouteSerialPort(0, &backend);
+  tilink::LinkConfig = {};
+  tilink::LinkConfig.portNumber = 1;
+  tilink::AbortRequested = false;
+  tilink::LinkReset();
+  constexpr uint16_t kBytes = 8192;
+  std::vector<uint8_t> bytes(kBytes, 0xC3);
+  long reads = 0, polls = 0;
+  for (auto _ : state) {
+    tty->calls = {};
+    const long pollsBefore = keyboard.polls;
+    tilink::LinkPutBlock(kBytes, bytes.data());
+    reads += tty->calls.modemGets;
+    polls += keyboard.polls - pollsBefore;
+    calc.ForgetTraffic();
+    calc.LinkTimedOut();
+    if (tilink::AbortRequested) state.SkipWithError("aborted");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
+  state.counters["keyboard_polls_per_line_read"] = static_cast<double>(polls) / static_cast<double>(reads);
+  platform::InstallConsole(nullptr);
+}
+BENCHMARK(BM_TwoWireSendWithKeyboardDescriptor)->Unit(benchmark::kMillisecond);
 
 // The Graph Link on COM1, a pseudo-terminal whose far end is `peer`, every
 // call on it counted; a keyboard that stays quiet for `quiet`.
