@@ -17,8 +17,10 @@
 // there, is the calculator's screen, and DIR/memory.92B its memory for
 // backups; a restore writes it. With --serve, the calculator runs alone as a
 // Graph Link calculator on a new pseudo-terminal whose path LINK links to,
-// for any link program, until the process is stopped.
+// for any link program, until the process is stopped; it sends its outbox
+// to a PC that reads once the link has been quiet for half a second.
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -50,8 +52,44 @@ std::atomic<bool> stopServing{false};
 
 void StopServing(int) { stopServing = true; }
 
+// Over the pseudo-terminal the calculator cannot see the PC poll, so its
+// user's send (the outbox) goes after any quiet half second. What the PC
+// leaves unread for a moment it was not waiting for: the bytes are taken
+// back and the send given up, as a calculator gives up on a PC that does
+// not answer, and offered again a while later, so that a PC that starts a
+// receive gets it within about two seconds.
+constexpr auto kUnheardFor = std::chrono::milliseconds(50);
+constexpr auto kOfferAgainAfter = std::chrono::milliseconds(1500);
+
+class UnheardSends {
+ public:
+  UnheardSends(sim::VirtualTi92& calc, platform::PseudoTerminal& pty) : calc_(calc), pty_(pty) {}
+  void Tick() {
+    const auto now = std::chrono::steady_clock::now();
+    const size_t unread = pty_.UnreadBySlave();
+    if (unread == 0 || unread != unread_ || !calc_.sending()) {
+      unread_ = unread;
+      since_ = now;
+      return;
+    }
+    if (now - since_ < kUnheardFor) return;
+    pty_.DropUnreadBySlave();
+    calc_.LinkTimedOut();
+    unread_ = 0;
+    offerAgain_ = now + kOfferAgainAfter;
+  }
+  bool MayOffer() const { return std::chrono::steady_clock::now() >= offerAgain_; }
+
+ private:
+  sim::VirtualTi92& calc_;
+  platform::PseudoTerminal& pty_;
+  size_t unread_ = 0;
+  std::chrono::steady_clock::time_point since_;
+  std::chrono::steady_clock::time_point offerAgain_;
+};
+
 // The calculator alone on a pseudo-terminal, until SIGINT or SIGTERM.
-int Serve(sim::VirtualTi92& calc, const std::string& link) {
+int Serve(sim::VirtualTi92& calc, const std::string& link, const std::string& outbox) {
   const char* model = ti92::FactsOf(calc.model()).name;
   platform::PseudoTerminal pty;
   if (pty.fd() < 0 || pty.error() != 0) {
@@ -67,6 +105,8 @@ int Serve(sim::VirtualTi92& calc, const std::string& link) {
   std::cout << "voskara-sim: a " << model << " on " << link << " (" << pty.slavePath() << "); Ctrl+C stops it" << std::endl;
   // No link layer of ours runs here: the trace is fed from the pump.
   tilink::PacketTrace& trace = tilink::LinkSession::Current().trace();
+  UnheardSends unheard(calc, pty);
+  sim::SendOutboxWhenIdle(calc, outbox, std::chrono::steady_clock::now, [&unheard] { return unheard.MayOffer(); });
   const platform::BytePump pump{
       [&calc, &trace](uint8_t byte) {
         trace.Sent(&byte, 1);
@@ -78,7 +118,10 @@ int Serve(sim::VirtualTi92& calc, const std::string& link) {
         trace.Received(out.data(), out.size());
         return out;
       },
-      [&calc] { calc.Poll(false); }};
+      [&calc, &unheard] {
+        calc.Poll(false);
+        unheard.Tick();
+      }};
   const int error = platform::PumpBytes(pty.fd(), pump, stopServing);
   fs::remove(link);
   if (error != 0) std::cerr << "voskara-sim: " << pty.slavePath() << ": " << std::strerror(error) << '\n';
@@ -124,9 +167,11 @@ int main(int argc, char** argv) {
     std::cerr << "voskara-sim: --model " << options.values["--model"] << ": not 92, 92p, v200, 89 or 89t\n" << kUsage;
     return 1;
   }
-  const std::string dir = options.values.count("--calc") ? options.values["--calc"] : "./virtual-ti92";
+  // Absolute: the program's own directory changes must not move it.
   std::error_code error;
-  fs::create_directories(fs::path(dir) / "outbox", error);
+  const std::string dir =
+      fs::absolute(options.values.count("--calc") ? options.values["--calc"] : "virtual-ti92", error).string();
+  if (!error) fs::create_directories(fs::path(dir) / "outbox", error);
   if (error) {
     std::cerr << "voskara-sim: " << dir << ": " << error.message() << '\n';
     return 1;
@@ -141,8 +186,9 @@ int main(int argc, char** argv) {
   calc.SetOnStored([dir, &calc](const sim::Variable& var) { sim::WriteVariableFile(dir, var, calc.model()); });
   calc.SetOnFlashStored([dir, &calc](const ti92::FlashFile& app) { sim::WriteFlashAppFile(dir, app, calc.model()); });
   sim::AttachCalculatorDirectory(calc, dir);
-  if (options.values.count("--serve")) return Serve(calc, options.values["--serve"]);
-  sim::SendOutboxWhenIdle(calc, (fs::path(dir) / "outbox").string());
+  const std::string outbox = (fs::path(dir) / "outbox").string();
+  if (options.values.count("--serve")) return Serve(calc, options.values["--serve"], outbox);
+  sim::SendOutboxWhenIdle(calc, outbox);
   sim::SimulatedPorts ports(calc);
   ports.SetFollowPc(true);
   // The USB cable (port 10) ends at the same calculator.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -36,6 +37,16 @@ PseudoTerminal::PseudoTerminal() {
 PseudoTerminal::~PseudoTerminal() {
   if (slave_ >= 0) close(slave_);
   if (master_ >= 0) close(master_);
+}
+
+size_t PseudoTerminal::UnreadBySlave() const {
+  int count = 0;
+  if (slave_ < 0 || ioctl(slave_, FIONREAD, &count) != 0 || count < 0) return 0;
+  return static_cast<size_t>(count);
+}
+
+void PseudoTerminal::DropUnreadBySlave() {
+  if (slave_ >= 0) tcflush(slave_, TCIFLUSH);
 }
 
 namespace {

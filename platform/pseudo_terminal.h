@@ -21,6 +21,10 @@ class PseudoTerminal {
   PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
   int fd() const { return master_; }
+  // Bytes written to the master that no program has read from the slave
+  // yet, and dropping them (what a calculator sent to nobody).
+  size_t UnreadBySlave() const;
+  void DropUnreadBySlave();
   int error() const { return error_; }
   const std::string& slavePath() const { return slavePath_; }
 

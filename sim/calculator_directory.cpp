@@ -1,26 +1,24 @@
 #include "sim/calculator_directory.h"
 
 #include "platform/byte_file.h"
+#include "sim/regular_file.h"
 #include "ti92/backup_file.h"
 
 namespace sim {
 
 namespace {
 
-std::vector<uint8_t> ReadIfThere(const std::string& path) {
-  platform::ByteFile file;
-  if (file.TryOpenForReading(path)) return {};
-  std::vector<uint8_t> bytes(file.Size());
-  if (file.ReadSome(bytes.data(), bytes.size()) != bytes.size()) return {};
-  return bytes;
-}
+// A backup file's header and checksum around the most memory a TI-92 has.
+constexpr size_t kLargestBackupFile = (1 << 20) + 84;
 
 }  // namespace
 
 void AttachCalculatorDirectory(VirtualTi92& calc, const std::string& dir) {
-  if (auto screen = ReadPbmScreen(dir + "/screen.pbm")) calc.SetScreen(std::move(*screen));
+  // Read afresh at each request, so a picture put there while it runs shows.
+  calc.SetScreenSource([dir] { return ReadPbmScreen(dir + "/screen.pbm"); });
   const std::string memoryPath = dir + "/memory.92B";
-  const auto parsed = ti92::ParseBackupFile(ReadIfThere(memoryPath));
+  const auto parsed =
+      ti92::ParseBackupFile(ReadRegularFile(memoryPath, kLargestBackupFile).value_or(std::vector<uint8_t>{}));
   if (parsed.backup) calc.SetBackupImage(parsed.backup->romVersion, parsed.backup->memory);
   calc.SetOnRestored([&calc, memoryPath] {
     platform::ByteFile file;

@@ -8,8 +8,9 @@
 
 namespace sim {
 
-// Loads DIR/screen.pbm and DIR/memory.92B where they are, and has every
-// restore the PC makes written back to DIR/memory.92B.
+// Shows DIR/screen.pbm, read at each screen request, where it is; loads
+// DIR/memory.92B where it is, and has every restore the PC makes written
+// back to DIR/memory.92B. Only regular files are read.
 void AttachCalculatorDirectory(VirtualTi92& calc, const std::string& dir);
 
 }  // namespace sim

@@ -110,14 +110,16 @@ void VirtualTi92::ScriptVariable(const std::string& fullName) {
     return;
   }
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
-  script_.push_back({VarPacket(static_cast<uint32_t>(var->contents.size()), var->type, fullName), 2});
+  // A TI-92 names the variable alone here, whatever folder was asked for.
+  script_.push_back({VarPacket(static_cast<uint32_t>(var->contents.size()), var->type, var->name), 2});
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
   script_.push_back({DataPacket(var->contents), 1});
   script_.push_back({MakePacket(ti92::kCmdEot, {}), 1});
 }
 
 void VirtualTi92::ScriptScreen() {
-  std::vector<uint8_t> pixels = screen_;
+  std::optional<std::vector<uint8_t>> shown = screenSource_ ? screenSource_() : std::nullopt;
+  std::vector<uint8_t> pixels = shown ? std::move(*shown) : screen_;
   pixels.resize(kScreenBytes);
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
   script_.push_back({MakePacket(ti92::kCmdData, pixels), 1});

@@ -24,14 +24,15 @@ std::vector<Variable> ReadOutbox(const std::string& dir) {
   return vars;
 }
 
-void SendOutboxWhenIdle(VirtualTi92& calc, const std::string& dir, ClockFunction now) {
+void SendOutboxWhenIdle(VirtualTi92& calc, const std::string& dir, ClockFunction now,
+                        std::function<bool()> mayOffer) {
   struct State {
     std::chrono::steady_clock::duration quiet{};
     std::chrono::steady_clock::time_point lastPoll;
     bool done = false;  // for this quiet spell
   };
   auto state = std::make_shared<State>();
-  calc.SetIdleTicker([&calc, dir, now, state](long idlePolls) {
+  calc.SetIdleTicker([&calc, dir, now, mayOffer, state](long idlePolls) {
     const auto time = now();
     if (idlePolls == 1) {
       *state = State{{}, time, false};
@@ -39,7 +40,7 @@ void SendOutboxWhenIdle(VirtualTi92& calc, const std::string& dir, ClockFunction
     }
     state->quiet += std::min<std::chrono::steady_clock::duration>(time - state->lastPoll, kLongestPollGap);
     state->lastPoll = time;
-    if (state->done || state->quiet < kUserSendsAfter) return;
+    if (state->done || state->quiet < kUserSendsAfter || (mayOffer && !mayOffer())) return;
     state->done = true;
     std::vector<Variable> vars = ReadOutbox(dir);
     if (!vars.empty()) calc.QueueSend(std::move(vars));

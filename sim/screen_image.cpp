@@ -1,12 +1,16 @@
 #include "sim/screen_image.h"
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "sim/regular_file.h"
 
 namespace sim {
 
 namespace {
+
+// A plain PBM of this screen, with a blank after each pixel, and room for
+// comments.
+constexpr size_t kLargestPbm = 1 << 20;
 
 void SetPixel(std::vector<uint8_t>& screen, int x, int y) {
   screen[y * (kScreenWidth / 8) + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
@@ -58,7 +62,9 @@ std::vector<uint8_t> DefaultScreen() {
 }
 
 std::optional<std::vector<uint8_t>> ReadPbmScreen(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  const std::optional<std::vector<uint8_t>> file = ReadRegularFile(path, kLargestPbm);
+  if (!file) return std::nullopt;
+  std::istringstream in(std::string(file->begin(), file->end()));
   std::string magic(2, '\0');
   if (!in.read(magic.data(), 2) || (magic != "P1" && magic != "P4")) return std::nullopt;
   auto width = HeaderNumber(in), height = HeaderNumber(in);

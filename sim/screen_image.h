@@ -14,7 +14,8 @@ inline constexpr size_t kScreenBytes = kScreenWidth / 8 * kScreenHeight;
 
 // A fixed picture: a frame around the screen and a filled square in it.
 std::vector<uint8_t> DefaultScreen();
-// A 240x128 PBM image (plain P1 or raw P4), or nothing if the file is not one.
+// A 240x128 PBM image (plain P1 or raw P4), or nothing if the file is not
+// one (a FIFO or device is not even opened).
 std::optional<std::vector<uint8_t>> ReadPbmScreen(const std::string& path);
 
 }  // namespace sim

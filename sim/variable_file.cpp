@@ -1,11 +1,10 @@
 #include "sim/variable_file.h"
+#include "sim/regular_file.h"
 #include "ti92/type_letter.h"
 #include "platform/byte_file.h"
 #include "platform/program_exit.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 namespace sim {
 
@@ -22,6 +21,9 @@ constexpr size_t kFileSizeAt = 76;   // 4 bytes
 constexpr size_t kMarkerAt = 80;     // 0xA5 0x5A
 constexpr size_t kFieldSize = 8;
 constexpr char kComment[] = "Virtual TI-92 memory";
+// Far more than any variable: the size field is 32 bits, but no file the
+// calculator keeps comes near this.
+constexpr size_t kLargestFile = 16 << 20;
 
 void Put16(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
   bytes[at] = static_cast<uint8_t>(value);
@@ -110,10 +112,8 @@ std::string VariableFileName(const Variable& var, ti92::Model model) {
 }
 
 bool ReadVariableFile(const std::string& path, Variable& var) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  return DecodeVariableFile(bytes, var);
+  const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, kLargestFile);
+  return bytes && DecodeVariableFile(*bytes, var);
 }
 
 bool WriteVariableFile(const std::string& dir, const Variable& var, ti92::Model model) {

@@ -284,7 +284,8 @@ void VirtualTi92::LoadFromDirectory(const std::string& dir) {
     Variable var;
     ti92::FlashFile app;
     if (ReadVariableFile(path.string(), var)) {
-      Keep(var);
+      // A backup file there (memory.92B) is the memory image, no variable.
+      if (var.type != kBackupType) Keep(var);
     } else if (model_ != ti92::Model::kTi92 && ReadFlashAppFile(path.string(), app)) {
       KeepApp(app);
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,8 +74,9 @@ class VirtualTi92 {
   int timeouts() const { return timeouts_; }
 
   // Loads every single-variable file of `dir` (replacing variables of the
-  // same folder and name), and on the newer models every Flash application
-  // file; saves each variable and application as one such file of its model.
+  // same folder and name) but a backup, which is no variable, and on the
+  // newer models every Flash application file; saves each variable and
+  // application as one such file of its model.
   void LoadFromDirectory(const std::string& dir);
   void SaveToDirectory(const std::string& dir) const;
 
@@ -91,6 +93,10 @@ class VirtualTi92 {
   // screen, its whole memory as a backup (with the ROM version the backup
   // names), its variable list and any variable by name.
   void SetScreen(std::vector<uint8_t> pixels) { screen_ = std::move(pixels); }
+  // Asked at each screen request; a screen it gives is sent instead of the
+  // one set above.
+  using ScreenSource = std::function<std::optional<std::vector<uint8_t>>()>;
+  void SetScreenSource(ScreenSource source) { screenSource_ = std::move(source); }
   void SetBackupImage(std::string romVersion, std::vector<uint8_t> memory);
   const std::string& romVersion() const { return romVersion_; }
   const std::vector<uint8_t>& backupImage() const { return backupImage_; }
@@ -179,6 +185,7 @@ class VirtualTi92 {
 
   std::deque<ScriptStep> script_;
   std::vector<uint8_t> screen_ = DefaultScreen();
+  ScreenSource screenSource_;
   std::string romVersion_;
   std::vector<uint8_t> backupImage_;
   bool restoring_ = false;        // a backup's VAR came; blocks follow

@@ -2,7 +2,7 @@
 # voskara on COM1's Graph Link (-6), COM1 being a pseudo-terminal on which
 # voskara-sim --serve runs the virtual TI-92 alone: a text sent, then the
 # calculator's variable list and one variable got from it, its screen, its
-# memory backed up and restored.
+# memory backed up and restored, and its outbox received.
 . "$(dirname "$0")/e2e_lib.sh"
 voskara="$1"
 sim="$2"
@@ -65,6 +65,30 @@ while [ ! -s "$calc/memory.92B" ] && [ $tries -gt 0 ]; do sleep 0.05; tries=$((t
 cmp -s "$work/mem.92B" "$calc/memory.92B" || e2e_fail "the calculator's memory.92B is not the backup restored"
 e2e_keys Space
 e2e_wait_for "mem      92B"
+e2e_keys Escape
+e2e_wait_for "F10-Exit"
+
+# Its user's send: the outbox goes to a PC waiting in a receive. Offered
+# while the PC is in its menus, it is taken back unread, and nothing of it
+# is left on the line for the request that follows.
+mkdir -p "$calc/outbox"
+cp "$(dirname "$0")/../../doc/examples/hello.92T" "$calc/outbox/"
+rm "$work/hello.92T"
+sleep 1
+e2e_keys F2
+e2e_wait_for "to Individual Files"
+e2e_keys Enter
+e2e_wait_for "Received 1 variable: hello.92T" 10
+cmp -s -i 58 "$work/hello.92T" "$calc/outbox/hello.92T" || e2e_fail "the received hello.92T is not the outbox's"
+rm "$calc/outbox/hello.92T"
+e2e_keys Space
+e2e_wait_for "F10-Exit"
+cp "$(dirname "$0")/../../doc/examples/hello.92T" "$calc/outbox/"
+sleep 1
+e2e_keys F2
+e2e_wait_for "List  : variables on the TI-92"
+e2e_keys Down Down Down Down Enter
+e2e_wait_for "hello     T" 10
 e2e_keys Escape
 e2e_wait_for "F10-Exit"
 e2e_quit

@@ -1,6 +1,7 @@
 #!/bin/sh
 # voskara-sim's own options: -? lists them before the program's usage and
-# creates nothing; --calc DIR counts after the port switch too.
+# creates nothing; --calc DIR counts after the port switch too, and a
+# relative one stays where it was when the program changes directory.
 . "$(dirname "$0")/e2e_lib.sh"
 sim="$1"
 
@@ -16,5 +17,29 @@ e2e_start "$sim" -6 --calc "$E2E_DIR/after"
 e2e_wait_for "F10-Exit"
 [ -d "$E2E_DIR/after/outbox" ] || e2e_fail "--calc after -6 did not make its directory"
 [ ! -e "$E2E_DIR/work/virtual-ti92" ] || e2e_fail "--calc after -6 was not taken"
+e2e_quit
+
+# A relative --calc DIR stays the directory it named when a subdirectory is
+# entered in the selector: a text sent from there is stored in it.
+tmux kill-session -t "$E2E_SESSION" 2>/dev/null
+mkdir -p "$E2E_DIR/work/notes"
+printf 'Hi\r\n' >"$E2E_DIR/work/notes/hi.txt"
+e2e_start "$sim" --calc calc -6
+e2e_wait_for "F10-Exit"
+e2e_keys F1
+e2e_wait_for '*.TXT : Send TEXT file'
+e2e_keys Enter
+e2e_wait_for "[ENTER] to select a file"
+# <PARENT>, calc, notes: into notes.
+e2e_keys Down Down Enter
+e2e_wait_for "hi       txt"
+e2e_keys Down Enter
+e2e_wait_for "Var name"
+e2e_keys h i Enter
+e2e_wait_file "$E2E_DIR/work/calc/hi.92T"
+[ ! -e "$E2E_DIR/work/notes/calc" ] || e2e_fail "the calculator moved into notes/calc"
+e2e_wait_for "hi       txt"
+e2e_keys Escape
+e2e_wait_for "F10-Exit"
 e2e_quit
 echo "PASS"

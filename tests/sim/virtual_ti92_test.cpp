@@ -31,6 +31,8 @@ class CalculatorTest : public ::testing::Test {
 const Bytes kAck = {0x89, 0x56, 0x00, 0x00};
 const Bytes kRdy = {0x09, 0x68, 0x00, 0x00};
 const Bytes kEot = {0x89, 0x92, 0x00, 0x00};
+const Bytes kPcAck = {0x09, 0x56, 0x00, 0x00};
+const Bytes kPcCts = {0x09, 0x09, 0x00, 0x00};
 // VAR of "x" (no folder), type 0x0B, size 2; DATA with contents 7 8.
 const Bytes kVarX = {0x89, 0x06, 0x07, 0x00, 0x02, 0, 0, 0, 0x0B, 0x01, 'x', 0x86, 0x00};
 const Bytes kDataX = {0x89, 0x15, 0x06, 0x00, 0, 0, 0, 0, 7, 8, 0x0F, 0x00};
@@ -97,6 +99,41 @@ TEST_F(CalculatorTest, SendsOnlyOnceThePcListensAndSkipsAVariableThePcRefuses) {
   EXPECT_TRUE(calc.sending());
   Exchange(kAck);
   EXPECT_FALSE(calc.sending());
+}
+
+// A PC packet with data: machine 0x09, command, length, data, checksum.
+Bytes PcPacket(uint8_t command, const Bytes& data) {
+  Bytes packet{0x09, command, static_cast<uint8_t>(data.size()), static_cast<uint8_t>(data.size() >> 8)};
+  packet.insert(packet.end(), data.begin(), data.end());
+  unsigned sum = 0;
+  for (uint8_t b : data) sum += b;
+  packet.push_back(static_cast<uint8_t>(sum));
+  packet.push_back(static_cast<uint8_t>(sum >> 8));
+  return packet;
+}
+
+// The PC side of a get as the public TI link library does it: REQ naming
+// folder\name, then the answer's VAR name copied into the variable file's
+// 8-byte name field, ACK and CTS, ACK after the DATA, ACK after the EOT.
+TEST_F(CalculatorTest, ASilentRequestIsAnsweredWithTheBareNameAsARealTi92Does) {
+  calc.memory() = {{"work", "notebook", 0x0B, {1, 2, 3}}};
+  const std::string asked = "work\\notebook";
+  Bytes request{0, 0, 0, 0, 0x0B, static_cast<uint8_t>(asked.size())};
+  request.insert(request.end(), asked.begin(), asked.end());
+  const Bytes answer = Exchange(PcPacket(0xA2, request));
+  ASSERT_GE(answer.size(), 14u);
+  EXPECT_EQ(Bytes(answer.begin(), answer.begin() + 4), kAck) << "status 0: the variable is there";
+  const Bytes var(answer.begin() + 4, answer.end());
+  ASSERT_EQ(var[1], 0x06);
+  const size_t nameLength = var[9];
+  ASSERT_LE(nameLength, 8u) << "the name must fit the file's name field";
+  EXPECT_EQ(std::string(var.begin() + 10, var.begin() + 10 + nameLength), "notebook");
+  EXPECT_EQ(Bytes(var.begin() + 4, var.begin() + 9), (Bytes{3, 0, 0, 0, 0x0B})) << "size and type";
+  EXPECT_EQ(Exchange(kPcAck), Bytes{});
+  EXPECT_EQ(Exchange(kPcCts), (Bytes{0x89, 0x56, 0, 0, 0x89, 0x15, 0x07, 0x00, 0, 0, 0, 0, 1, 2, 3, 6, 0}));
+  EXPECT_EQ(Exchange(kPcAck), kEot);
+  EXPECT_EQ(Exchange(kPcAck), Bytes{});
+  EXPECT_EQ(Exchange(kRdy), kAck) << "the exchange is over";
 }
 
 TEST_F(CalculatorTest, DropsAPacketLeftHalfSent) {

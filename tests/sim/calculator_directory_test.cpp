@@ -1,0 +1,82 @@
+// What voskara-sim's calculator takes from its directory besides the
+// variables: the screen, read at each request, and the memory image of a
+// backup; only regular files, so a FIFO there never hangs it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "sim/calculator_directory.h"
+#include "sim/screen_image.h"
+#include "sim/variable_file.h"
+#include "sim/virtual_ti92.h"
+#include "support/files.h"
+#include "support/temp_directory.h"
+#include "ti92/backup_file.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using testing_support::WriteBytes;
+using testing_support::WriteFile;
+
+class CalculatorDirectoryTest : public ::testing::Test {
+ protected:
+  // The pixels the calculator answers a screen request with.
+  Bytes ScreenSent() {
+    for (uint8_t b : Bytes{0x09, 0x6D, 0x00, 0x00}) calc.ByteFromPc(b);
+    Bytes reply;
+    while (calc.HasByteForPc()) reply.push_back(calc.TakeByteForPc());
+    for (uint8_t b : Bytes{0x09, 0x56, 0x00, 0x00}) calc.ByteFromPc(b);  // the PC's ACK
+    if (reply.size() != 4 + 4 + sim::kScreenBytes + 2) return {};
+    return Bytes(reply.begin() + 8, reply.end() - 2);
+  }
+
+  testing_support::TempDirectory temp;
+  const std::string dir = temp.path().string();
+  sim::VirtualTi92 calc;
+};
+
+// A plain PBM of the screen, dark only in its first pixel when `dot`.
+std::string Pbm(bool dot) {
+  std::string image = "P1\n# test\n240 128\n";
+  for (int i = 0; i < sim::kScreenWidth * sim::kScreenHeight; ++i) image += (i == 0 && dot) ? "1 " : "0 ";
+  return image;
+}
+
+TEST_F(CalculatorDirectoryTest, TheScreenFileIsReadAtEachRequest) {
+  sim::AttachCalculatorDirectory(calc, dir);
+  EXPECT_EQ(ScreenSent(), sim::DefaultScreen()) << "no file yet";
+  WriteFile(dir + "/screen.pbm", Pbm(true));
+  Bytes dark(sim::kScreenBytes, 0);
+  dark[0] = 0x80;
+  EXPECT_EQ(ScreenSent(), dark);
+  WriteFile(dir + "/screen.pbm", Pbm(false));
+  EXPECT_EQ(ScreenSent(), Bytes(sim::kScreenBytes, 0)) << "changed while it runs";
+}
+
+TEST_F(CalculatorDirectoryTest, FifosAreNeitherWaitedOnNorTaken) {
+  for (const char* name : {"/screen.pbm", "/memory.92B", "/fifo.92P"}) {
+    ASSERT_EQ(::mkfifo((dir + name).c_str(), 0600), 0) << name;
+  }
+  calc.LoadFromDirectory(dir);
+  sim::AttachCalculatorDirectory(calc, dir);
+  EXPECT_TRUE(calc.memory().empty());
+  EXPECT_TRUE(calc.backupImage().empty());
+  EXPECT_EQ(ScreenSent(), sim::DefaultScreen());
+}
+
+TEST_F(CalculatorDirectoryTest, ARestoredBackupIsTheMemoryImageAndNoVariable) {
+  const Bytes memory = {1, 2, 3, 4, 5};
+  WriteBytes(dir + "/memory.92B", ti92::BuildBackupFile({"1.11", memory}));
+  sim::WriteVariableFile(dir, {"main", "x", 0x00, {7}});
+  calc.LoadFromDirectory(dir);
+  sim::AttachCalculatorDirectory(calc, dir);
+  EXPECT_EQ(calc.memory(), (std::vector<sim::Variable>{{"main", "x", 0x00, {7}}}));
+  EXPECT_EQ(calc.romVersion(), "1.11");
+  EXPECT_EQ(calc.backupImage(), memory);
+}
+
+}  // namespace
