@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::HeadlessTerminal terminal;
   platform::Console console(terminal);
   platform::InstallConsole(&console);
-  kit::WriteNameAt(color, 0, 1, 24, line);
+  kit::WriteNameAt({color, kit::kBlack}, 1, 24, line);
   platform::InstallConsole(nullptr);
   return 0;
 }

@@ -18,28 +18,28 @@ constexpr uint8_t kHorizontal = 0xCD, kVertical = 0xBA;
 constexpr int kScreenColumns = 80, kScreenRows = 25;
 }  // namespace
 
-void SetColors(int text, int background) {
-  SetTextColor(text);
-  SetBackground(background);
+void SetColors(Colors colors) {
+  SetTextColor(colors.text);
+  SetBackground(colors.background);
 }
 
-void WriteAt(int text, int background, int column, int row, std::string_view s) {
-  SetColors(text, background);
+void WriteAt(Colors colors, int column, int row, std::string_view s) {
+  SetColors(colors);
   MoveCursor(column, row);
   WriteText(s);
 }
 
-void WriteNameAt(int text, int background, int column, int row, std::string_view s) {
-  SetColors(text, background);
+void WriteNameAt(Colors colors, int column, int row, std::string_view s) {
+  SetColors(colors);
   MoveCursor(column, row);
   WriteUtf8(s);
 }
 
-void ColorLine(int lowColor, int highColor, int background, std::string_view s) {
-  SetBackground(background);
+void ColorLine(LineColors colors, std::string_view s) {
+  SetBackground(colors.background);
   for (char c : s) {
     uint8_t byte = static_cast<uint8_t>(c);
-    SetTextColor(byte < 0x80 ? lowColor : highColor);
+    SetTextColor(byte < 0x80 ? colors.low : colors.high);
     WriteChar(byte);
   }
   NewLine();
@@ -51,9 +51,9 @@ static void HorizontalEdge(uint8_t left, uint8_t right, int w) {
   WriteChar(right);
 }
 
-void DrawFrame(int text, int background, int width, int height) {
+void DrawFrame(Colors colors, int width, int height) {
   int w = width - 1, h = height - 1;
-  SetColors(text, background);
+  SetColors(colors);
   MoveCursor(1, 1);
   HorizontalEdge(kTopLeft, kTopRight, w);
   for (int row = 2; row <= h - 1; ++row) {
@@ -67,22 +67,22 @@ void DrawFrame(int text, int background, int width, int height) {
   MoveCursor(2, 2);
 }
 
-void OpenBox(int left, int top, int right, int bottom, int text, int background) {
+void OpenBox(Area a, Colors colors) {
   // The frame is drawn in a window one larger on every side, so that its
   // right and bottom edges never wrap or scroll; a box too close to the edge
   // of the screen gets no frame.
-  bool fits = left - 1 >= 1 && top - 1 >= 1 && right + 4 <= kScreenColumns && bottom + 4 <= kScreenRows;
+  bool fits = a.left - 1 >= 1 && a.top - 1 >= 1 && a.right + 4 <= kScreenColumns && a.bottom + 4 <= kScreenRows;
   if (fits) {
-    SetWindow(left - 1, top - 1, right + 4, bottom + 4);
-    DrawFrame(text, background, right - left + 4, bottom - top + 4);
+    SetWindow(a.left - 1, a.top - 1, a.right + 4, a.bottom + 4);
+    DrawFrame(colors, a.right - a.left + 4, a.bottom - a.top + 4);
   }
-  SetWindow(left, top, right, bottom);
-  SetColors(text, background);
+  SetWindow(a.left, a.top, a.right, a.bottom);
+  SetColors(colors);
   ClearWindow();
 }
 
 void OpenNameBox(std::string_view title) {
-  OpenBox(30, 10, 50, 13, 15, 1);
+  OpenBox(boxes::kName, palette::kDialog);
   WriteText(title);
   NewLine();
 }
@@ -103,8 +103,8 @@ void DrawMessage(std::string_view text) {
   const size_t longest = std::max(platform::Utf8Count(lines.first), platform::Utf8Count(lines.second));
   const int width = static_cast<int>(longest) + 4;
   const int left = (kScreenColumns - width) / 2 + 1;
-  OpenBox(left, 10, left + width - 1, 12, 14, 0);
-  SetColors(15, 0);
+  OpenBox({left, 10, left + width - 1, 12}, palette::kNotice);
+  SetColors(palette::kBright);
   WriteText(" ");
   platform::WriteUtf8(lines.first);
   if (!lines.second.empty()) {
@@ -136,7 +136,7 @@ bool AskYes(std::string_view question) {
 }
 
 void ParkCursor() {
-  SetColors(0, 0);
+  SetColors(palette::kHidden);
   SetWindow(2, 3, 3, 3);
   TheConsole().HideCursorHere();
 }
@@ -155,26 +155,20 @@ CoveredCells::~CoveredCells() {
     for (int col = left_; col <= right_; ++col) screen.Set(col - 1, row - 1, cells_[at++]);
 }
 
-CoveredCells CoveredByBox(int left, int top, int right, int bottom) {
-  return CoveredCells(left - 1, top - 1, right + 1, bottom + 1);
-}
+CoveredCells CoveredByBox(Area a) { return CoveredCells(a.left - 1, a.top - 1, a.right + 1, a.bottom + 1); }
 
 static void DrawMenu(const Menu& menu, int choice) {
   int n = static_cast<int>(menu.items.size());
-  OpenBox(15, 8, 65, n + 13, 15, 0);
-  SetColors(15, 0);
+  OpenBox(boxes::Menu(n), palette::kBright);
   NewLine();
   WriteText(menu.title);
   NewLine();
-  SetColors(7, 0);
+  SetColors(palette::kPlain);
   NewLine();
   for (int i = 0; i < 51; ++i) WriteChar(kHorizontal);
   NewLine();
   for (int i = 1; i <= n; ++i) {
-    if (i == choice)
-      WriteAt(0, 2, 3, i + 5, menu.items[i - 1]);
-    else
-      WriteAt(15, 0, 3, i + 5, menu.items[i - 1]);
+    WriteAt(i == choice ? palette::kMenuBar : palette::kBright, 3, i + 5, menu.items[i - 1]);
   }
 }
 

@@ -7,17 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/palette.h"
 #include "platform/screen.h"
 
 namespace kit {
 
-void SetColors(int text, int background);
-void WriteAt(int text, int background, int column, int row, std::string_view s);
+void SetColors(Colors colors);
+void WriteAt(Colors colors, int column, int row, std::string_view s);
 // The same for a text holding file or directory names, which are UTF-8.
-void WriteNameAt(int text, int background, int column, int row, std::string_view s);
-void ColorLine(int lowColor, int highColor, int background, std::string_view s);
-void DrawFrame(int text, int background, int width, int height);
-void OpenBox(int left, int top, int right, int bottom, int text, int background);
+void WriteNameAt(Colors colors, int column, int row, std::string_view s);
+void ColorLine(LineColors colors, std::string_view s);
+void DrawFrame(Colors colors, int width, int height);
+// Frames the area from one cell outside it and makes it the cleared window.
+void OpenBox(Area area, Colors colors);
 // The cursor to screen columns 2-3 of row 3, out of sight, in 0 on 0.
 // The cells there keep what they show.
 void ParkCursor();
@@ -36,8 +38,8 @@ class CoveredCells {
   int left_, top_, right_, bottom_;
   std::vector<platform::Cell> cells_;
 };
-// What the box OpenBox draws for this rectangle covers.
-CoveredCells CoveredByBox(int left, int top, int right, int bottom);
+// What the box OpenBox draws for this area covers.
+CoveredCells CoveredByBox(Area area);
 // The blue box that asks for a name (columns 30-50, rows 10-13) with its
 // title on the first line; the cursor waits on the second for
 // platform::ReadName.

@@ -29,7 +29,8 @@ namespace {
 
 constexpr uint8_t kEnter = 0x0D, kEsc = 0x1B, kSpace = ' ';
 constexpr int kWidth = 79;
-constexpr int kFolderColor = 13, kVariableColor = 12, kMarkedColor = 14, kSelectedColor = 15;
+constexpr int kFolderColor = kit::kLightMagenta, kVariableColor = kit::kLightRed, kMarkedColor = kit::kYellow,
+              kSelectedColor = kit::kWhite;
 
 std::string Fit(std::string text, size_t width) {
   text.resize(width, ' ');
@@ -91,20 +92,20 @@ class CalculatorList {
  private:
   void DrawAll() {
     SetWindow(1, 1, 80, 25);
-    kit::WriteAt(7, 0, 1, 1, Fit("[SPACE] mark  [ENTER] get  [ESC] return", 50));
-    kit::WriteAt(15, 0, 51, 1, Fit("Variables on the TI-92", 29));
+    kit::WriteAt(kit::palette::kPlain, 1, 1, Fit("[SPACE] mark  [ENTER] get  [ESC] return", 50));
+    kit::WriteAt(kit::palette::kBright, 51, 1, Fit("Variables on the TI-92", 29));
     for (int k = 1; k <= kListRows; ++k) {
       const int index = selection_.top + k;
       const bool shown = index >= 1 && index <= selection_.count;
-      kit::WriteAt(7, 0, 1, k + 1, std::string(kWidth, ' '));
-      if (shown) kit::WriteNameAt(Color(index), 0, 1, k + 1, EntryText(entries_[index - 1], marked_[index - 1]));
+      kit::WriteAt(kit::palette::kPlain, 1, k + 1, std::string(kWidth, ' '));
+      if (shown) kit::WriteNameAt({Color(index), kit::kBlack}, 1, k + 1, EntryText(entries_[index - 1], marked_[index - 1]));
     }
     Rest();
   }
 
   // The cursor out of sight, as the file selector leaves it.
   static void Rest() {
-    kit::SetColors(0, 0);
+    kit::SetColors(kit::palette::kHidden);
     MoveCursor(1, 1);
   }
 
@@ -168,7 +169,7 @@ void BrowseCalculatorVariables() {
   std::vector<CalculatorEntry> entries;
   if (!transfer::ReadVariableList(entries)) return transfer::ReportStopped("Reading the variable list stopped");
   SetWindow(1, 1, 80, 25);
-  kit::SetColors(7, 0);
+  kit::SetColors(kit::palette::kPlain);
   ClearWindow();
   CalculatorList(std::move(entries)).Run();
 }

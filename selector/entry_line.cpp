@@ -42,11 +42,11 @@ std::string EntryLine(const FileEntry& entry) {
 }
 
 int EntryColor(const FileEntry& entry, bool selected) {
-  if (selected) return 15;
+  if (selected) return kit::kWhite;
   switch (entry.kind) {
-    case kKindDirectory: return 13;
-    case kKindVariableFile: return 12;
-    default: return 9;
+    case kKindDirectory: return kit::kLightMagenta;
+    case kKindVariableFile: return kit::kLightRed;
+    default: return kit::kLightBlue;
   }
 }
 

@@ -71,7 +71,7 @@ class Selector {
 
   void Build() {
     SetWindow(1, 1, 80, 25);
-    kit::SetColors(7, 0);
+    kit::SetColors(kit::palette::kPlain);
     ClearWindow();
     list_ = BuildFileList(sendKind_);
     selection_ = Selection{1, 0, static_cast<int>(list_.size())};
@@ -105,13 +105,13 @@ class Selector {
 
   void DrawAll() {
     MoveCursor(1, 1);
-    kit::SetColors(7, 0);
+    kit::SetColors(kit::palette::kPlain);
     WriteText("[ENTER] to select a file");
     WriteText(std::string(26, ' '));
-    kit::SetColors(15, 0);
+    kit::SetColors(kit::palette::kBright);
     WriteUtf8(FitDirectory(GetCurrentDirectory()));
     NewLine();
-    kit::WriteAt(7, 0, 1, kListRows + 1, std::string(70, ' '));
+    kit::WriteAt(kit::palette::kPlain, 1, kListRows + 1, std::string(70, ' '));
     for (int k = 1; k <= kListRows; ++k) {
       const int index = selection_.top + k;
       DrawEntry(index, index == selection_.selected);
@@ -124,7 +124,7 @@ class Selector {
     const int row = index - selection_.top + 1;
     if (row < 2 || row > kListRows + 1) return;
     const FileEntry& entry = list_[index - 1];
-    kit::WriteNameAt(EntryColor(entry, selected), 0, 1, row, EntryLine(entry));
+    kit::WriteNameAt({EntryColor(entry, selected), kit::kBlack}, 1, row, EntryLine(entry));
     Rest();
   }
 
@@ -137,12 +137,12 @@ class Selector {
       return;
     }
     const std::string name = selection_.count > 0 ? Selected().name : "";
-    kit::WriteNameAt(7, 0, 1, kFullNameRow, Fit(name, kFullNameWidth));
+    kit::WriteNameAt(kit::palette::kPlain, 1, kFullNameRow, Fit(name, kFullNameWidth));
     Rest();
   }
 
   void Rest() {
-    kit::SetColors(0, 0);
+    kit::SetColors(kit::palette::kHidden);
     MoveCursor(1, 1);
   }
 
@@ -151,14 +151,14 @@ class Selector {
   bool OfferDeletion() {
     if (selection_.count == 0 || Selected().name == "..") return false;
     const FileEntry& entry = Selected();
-    kit::SetColors(7, 0);
+    kit::SetColors(kit::palette::kPlain);
     ClearWindow();
     if (entry.kind == kKindDirectory) {
-      kit::WriteAt(7, 1, 28, 10, "Do you want really delete this directory");
-      kit::WriteNameAt(7, 1, 47, 11, Fit(entry.name, 11));
+      kit::WriteAt(kit::palette::kAsking, 28, 10, "Do you want really delete this directory");
+      kit::WriteNameAt(kit::palette::kAsking, 47, 11, Fit(entry.name, 11));
       DrawFullName();
     } else {
-      kit::WriteNameAt(7, 1, 30, 11, "Delete " + entry.name);
+      kit::WriteNameAt(kit::palette::kAsking, 30, 11, "Delete " + entry.name);
     }
     Rest();
     WaitForKey();

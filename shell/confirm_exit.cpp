@@ -8,11 +8,11 @@
 namespace shell {
 
 void ConfirmExit() {
-  kit::OpenBox(30, 10, 50, 12, 14, 0);
-  kit::SetColors(7, 0);
+  kit::OpenBox(kit::boxes::kExit, kit::palette::kNotice);
+  kit::SetColors(kit::palette::kPlain);
   platform::WriteText("   ARE YOU SURE ? ");
   platform::NewLine();
-  kit::SetColors(15, 0);
+  kit::SetColors(kit::palette::kBright);
   platform::WriteText(" ESC=NO    ENTER=YES");
   platform::NewLine();
   kit::ParkCursor();
@@ -22,7 +22,7 @@ void ConfirmExit() {
     if (code == 0x0D) break;
   }
   platform::SetWindow(1, 1, 80, 25);
-  kit::SetColors(7, 0);
+  kit::SetColors(kit::palette::kPlain);
   platform::ClearWindow();
   platform::WriteText("QUILLON 2.0");
   platform::NewLine();

@@ -63,10 +63,10 @@ void ShowDeviceProblem(const platform::DeviceProblem& problem) {
 
   std::vector<std::string> lines = DeviceProblemLines(problem);
   lines.resize(std::min<size_t>(lines.size(), kLastRow - kTop + 1));
-  kit::OpenBox(kLeft, kTop, kRight, kTop + static_cast<int>(lines.size()) - 1, 15, 4);
+  kit::OpenBox({kLeft, kTop, kRight, kTop + static_cast<int>(lines.size()) - 1}, kit::palette::kProblem);
   for (size_t i = 0; i < lines.size(); ++i) {
     console.MoveCursor(2, static_cast<int>(i) + 1);
-    kit::SetColors(i == 0 ? 14 : 15, 4);
+    kit::SetColors(i == 0 ? kit::palette::kProblemTitle : kit::palette::kProblem);
     console.WriteText(lines[i]);
   }
 

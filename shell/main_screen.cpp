@@ -25,16 +25,13 @@ constexpr const char* kLegend[] = {" F1-", "S", "end    F2-", "R", "ecv    F3-",
 void DrawMainScreen() {
   platform::SetWindow(1, 1, 80, 25);
   platform::ClearWindow();
-  kit::ColorLine(15, 14, 0, FrameRow('\xC9', '\xCD', '\xBB'));
-  for (int row = 2; row <= 4; ++row) kit::ColorLine(15, 14, 0, FrameRow('\xBA', ' ', '\xBA'));
-  kit::ColorLine(15, 14, 0, FrameRow('\xC8', '\xCD', '\xBC'));
-  kit::WriteAt(15, 0, 2, 2, " QUILLON :");
+  kit::ColorLine(kit::palette::kMainFrame, FrameRow('\xC9', '\xCD', '\xBB'));
+  for (int row = 2; row <= 4; ++row) kit::ColorLine(kit::palette::kMainFrame, FrameRow('\xBA', ' ', '\xBA'));
+  kit::ColorLine(kit::palette::kMainFrame, FrameRow('\xC8', '\xCD', '\xBC'));
+  kit::WriteAt(kit::palette::kBright, 2, 2, " QUILLON :");
   bool reverse = false;
   for (const char* part : kLegend) {
-    if (reverse)
-      kit::SetColors(0, 7);
-    else
-      kit::SetColors(7, 0);
+    kit::SetColors(reverse ? kit::palette::kLegendKey : kit::palette::kLegend);
     platform::WriteText(part);
     reverse = !reverse;
   }

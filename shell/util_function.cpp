@@ -48,11 +48,11 @@ void SaveConfiguration() {
 }  // namespace
 
 void ChangeDirectoryBox() {
-  const kit::CoveredCells under = kit::CoveredByBox(20, 9, 60, 13);
+  const kit::CoveredCells under = kit::CoveredByBox(kit::boxes::kChangeDirectory);
   // Only a successful change or an empty line leaves the box.
   for (;;) {
     std::string old = platform::GetCurrentDirectory(0);
-    kit::OpenBox(20, 9, 60, 13, 15, 1);
+    kit::OpenBox(kit::boxes::kChangeDirectory, kit::palette::kDialog);
     platform::WriteText("                Change Dir  ");
     platform::NewLine();
     platform::NewLine();
@@ -78,14 +78,14 @@ void WritePortDevices() {
 }
 
 void ChangePortBox() {
-  const kit::CoveredCells under = kit::CoveredByBox(20, 9, 60, 21);
-  kit::OpenBox(20, 9, 60, 21, 14, 0);
-  kit::SetColors(15, 0);
+  const kit::CoveredCells under = kit::CoveredByBox(kit::boxes::kChangePort);
+  kit::OpenBox(kit::boxes::kChangePort, kit::palette::kNotice);
+  kit::SetColors(kit::palette::kBright);
   platform::WriteText(" Choose your configuration:(");
   platform::WriteChar(static_cast<uint8_t>(tilink::PortName(tilink::LinkConfig.portNumber)));
   platform::WriteText(")");
   platform::NewLine();
-  kit::SetColors(9, 0);
+  kit::SetColors(kit::palette::kPortChoices);
   platform::NewLine();
   for (const char* line : {"      1 - COM1      2-COM2", "      3 - COM3      4-COM4",
                            "      6 - COM1      7-COM2 Graph link ", "      8 - COM3      9-COM4 Graph link ",
@@ -94,7 +94,7 @@ void ChangePortBox() {
     platform::NewLine();
   }
   WritePortDevices();
-  kit::SetColors(0, 0);
+  kit::SetColors(kit::palette::kHidden);
   // Exactly one code: an arrow gives 0 here and its scan code stays for
   // the OPTION menu.
   platform::WaitForKey();

@@ -119,7 +119,7 @@ constexpr std::string_view kTooLong = "   File too long (at most 65524 bytes) - 
 void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
   const std::optional<std::string> name = AskVariableName(file.name());
   if (!name) return;
-  kit::OpenBox(1, 1, 80, 25, 7, 0);
+  kit::OpenBox(kit::boxes::kWholeScreen, kit::palette::kPlain);
   WriteLine(1, title);
   WriteLine(2, "   Testing file ...");
   // A character takes at most four bytes of UTF-8 and gives at least one.

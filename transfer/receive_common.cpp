@@ -18,8 +18,8 @@ constexpr size_t kCountedPiece = 1024;  // often enough for the status row
 }  // namespace
 
 void DrawReceivingWindow() {
-  kit::OpenBox(10, 5, 69, 20, 14, 0);
-  kit::SetColors(7, 0);
+  kit::OpenBox(kit::boxes::kReceiving, kit::palette::kNotice);
+  kit::SetColors(kit::palette::kPlain);
   platform::WriteText("                         RECEIVING");
   platform::NewLine();
   platform::MoveCursor(1, 15);

@@ -48,7 +48,7 @@ std::string NextScreenName() {
 }
 
 void ShowPreview(const std::vector<uint8_t>& pixels) {
-  kit::OpenBox(kLeft, kTop, kRight, kBottom, 14, 0);
+  kit::OpenBox({kLeft, kTop, kRight, kBottom}, kit::palette::kNotice);
   platform::Screen& screen = platform::TheConsole().screen();
   const auto rows = BraillePreview(pixels);
   for (size_t row = 0; row < rows.size(); ++row) {

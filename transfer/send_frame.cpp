@@ -30,12 +30,12 @@ void TakeKey() {
 
 void ShowFault(const std::string& fault) {
   const int width = kFaultRight - kFaultLeft + 1;
-  kit::OpenBox(kFaultLeft, kFaultTop, kFaultRight, kFaultTop + 3, 15, 1);
+  kit::OpenBox({kFaultLeft, kFaultTop, kFaultRight, kFaultTop + 3}, kit::palette::kDialog);
   platform::WriteText("This file is not sent:");
   const kit::TwoLines lines = kit::BreakInTwo(fault, static_cast<size_t>(width));
-  kit::WriteNameAt(15, 1, 1, 2, lines.first);
-  if (!lines.second.empty()) kit::WriteNameAt(15, 1, 1, 3, lines.second);
-  kit::WriteAt(15, 1, 1, 4, "Press a key");
+  kit::WriteNameAt(kit::palette::kDialog, 1, 2, lines.first);
+  if (!lines.second.empty()) kit::WriteNameAt(kit::palette::kDialog, 1, 3, lines.second);
+  kit::WriteAt(kit::palette::kDialog, 1, 4, "Press a key");
   TakeKey();
 }
 
@@ -43,16 +43,16 @@ void ShowWarnings(std::string_view fileName, const std::vector<std::string>& war
   const int width = kWarningsRight - kWarningsLeft + 1;
   const size_t shown = std::min(warnings.size(), kWarningsShown);
   const int rows = static_cast<int>(shown) + 3;
-  kit::OpenBox(kWarningsLeft, kWarningsTop, kWarningsRight, kWarningsTop + rows - 1, 15, 1);
+  kit::OpenBox({kWarningsLeft, kWarningsTop, kWarningsRight, kWarningsTop + rows - 1}, kit::palette::kDialog);
   platform::WriteUtf8(Cut(fileName, width));
   for (size_t i = 0; i < shown; ++i) {
     std::string line = warnings[i];
     if (i + 1 == shown && warnings.size() > shown) {
       line = "... and " + std::to_string(warnings.size() - shown + 1) + " more";
     }
-    kit::WriteAt(15, 1, 1, static_cast<int>(i) + 2, line);
+    kit::WriteAt(kit::palette::kDialog, 1, static_cast<int>(i) + 2, line);
   }
-  kit::WriteAt(15, 1, 1, rows, "Press a key");
+  kit::WriteAt(kit::palette::kDialog, 1, rows, "Press a key");
   TakeKey();
 }
 

@@ -42,7 +42,7 @@ void SendGroupFile(platform::ByteFile& file) {
   const std::optional<size_t> variables = VariablesToSend(file, CheckGroupFile, kGroupFileLimit);
   if (!variables) return;
   SendReport report(*variables);
-  kit::SetColors(15, 1);  // the warnings show over the file selector's screen
+  kit::SetColors(kit::palette::kDialog);  // the warnings show over the file selector's screen
   std::vector<std::string> warnings;
   FileSource source(file);
   GroupTable table = ReadGroupFileHeader(source, KeepingWarnings(warnings));

@@ -14,7 +14,7 @@ void SendVariableFile(platform::ByteFile& file) {
   const std::optional<size_t> variables = VariablesToSend(file, CheckVariableFile, kVariableFileLimit);
   if (!variables) return;
   SendReport report(*variables);
-  kit::SetColors(15, 1);  // the warnings show over the file selector's screen
+  kit::SetColors(kit::palette::kDialog);  // the warnings show over the file selector's screen
   std::vector<std::string> warnings;
   FileSource source(file);
   const VariableFileHeader header = ReadVariableFileHeader(source, KeepingWarnings(warnings));

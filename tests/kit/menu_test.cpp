@@ -182,7 +182,7 @@ TEST_F(MenuTest, BoxHeightFollowsItemCount) {
   };
   const Case cases[] = {{1, 18}, {2, 22}, {3, 20}, {4, 20}};
   for (const Case& c : cases) {
-    kit::SetColors(7, 0);
+    kit::SetColors({7, 0});
     platform::SetWindow(1, 1, 80, 25);
     platform::ClearWindow();
     Run(c.menu, {kEsc});

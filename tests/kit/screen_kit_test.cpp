@@ -15,7 +15,7 @@ class ScreenKitTest : public testing_support::ConsoleTest {};
 std::string Times(int n, char c) { return std::string(n, c); }
 
 TEST_F(ScreenKitTest, OpenBoxFramesFromOneCellOutside) {
-  kit::OpenBox(30, 10, 50, 12, 14, 0);
+  kit::OpenBox({30, 10, 50, 12}, {14, 0});
   EXPECT_EQ(Row(9, 29, 51), "\xC9" + Times(21, '\xCD') + "\xBB");
   for (int row = 10; row <= 12; ++row) {
     EXPECT_EQ(CharAt(29, row), 0xBA) << row;
@@ -41,11 +41,11 @@ TEST_F(ScreenKitTest, OpenBoxNearTheEdgeGetsNoFrame) {
   };
   const Case cases[] = {{1, 1, 80, 25}, {1, 5, 40, 10}, {5, 1, 40, 10}, {5, 5, 77, 10}, {5, 5, 40, 22}};
   for (const Case& c : cases) {
-    kit::SetColors(7, 0);
+    kit::SetColors({7, 0});
     platform::SetWindow(1, 1, 80, 25);
     platform::ClearWindow();
     for (int row = 1; row <= 25; ++row) platform::WriteText(Times(row == 25 ? 79 : 80, '.'));
-    kit::OpenBox(c.left, c.top, c.right, c.bottom, 15, 1);
+    kit::OpenBox({c.left, c.top, c.right, c.bottom}, {15, 1});
     std::string where = std::to_string(c.left) + "," + std::to_string(c.top);
     for (int row = c.top; row <= c.bottom; ++row)
       EXPECT_EQ(Row(row, c.left, c.right), Times(c.right - c.left + 1, ' ')) << where;
@@ -63,7 +63,7 @@ TEST_F(ScreenKitTest, DrawFrameLeavesTheInsideAlone) {
   platform::SetWindow(1, 1, 80, 25);
   platform::WriteText("xxxxxxxx");
   platform::SetWindow(1, 1, 10, 5);
-  kit::DrawFrame(14, 1, 6, 4);  // 5 columns, 3 rows
+  kit::DrawFrame({14, 1}, 6, 4);  // 5 columns, 3 rows
   EXPECT_EQ(Row(1, 1, 9), "\xC9\xCD\xCD\xCD\xBBxxx ");
   EXPECT_EQ(Row(2, 1, 6), "\xBA   \xBA ");
   EXPECT_EQ(Row(3, 1, 6), "\xC8\xCD\xCD\xCD\xBC ");
@@ -73,7 +73,7 @@ TEST_F(ScreenKitTest, DrawFrameLeavesTheInsideAlone) {
 }
 
 TEST_F(ScreenKitTest, ColorLineColorsBoxCharactersApart) {
-  kit::ColorLine(15, 14, 1, "a\xCD" "b");
+  kit::ColorLine({15, 14, 1}, "a\xCD" "b");
   EXPECT_EQ(Row(1, 1, 3), "a\xCD" "b");
   EXPECT_EQ(AttrAt(1, 1), 0x1F);
   EXPECT_EQ(AttrAt(2, 1), 0x1E);
@@ -84,14 +84,14 @@ TEST_F(ScreenKitTest, ColorLineColorsBoxCharactersApart) {
 
 TEST_F(ScreenKitTest, WriteAtPlacesInTheWindow) {
   platform::SetWindow(10, 5, 30, 8);
-  kit::WriteAt(12, 1, 3, 2, "hi");
+  kit::WriteAt({12, 1}, 3, 2, "hi");
   EXPECT_EQ(Row(6, 12, 13), "hi");
   EXPECT_EQ(AttrAt(12, 6), 0x1C);
 }
 
 TEST_F(ScreenKitTest, ParkCursorHidesItAndLeavesWhatTheCellsShow) {
-  kit::WriteNameAt(14, 0, 1, 3, " mybak");
-  kit::SetColors(15, 1);
+  kit::WriteNameAt({14, 0}, 1, 3, " mybak");
+  kit::SetColors({15, 1});
   kit::ParkCursor();
   EXPECT_EQ(console.windowLeft(), 2);
   EXPECT_EQ(console.windowRight(), 3);
@@ -106,17 +106,17 @@ TEST_F(ScreenKitTest, ParkCursorHidesItAndLeavesWhatTheCellsShow) {
   EXPECT_EQ(screen().cursorRow(), 2);
   EXPECT_FALSE(screen().cursorVisible());
   // A caller that writes again moves the cursor, which shows again.
-  kit::WriteAt(15, 0, 1, 1, "x");
+  kit::WriteAt({15, 0}, 1, 1, "x");
   console.Present(true);
   EXPECT_TRUE(screen().cursorVisible());
 }
 
 TEST_F(ScreenKitTest, CoveredCellsComeBackWhenTheBoxCloses) {
-  kit::WriteAt(14, 1, 19, 8, "under");
+  kit::WriteAt({14, 1}, 19, 8, "under");
   const std::vector<uint8_t> before = screen().RowAttributes(7);
   {
-    const kit::CoveredCells under = kit::CoveredByBox(20, 9, 60, 13);
-    kit::OpenBox(20, 9, 60, 13, 15, 1);
+    const kit::CoveredCells under = kit::CoveredByBox({20, 9, 60, 13});
+    kit::OpenBox({20, 9, 60, 13}, {15, 1});
     platform::WriteText("inside");
     EXPECT_EQ(CharAt(19, 8), 0xC9);
   }

@@ -43,7 +43,7 @@ TEST_F(MainScreenTest, RowsOneToFiveColorByColor) {
 }
 
 TEST_F(MainScreenTest, OutsideTheFrameKeepsTheBackgroundInForce) {
-  kit::SetColors(14, 1);
+  kit::SetColors({14, 1});
   shell::DrawMainScreen();
   EXPECT_EQ(AttrAt(1, 6), 0x1E);
   EXPECT_EQ(AttrAt(80, 25), 0x1E);
