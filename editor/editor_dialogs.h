@@ -19,11 +19,12 @@ enum class EditorMessage {
 enum class EditorQuestion {
   kSaveModified,  // Information, Yes/No/Cancel, with the full path
   kSaveUntitled,  // Information, Yes/No/Cancel
-  kReplaceThis,   // Information, Yes/No/Cancel
+  kReplaceThis,   // Information, Yes/No/All/Cancel, the letters alone too
   kReplaceFile,   // Information, Yes/No/Cancel, with the full path: Save as onto a file
 };
 
-enum class Answer { kYes, kNo, kCancel };
+// kAll (to kReplaceThis only): yes, and to every match still to come.
+enum class Answer { kYes, kNo, kAll, kCancel };
 
 // The texts of the messages and questions, `path` standing for %s.
 std::string MessageText(EditorMessage message, const std::string& path = "");

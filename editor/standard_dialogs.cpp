@@ -72,10 +72,12 @@ void StandardDialogs::Report(EditorMessage message, const std::string& path) {
 }
 
 Answer StandardDialogs::Ask(EditorQuestion question, const std::string& path) {
-  uint16_t result = tui::MessageBox(QuestionText(question, path),
-                                    tui::mbox::kInformation | tui::mbox::kYesNoCancel);
+  tui::mbox::Flags buttons = tui::mbox::kYesNoCancel;
+  if (question == EditorQuestion::kReplaceThis) buttons |= tui::mbox::kAll | tui::mbox::kLetters;
+  uint16_t result = tui::MessageBox(QuestionText(question, path), tui::mbox::kInformation | buttons);
   if (result == cmd::kYes) return Answer::kYes;
   if (result == cmd::kNo) return Answer::kNo;
+  if (result == cmd::kAll) return Answer::kAll;
   return Answer::kCancel;
 }
 

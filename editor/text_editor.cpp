@@ -330,14 +330,14 @@ void TextEditor::SearchAgain() { DoSearchReplace(); }
 
 void TextEditor::DoSearchReplace() {
   constexpr uint16_t kReplacingAll = option::kReplaceAll | option::kDoReplace;
-  const uint16_t options = Search().options;
-  bool replacingAll = (options & kReplacingAll) == kReplacingAll;
+  // All, answered to a prompt, goes on as a replace-all without prompting.
+  uint16_t options = Search().options;
   Answer answer;
   do {
     answer = Answer::kCancel;
     Match match = FindText(text_, cursor_, Search().findText, options);
     if (match.pos == std::string::npos) {
-      if (!replacingAll) CurrentDialogs().Report(EditorMessage::kSearchFailed, "");
+      if ((options & kReplacingAll) != kReplacingAll) CurrentDialogs().Report(EditorMessage::kSearchFailed, "");
       break;
     }
     Select(match.pos, match.pos + match.length);
@@ -347,7 +347,9 @@ void TextEditor::DoSearchReplace() {
         Reveal();
         answer = CurrentDialogs().Ask(EditorQuestion::kReplaceThis, "");
       }
-      if (answer == Answer::kYes && !InsertText(Search().replaceText)) break;
+      if (answer == Answer::kAll) options = (options | option::kReplaceAll) & ~option::kPromptOnReplace;
+      bool replace = answer == Answer::kYes || answer == Answer::kAll;
+      if (replace && !InsertText(Search().replaceText)) break;
     }
   } while (answer != Answer::kCancel && (options & option::kReplaceAll));
   Reveal();

@@ -23,6 +23,7 @@ inline constexpr uint16_t kOK = 10;
 inline constexpr uint16_t kCancel = 11;
 inline constexpr uint16_t kYes = 12;
 inline constexpr uint16_t kNo = 13;
+inline constexpr uint16_t kAll = 14;  // yes, and to every one still to come
 inline constexpr uint16_t kCut = 20;
 inline constexpr uint16_t kCopy = 21;
 inline constexpr uint16_t kPaste = 22;

@@ -13,6 +13,13 @@ bool IsAltOf(const Event& e, const std::string& text) {
   char hot = HotLetter(text);
   return e.type == EventType::kKey && hot != 0 && key::LetterOfAlt(e.keyCode) == hot;
 }
+
+bool IsLetterOf(const Event& e, const std::string& text) {
+  char hot = HotLetter(text);
+  char32_t typed = e.type == EventType::kKey && !(e.shift & (platform::kAlt | platform::kCtrl)) ? e.TypedChar() : 0;
+  if (typed >= 'A' && typed <= 'Z') typed += 'a' - 'A';
+  return hot != 0 && typed == static_cast<char32_t>(hot);
+}
 }  // namespace
 
 // Push buttons.
@@ -51,7 +58,8 @@ void PushButton::HandleEvent(Event& event) {
     press = p.y == 0 && p.x < width() - ((flags_ & button::kNoShadow) ? 0 : 1);
     if (!press) return;
   } else if (event.type == EventType::kKey) {
-    press = (event.keyCode == key::kSpace && IsFocused()) || IsAltOf(event, title_);
+    press = (event.keyCode == key::kSpace && IsFocused()) || IsAltOf(event, title_) ||
+            ((flags_ & button::kLetter) && IsLetterOf(event, title_));
   } else if (event.IsBroadcast(cmd::kDefaultButton)) {
     press = isDefault() && CommandEnabled(command_);
   }

@@ -15,12 +15,13 @@ inline constexpr Flags kNormal{0x00};
 inline constexpr Flags kDefault{0x01};    // Enter presses it
 inline constexpr Flags kBroadcast{0x02};  // pressing broadcasts the command to the owner, source = the button
 inline constexpr Flags kNoShadow{0x04};
+inline constexpr Flags kLetter{0x08};  // its letter alone presses it too
 }  // namespace button
 
 // A push button with a shadow: the face is one row (width - 1 columns), the
 // shadow takes the last column and the second row. Pressed by a click, by
-// Space while focused, by Alt+its letter, or by Enter when it is the
-// default. A button whose command is disabled is dimmed and refused.
+// Space while focused, by Alt+its letter (with kLetter, by the letter
+// alone too, in either case), or by Enter when it is the default. A button whose command is disabled is dimmed and refused.
 class PushButton : public Widget {
  public:
   PushButton(Area bounds, std::string title, uint16_t command, button::Flags flags = button::kNormal);

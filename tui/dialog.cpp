@@ -14,6 +14,7 @@ bool EndsDialog(uint16_t command) {
     case cmd::kCancel:
     case cmd::kYes:
     case cmd::kNo:
+    case cmd::kAll:
     case cmd::kFileOpen:
     case cmd::kFileReplace:
     case cmd::kFileClear:

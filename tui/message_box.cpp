@@ -25,6 +25,7 @@ struct ButtonKind {
 constexpr ButtonKind kButtons[] = {
     {mbox::kYes, "~Y~es", cmd::kYes},
     {mbox::kNo, "~N~o", cmd::kNo},
+    {mbox::kAll, "~A~ll", cmd::kAll},
     {mbox::kOK, "O~K~", cmd::kOK},
     {mbox::kCancel, "Cancel", cmd::kCancel},
 };
@@ -41,18 +42,22 @@ const char* MessageTitle(mbox::Flags flags) {
 uint16_t MessageBox(const std::string& text, mbox::Flags flags) {
   App* app = App::Current();
   if (app == nullptr) return cmd::kCancel;
-  const int textWidth = kWidth - 6;
-  const int lines = std::max(3, static_cast<int>(WrapText(text, textWidth).size()));
-  const int buttonsY = 2 + lines + 1;
-  Dialog box({0, 0, kWidth, buttonsY + 3}, MessageTitle(flags));
-  box.Insert(std::make_unique<TextBlock>(Area{3, 2, textWidth, lines}, text));
   std::vector<const ButtonKind*> chosen;
   for (const ButtonKind& b : kButtons)
     if (flags & b.flag) chosen.push_back(&b);
-  int n = static_cast<int>(chosen.size());
-  int x = (kWidth - (n * kButtonWidth + (n - 1) * kButtonGap)) / 2;
+  const int n = static_cast<int>(chosen.size());
+  const int buttonsWidth = n * kButtonWidth + (n - 1) * kButtonGap;
+  // Four buttons need a wider box than the usual one.
+  const int width = std::max(kWidth, buttonsWidth + 4);
+  const int textWidth = width - 6;
+  const int lines = std::max(3, static_cast<int>(WrapText(text, textWidth).size()));
+  const int buttonsY = 2 + lines + 1;
+  Dialog box({0, 0, width, buttonsY + 3}, MessageTitle(flags));
+  box.Insert(std::make_unique<TextBlock>(Area{3, 2, textWidth, lines}, text));
+  int x = (width - buttonsWidth) / 2;
   for (int i = 0; i < n; ++i) {
     button::Flags kind = i == 0 ? button::kDefault : button::kNormal;
+    if (flags & mbox::kLetters) kind |= button::kLetter;
     box.Insert(std::make_unique<PushButton>(Area{x, buttonsY, kButtonWidth, 2}, chosen[i]->title,
                                             chosen[i]->command, kind));
     x += kButtonWidth + kButtonGap;

@@ -22,6 +22,22 @@ class EditorSearchTest : public EditorAppTest {
   std::string FrontText(editor::EditorApplication& app) {
     return app.EditorWindows().back()->fileEditor()->editor().text().Text();
   }
+  // A new window holding `text`, and the Replace dialog from its start
+  // answered with `find`, `replace` and, if asked, Replace all.
+  std::unique_ptr<editor::EditorApplication> StartReplacing(const char* text, const char* find,
+                                                            const char* replace, bool all) {
+    auto app = Start();
+    Command(*app, cmd::kNew);
+    Type(text);
+    Key(key::kCtrlHome, platform::kCtrl);
+    Menu('s', 'r');
+    Type(find);
+    Alt('n');
+    Type(replace);
+    if (all) Alt('r');
+    Key(key::kEnter);
+    return app;
+  }
 };
 
 // Replace all with prompting (on from the start): the answer to each
@@ -64,6 +80,105 @@ TEST_F(EditorSearchTest, PromptedReplaceAllFollowsEachAnswer) {
     EXPECT_EQ(run.search.replaceText, c.replace) << c.what;
     dialogs.shown.clear();
   }
+}
+
+// The Replace question takes Y, N and A (All: this one and the rest without
+// asking) alone, in either case, as well as Alt with them; Esc stops.
+TEST_F(EditorSearchTest, TheReplaceQuestionAnswersItsLettersAndEsc) {
+  struct Case {
+    const char* what;
+    bool replaceAll;  // the dialog's "Replace all"
+    std::vector<std::pair<uint16_t, uint8_t>> keys;
+    const char* result;
+    size_t asked;
+  };
+  const uint16_t y = 'y', n = 'n', a = 'a', bigY = 'Y', bigA = 'A';
+  const uint8_t none = platform::kShiftNone, alt = platform::kAlt;
+  const Case cases[] = {
+      {"y n a", true, {{y, none}, {n, none}, {a, none}}, "b a b b", 3},
+      {"Y, N, A in capitals", true, {{bigY, none}, {'N', none}, {bigA, none}}, "b a b b", 3},
+      {"Alt keys", true, {{key::AltLetter('y'), alt}, {key::AltLetter('n'), alt}, {key::AltLetter('a'), alt}},
+       "b a b b", 3},
+      {"y then Esc", true, {{y, none}, {key::kEsc, none}}, "b a a a", 2},
+      {"n to each", true, {{n, none}, {n, none}, {n, none}, {n, none}}, "a a a a", 4},
+      {"a without replace all", false, {{a, none}}, "b b b b", 1},
+      {"y without replace all", false, {{y, none}}, "b a a a", 1},
+      {"a letter of no button", true, {{'x', none}, {y, none}, {key::kEsc, none}}, "b a a a", 2},
+  };
+  for (const Case& c : cases) {
+    editor::EditorSession run;
+    auto app = StartReplacing("a a a a", "a", "b", c.replaceAll);
+    for (auto [code, shift] : c.keys) Key(code, shift);
+    EXPECT_FALSE(RunUntilKeysRunOut(*app)) << c.what;
+    EXPECT_EQ(FrontText(*app), c.result) << c.what;
+    EXPECT_EQ(dialogs.shown, std::vector<std::string>(c.asked, kReplaceThis)) << c.what;
+    EXPECT_FALSE(OnScreen("Replace this")) << c.what << ": the question is answered";
+    dialogs.shown.clear();
+  }
+}
+
+// The Replace question over the match, with its four buttons and their
+// hot letters; Yes, the default, has the focus.
+TEST_F(EditorSearchTest, TheReplaceQuestionShowsItsHotLetters) {
+  auto app = StartReplacing("a cat sat", "cat", "dog", false);
+  EXPECT_FALSE(RunUntilKeysRunOut(*app));
+  EXPECT_TRUE(ScreenIs({
+      .text = {"  File  Edit  Search  Windows",
+               "┌────────────────────────────────── Untitled ──────────────────────────────────┐",
+               "│a cat sat                                                                     ▲",
+               "│                                                                              ■",
+               "│                                                                              ▒",
+               "│                                                                              ▒",
+               "│                                                                              ▒",
+               "│                                                                              ▒",
+               "│              ╔═[■]═════════════ Information ══════════════════╗              ▒",
+               "│              ║                                                ║              ▒",
+               "│              ║  Replace this occurence?                       ║              ▒",
+               "│              ║                                                ║              ▒",
+               "│              ║                                                ║              ▒",
+               "│              ║                                                ║              ▒",
+               "│              ║    Yes   ▄      No   ▄     All   ▄    Cancel ▄ ║              ▒",
+               "│              ║  ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀   ▀▀▀▀▀▀▀▀▀ ║              ▒",
+               "│              ╚════════════════════════════════════════════════╝              ▒",
+               "│                                                                              ▒",
+               "│                                                                              ▒",
+               "│                                                                              ▒",
+               "│                                                                              ▒",
+               "│                                                                              ▒",
+               "│                                                                              ▼",
+               "└──*1:6 ────────◄■▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒▒►─┘",
+               " F2 Save  F3 Open  Alt-F3 Close  F5 Zoom  F6 Next  F10 Menu"},
+      .colors = {"mmhmmmmmhmmmmmhmmmmmmmhm",
+                 "b",
+                 "bwwvvvwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwfffcffffffffffffffffffffffffffffffffffffffffffffffwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwfmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmfwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwfmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmfwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwfmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmfwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwfmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmfwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwfmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmfwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwfmoooOooooommmnnnnOnnnnmmmnnnOnnnnnmmmnnnnnnnnnmmfwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwfmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmfwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwffffffffffffffffffffffffffffffffffffffffffffffffffwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwws",
+                 "bbbbbbbbbbbbbbbbssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssssb",
+                 "mdddddddmmhhmmmmmmmhhhhhhmmmmmmmmhhmmmmmmmhhmmmmmmmhhhm"},
+      // Window: frame b, text w, the match v, scroll bar s. Box: frame f,
+      // close box c, body m, the focused default button o, the others n, hot
+      // letters O. Menu bar and status line: m, hotkey h, dimmed d.
+      .legend = {{'b', 0x17}, {'w', 0x1E}, {'v', 0x71}, {'s', 0x31}, {'f', 0x7F}, {'c', 0x7A},
+                 {'m', 0x70}, {'o', 0x2F}, {'n', 0x20}, {'O', 0x2E}, {'h', 0x74}, {'d', 0x78}},
+  }));
 }
 
 TEST_F(EditorSearchTest, FindAndSearchAgainReportWhatIsNotThere) {

@@ -18,12 +18,14 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "platform/utf8.h"
 
 namespace testing_support {
 
 struct ScreenPicture {
   // One string per screen row in UTF-8, as Screen::RowUtf8 gives it (the
-  // glyph of each code page 437 byte); a shorter row is padded with blanks.
+  // glyph of each code page 437 byte, a wide character once for its two
+  // cells); a shorter row is padded with blanks.
   std::vector<std::string> text;
   // One letter per cell, mapped to an attribute by `legend`; a shorter row
   // repeats its last letter to the end.
@@ -40,9 +42,13 @@ inline std::string Padded(const std::string& row, size_t width, char fill) {
 }
 
 inline std::string PaddedUtf8(const std::string& row, size_t width) {
-  size_t glyphs = 0;
-  for (unsigned char byte : row) glyphs += (byte & 0xC0) != 0x80;
-  return glyphs < width ? row + std::string(width - glyphs, ' ') : row;
+  size_t cells = 0;
+  for (size_t at = 0; at < row.size();) {
+    platform::Utf8Char c = platform::DecodeUtf8(row, at);
+    cells += platform::IsWide(c.ch) ? 2 : 1;
+    at += c.length;
+  }
+  return cells < width ? row + std::string(width - cells, ' ') : row;
 }
 
 inline std::string ColorRow(const platform::Screen& screen, int row, const std::map<char, uint8_t>& legend) {
