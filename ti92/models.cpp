@@ -56,6 +56,25 @@ std::optional<Model> ModelOfVersionCode(uint8_t code) {
   return std::nullopt;
 }
 
+std::optional<Model> ModelOfVersionAnswer(std::span<const uint8_t> data) {
+  constexpr size_t kModelAt = 13;
+  if (data.size() <= kModelAt) return std::nullopt;
+  return ModelOfVersionCode(data[kModelAt]);
+}
+
+std::vector<uint8_t> VisibleScreen(std::span<const uint8_t> lcd, Model model) {
+  const ModelFacts& m = FactsOf(model);
+  const size_t rowBytes = m.screenWidth / 8, lcdRowBytes = kLcdWidth / 8;
+  std::vector<uint8_t> shown(rowBytes * m.screenHeight, 0);
+  for (size_t row = 0; row < m.screenHeight; ++row) {
+    const size_t from = row * lcdRowBytes;
+    if (from >= lcd.size()) break;
+    const size_t count = std::min(rowBytes, lcd.size() - from);
+    std::copy_n(lcd.begin() + static_cast<std::ptrdiff_t>(from), count, shown.begin() + static_cast<std::ptrdiff_t>(row * rowBytes));
+  }
+  return shown;
+}
+
 std::optional<Model> ModelOfSignature(std::span<const uint8_t> first8) {
   if (first8.size() < 8) return std::nullopt;
   if (std::memcmp(first8.data(), "**V200**", 8) == 0) return Model::kVoyage200;

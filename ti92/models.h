@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ti92 {
 
@@ -67,12 +68,19 @@ std::optional<Model> ModelOfOption(std::string_view option);
 std::optional<Model> ModelOfCalculatorId(uint8_t id);
 // The model a VER answer's byte 13 names.
 std::optional<Model> ModelOfVersionCode(uint8_t code);
+// The same from the answer's DATA; none when it is too short to say.
+std::optional<Model> ModelOfVersionAnswer(std::span<const uint8_t> data);
 // The model of a file's first 8 bytes: "**TI92**", "**TI92P*" (the 92 Plus's
 // and the Voyage 200's), "**V200**", "**TI89**".
 std::optional<Model> ModelOfSignature(std::span<const uint8_t> first8);
 // The model of a file name's extension (".9XP", ".v2g"), by its first two
 // letters after the dot, case ignored.
 std::optional<Model> ModelOfFileName(std::string_view fileName);
+
+// The part of a screen capture (kLcdWidth x kLcdHeight, 30 bytes a row,
+// most significant bit leftmost) the model shows, as screenHeight rows of
+// screenWidth / 8 bytes; a short capture's missing bytes are light.
+std::vector<uint8_t> VisibleScreen(std::span<const uint8_t> lcd, Model model);
 
 // Whether a variable of this type can be stored on the model.
 bool TypeExistsOn(Model model, uint8_t type);

@@ -87,6 +87,31 @@ TEST(Models, AreFoundByWhatTellsThemApart) {
   for (int code : {0, 2, 4, 7, 10, 0xFF}) EXPECT_EQ(ModelOfVersionCode(static_cast<uint8_t>(code)), std::nullopt) << code;
 }
 
+TEST(Models, TheVersionAnswerNamesTheModelInByte13) {
+  std::vector<uint8_t> answer = {0x02, 0x09, 0x02, 0x01, 0x00, 0x01, 0x01, 0x00, 0, 0, 0, 0, 0, 3, 0, 0};
+  EXPECT_EQ(ModelOfVersionAnswer(answer), Model::kTi89);
+  answer[13] = 8;
+  EXPECT_EQ(ModelOfVersionAnswer(answer), Model::kVoyage200);
+  answer.resize(13);
+  EXPECT_EQ(ModelOfVersionAnswer(answer), std::nullopt);
+}
+
+TEST(Models, TheTi89ShowsTheTopLeftOfTheScreenMemory) {
+  std::vector<uint8_t> lcd(3840);
+  for (size_t i = 0; i < lcd.size(); ++i) lcd[i] = static_cast<uint8_t>(i % 30 + i / 30);  // column + row
+  EXPECT_EQ(VisibleScreen(lcd, Model::kTi92), lcd);
+  EXPECT_EQ(VisibleScreen(lcd, Model::kVoyage200), lcd);
+  const std::vector<uint8_t> shown = VisibleScreen(lcd, Model::kTi89);
+  ASSERT_EQ(shown.size(), 20u * 100u);
+  for (size_t row : {0, 1, 57, 99})
+    for (size_t column : {0, 7, 19}) EXPECT_EQ(shown[row * 20 + column], column + row) << row << "," << column;
+  const std::vector<uint8_t> cut = VisibleScreen(std::vector<uint8_t>(lcd.begin(), lcd.begin() + 45), Model::kTi89);
+  EXPECT_EQ(std::vector<uint8_t>(cut.begin(), cut.begin() + 20), std::vector<uint8_t>(lcd.begin(), lcd.begin() + 20));
+  EXPECT_EQ(std::vector<uint8_t>(cut.begin() + 20, cut.begin() + 40),
+            (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(cut[40], 0);
+}
+
 TEST(Models, SignaturesAndExtensionsOfFiles) {
   const std::pair<const char*, std::optional<Model>> signatures[] = {
       {"**TI92**", Model::kTi92}, {"**TI92P*", Model::kTi92Plus}, {"**V200**", Model::kVoyage200},
