@@ -44,6 +44,24 @@ std::optional<Model> ModelOfOption(std::string_view option) {
   return std::nullopt;
 }
 
+std::optional<ModelChoice> ModelChoiceOfOption(std::string_view option) {
+  if (option == "auto") return ModelChoice{std::nullopt};
+  const std::optional<Model> model = ModelOfOption(option);
+  if (!model) return std::nullopt;
+  return ModelChoice{model};
+}
+
+const char* ChoiceName(ModelChoice choice) { return choice.model ? FactsOf(*choice.model).name : "Automatic"; }
+
+uint8_t ConfigByteOf(ModelChoice choice) {
+  return choice.model ? static_cast<uint8_t>(static_cast<uint8_t>(*choice.model) + 1) : 0;
+}
+
+ModelChoice ModelChoiceOfConfigByte(uint8_t byte) {
+  if (byte == 0 || byte > std::size(kModels)) return {std::nullopt};
+  return {kModels[byte - 1].model};
+}
+
 std::optional<Model> ModelOfCalculatorId(uint8_t id) {
   for (const ModelFacts& m : kModels)
     if (m.calculatorId == id) return m.model;

@@ -58,6 +58,22 @@ inline constexpr uint8_t kCertificateType = 0x25;
 inline constexpr char kFlashSignature[] = "**TIFL**";
 inline constexpr size_t kFlashBlock = 65536;  // bytes of one DATA of a Flash send
 
+// What the user chose: a model, or none for Automatic (each transfer the PC
+// starts asks the calculator which it is).
+struct ModelChoice {
+  std::optional<Model> model;  // none: Automatic
+  bool automatic() const { return !model; }
+  bool operator==(const ModelChoice&) const = default;
+};
+// "auto" or a model's option; none for any other word.
+std::optional<ModelChoice> ModelChoiceOfOption(std::string_view option);
+// "Automatic", or the model's name.
+const char* ChoiceName(ModelChoice choice);
+// The byte quill.cfg keeps after the port (0 Automatic, 1 the TI-92, 2 the
+// 92 Plus, ...); a byte of no choice reads as Automatic.
+uint8_t ConfigByteOf(ModelChoice choice);
+ModelChoice ModelChoiceOfConfigByte(uint8_t byte);
+
 // Every model, the TI-92 first.
 std::span<const ModelFacts> Models();
 const ModelFacts& FactsOf(Model model);

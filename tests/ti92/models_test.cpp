@@ -87,6 +87,27 @@ TEST(Models, AreFoundByWhatTellsThemApart) {
   for (int code : {0, 2, 4, 7, 10, 0xFF}) EXPECT_EQ(ModelOfVersionCode(static_cast<uint8_t>(code)), std::nullopt) << code;
 }
 
+TEST(ModelChoice, OptionsNamesAndTheByteOfQuillCfg) {
+  struct Row {
+    const char* option;
+    std::optional<Model> model;
+    const char* name;
+    uint8_t byte;
+  } rows[] = {{"auto", std::nullopt, "Automatic", 0},       {"92", Model::kTi92, "TI-92", 1},
+              {"92p", Model::kTi92Plus, "TI-92 Plus", 2},     {"v200", Model::kVoyage200, "Voyage 200", 3},
+              {"89", Model::kTi89, "TI-89", 4},               {"89t", Model::kTi89Titanium, "TI-89 Titanium", 5}};
+  for (const Row& r : rows) {
+    const ModelChoice choice{r.model};
+    EXPECT_EQ(ModelChoiceOfOption(r.option), choice) << r.option;
+    EXPECT_EQ(choice.automatic(), !r.model);
+    EXPECT_STREQ(ChoiceName(choice), r.name);
+    EXPECT_EQ(ConfigByteOf(choice), r.byte) << r.name;
+    EXPECT_EQ(ModelChoiceOfConfigByte(r.byte), choice) << r.name;
+  }
+  for (const char* wrong : {"", "Auto", "automatic", "ti92"}) EXPECT_EQ(ModelChoiceOfOption(wrong), std::nullopt) << wrong;
+  for (const uint8_t byte : std::initializer_list<uint8_t>{6, 0x7F, 0xFF}) EXPECT_TRUE(ModelChoiceOfConfigByte(byte).automatic()) << int(byte);
+}
+
 TEST(Models, TheVersionAnswerNamesTheModelInByte13) {
   std::vector<uint8_t> answer = {0x02, 0x09, 0x02, 0x01, 0x00, 0x01, 0x01, 0x00, 0, 0, 0, 0, 0, 3, 0, 0};
   EXPECT_EQ(ModelOfVersionAnswer(answer), Model::kTi89);
