@@ -35,13 +35,20 @@ uint16_t BytesFor(microseconds delay) {
   return static_cast<uint16_t>(std::max<long>(8, 250000 / (16 * delay.count())));
 }
 
-void LateTransfer(benchmark::State& state, Port port) {
-  const microseconds delay(state.range(0));
+// A headless console, and routes and a link session of the benchmark's own
+// (declared before what is routed in them).
+struct HeadlessLink {
+  HeadlessLink() : console(terminal) { platform::InstallConsole(&console); }
+  ~HeadlessLink() { platform::InstallConsole(nullptr); }
   platform::HeadlessTerminal terminal;
-  platform::Console console(terminal);
-  platform::InstallConsole(&console);
+  platform::Console console;
   platform::PortRoutes routes;
   tilink::LinkSession link;
+};
+
+void LateTransfer(benchmark::State& state, Port port) {
+  const microseconds delay(state.range(0));
+  HeadlessLink headless;
   sim::VirtualTi92 calc;
   LatePeer peer(calc, delay);
   std::atomic<long>* calls = nullptr;
@@ -99,7 +106,6 @@ void LateTransfer(benchmark::State& state, Port port) {
   state.counters["pc_changes_per_bit"] = static_cast<double>(peer.pcChanges() - changesBefore) / bits;
   state.counters["calls_per_bit"] = static_cast<double>(callsMoving) / bits;
   backend.reset();
-  platform::InstallConsole(nullptr);
 }
 
 void BM_SerialWithLineWatcher(benchmark::State& state) { LateTransfer(state, Port::kSerialWatched); }
@@ -111,6 +117,43 @@ void BM_ParallelPort(benchmark::State& state) { LateTransfer(state, Port::kParal
 LATE_PEER_DELAYS(BM_SerialWithLineWatcher);
 LATE_PEER_DELAYS(BM_SerialWithoutLineWatcher);
 LATE_PEER_DELAYS(BM_ParallelPort);
+
+// A calculator that answers at once, through modem calls that cost 100 µs
+// each (a USB serial adapter): bytes per second sent (goal: within 5% of
+// what the waits gave before they learned the peer's pace), and CPU per
+// byte.
+void BM_InstantPeerAt100usACall(benchmark::State& state) {
+  HeadlessLink headless;
+  sim::VirtualTi92 calc;
+  LatePeer peer(calc, microseconds(0));
+  platform::SerialPortBackend backend(0x3F8, [&](platform::DeviceProblem&) {
+    return std::make_unique<bench_support::LatePeerTty>(peer, false, microseconds(100));
+  });
+  platform::RouteSerialPort(0, &backend);
+  tilink::LinkConfig = {};
+  tilink::LinkConfig.portNumber = 1;
+  tilink::AbortRequested = false;
+  tilink::LinkReset();
+  constexpr uint16_t kBytes = 64;
+  std::vector<uint8_t> out(kBytes, 0xA5);
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    const double cpuBefore = bench_support::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const auto wallBefore = std::chrono::steady_clock::now();
+    tilink::LinkPutBlock(kBytes, out.data());
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+    cpu += bench_support::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
+    peer.WithCalculator([](sim::VirtualTi92& c) {
+      c.LinkTimedOut();
+      c.ForgetTraffic();
+    });
+    if (tilink::AbortRequested) state.SkipWithError("aborted");
+  }
+  const double bytes = static_cast<double>(kBytes) * static_cast<double>(state.iterations());
+  state.counters["bytes_per_s"] = bytes / wall;
+  state.counters["cpu_us_per_byte"] = cpu * 1e6 / bytes;
+}
+BENCHMARK(BM_InstantPeerAt100usACall)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

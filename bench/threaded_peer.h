@@ -141,16 +141,19 @@ class LatePeer {
 
 // The peer as the tty under the serial backend; `watchable`: its driver
 // can wait for changes (as the 8250 and common USB adapters can).
+// `callCost`: what each modem call costs the PC, as a round trip over a USB
+// serial adapter does (spent spinning, as the call would).
 class LatePeerTty : public testing_support::QuietTty {
  public:
-  LatePeerTty(LatePeer& peer, bool watchable) : peer_(peer), watchable_(watchable) {}
+  LatePeerTty(LatePeer& peer, bool watchable, std::chrono::microseconds callCost = {})
+      : peer_(peer), watchable_(watchable), callCost_(callCost) {}
   platform::SystemError SetModemLines(bool dtr, bool rts) override {
-    ++modemCalls;
+    Call();
     peer_.SetOutputs(static_cast<uint8_t>((dtr ? 1 : 0) | (rts ? 2 : 0)));
     return {};
   }
   platform::SystemError ModemStatus(int& bits) override {
-    ++modemCalls;
+    Call();
     const uint8_t inputs = peer_.Inputs();
     bits = (inputs & 1 ? TIOCM_CTS : 0) | (inputs & 2 ? TIOCM_DSR : 0);
     return {};
@@ -163,8 +166,15 @@ class LatePeerTty : public testing_support::QuietTty {
   std::atomic<long> modemCalls{0};
 
  private:
+  void Call() {
+    ++modemCalls;
+    const auto until = std::chrono::steady_clock::now() + callCost_;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+  }
   LatePeer& peer_;
   bool watchable_;
+  std::chrono::microseconds callCost_;
 };
 
 // The peer as the parallel port under the parallel backend.
