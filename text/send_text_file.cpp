@@ -8,6 +8,7 @@
 
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
+#include "kit/status_texts.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "tilink/port_label.h"
@@ -74,9 +75,24 @@ uint64_t VariableSize(size_t dataImageSize) { return dataImageSize - kDataImageO
 
 std::string StoppedLine() { return "Stopped by a key after 0 of 1 variable"; }
 
+// The data image in pieces, each counted on the status row in the bytes of
+// the variable, as the final line counts them.
+void SendCountedData(const std::string& name, const std::vector<uint8_t>& data) {
+  constexpr size_t kCountedPiece = 1024;
+  const uint64_t size = VariableSize(data.size());
+  for (size_t done = 0; done < data.size();) {
+    const size_t piece = std::min(data.size() - done, kCountedPiece);
+    tilink::LinkPutLongBlock(data.data() + done, piece);
+    done += piece;
+    if (tilink::AbortRequested) return;
+    kit::ShowProgress("Sending", name, static_cast<uint32_t>(done * size / data.size()), static_cast<uint32_t>(size));
+  }
+}
+
 // Sends the images; gives the final line for the status row.
 std::string SendVariable(const std::string& name, const std::vector<uint8_t>& header,
                          const std::vector<uint8_t>& data) {
+  const auto started = kit::StatusNow();
   for (uint8_t byte : header) {
     tilink::LinkPutByte(byte);
     if (tilink::AbortRequested) return StoppedLine();
@@ -86,10 +102,10 @@ std::string SendVariable(const std::string& name, const std::vector<uint8_t>& he
   WriteLine(5, "    Sending ...");
   std::string line;
   if (answer.command != tilink::kCmdSkip) {
-    // The data image can be longer than one block operation counts.
-    tilink::LinkPutLongBlock(data.data(), data.size());
+    SendCountedData(name, data);
     tilink::ReadPacketHeader();
-    line = "Sent " + name + " (" + kit::GroupDigits(VariableSize(data.size())) + " bytes)";
+    const uint64_t size = VariableSize(data.size());
+    line = "Sent " + name + " (" + kit::GroupDigits(size) + " bytes)" + kit::TookText(size, kit::StatusNow() - started);
   } else {
     // A refusal carries its reason and a checksum: take them off the cable,
     // or the calculator is still sending them when our ACK goes out.

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "kit/status_row.h"
 #include "platform/byte_file.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
@@ -303,6 +305,23 @@ TEST_P(SendTextTest, StatusRowSaysHowTheSendEnded) {
       console.DiscardWaitingKeys();
     }
   }
+}
+
+TEST_P(SendTextTest, TheBytesAreCountedAndTheFinalLineSaysHowLongItTook) {
+  // The status row's clock moves only when the calculator stores the text.
+  std::chrono::steady_clock::time_point now{};
+  kit::SetStatusClock([&now] { return now; });
+  std::string atStore;
+  calc.SetOnStored([&](const sim::Variable&) {
+    atStore = Row(25);
+    now += std::chrono::seconds{2};
+  });
+  Send(Bytes(3000, 'x'), "big");
+  kit::SetStatusClock(nullptr);
+  // With the clock standing still only the first count, after 1,024 bytes
+  // of the data, shows while the text moves.
+  EXPECT_EQ(atStore, Padded("Sending big: 1,019 of 3,007 bytes  34%"));
+  EXPECT_EQ(Row(25), Padded("Sent big (3,007 bytes) in 2.0 s, 1.5 KB/s"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cables, SendTextTest, testing_support::AllCables(), testing_support::CableName);
