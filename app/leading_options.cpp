@@ -4,6 +4,9 @@
 #include <cstring>
 #include <iostream>
 
+#include "app/trace_file.h"
+#include "kit/status_row.h"
+#include "platform/console.h"
 #include "tilink/link_session.h"
 
 namespace app {
@@ -27,12 +30,21 @@ bool TakeLeadingOptions(int argc, char** argv, std::initializer_list<const char*
 }
 
 bool StartPacketTrace(const std::string& path, const char* program) {
-  tilink::PacketTrace::Sink sink = tilink::OpenTraceFile(path);
-  if (!sink) {
-    std::cerr << program << ": cannot write " << path << ": " << std::strerror(errno) << '\n';
+  const std::string name = program;
+  TraceFile file = OpenTraceFile(path, [path, name](const std::string& reason) {
+    const std::string text = "the trace to " + path + " stopped: " + reason;
+    // On the final line of the transfer under way, which stands until a key.
+    if (platform::HasConsole()) {
+      kit::AddToNextFinal(text);
+    } else {
+      std::cerr << name << ": " << text << '\n';
+    }
+  });
+  if (!file.sink) {
+    std::cerr << program << ": cannot write " << path << ": " << file.refusal << '\n';
     return false;
   }
-  tilink::LinkSession::Current().trace().SetSink(std::move(sink));
+  tilink::LinkSession::Current().trace().SetSink(std::move(file.sink));
   return true;
 }
 

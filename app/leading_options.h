@@ -21,8 +21,9 @@ struct LeadingOptions {
 bool TakeLeadingOptions(int argc, char** argv, std::initializer_list<const char*> names,
                         LeadingOptions& options);
 
-// Sends the link's packet trace to `path`; false, after saying why on
-// stderr as `program`, when the file cannot be written.
+// Sends the link's packet trace to `path` (see trace_file.h); false, after
+// saying why on stderr as `program`, when the file is refused. A write that
+// fails later is said once on the next final line of the status row.
 bool StartPacketTrace(const std::string& path, const char* program);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "kit/status_row.h"
 
+#include <utility>
+
 #include "kit/status_texts.h"
 #include "platform/console.h"
 #include "platform/utf8.h"
@@ -21,6 +23,7 @@ struct StatusState {
   Clock::time_point countStart{};
   uint32_t countStartDone = 0, lastDone = 0;
   std::string finalLine;
+  std::string nextRemarks;  // for the next final line
   uint64_t shownOn = 0;  // the console whose keys clear it
   uint64_t standsUntilKeysTaken = 0;  // keys taken when the next one clears it
 };
@@ -102,6 +105,7 @@ void ShowFinal(std::string line) {
   StatusState& state = State();
   state.progressShown = false;
   state.finalLine = std::move(line);
+  if (!state.nextRemarks.empty()) state.finalLine += "; " + std::exchange(state.nextRemarks, {});
   if (platform::HasConsole()) {
     platform::Console& console = platform::TheConsole();
     // Keys already typed (the one that stopped the transfer) do not clear it.
@@ -117,6 +121,12 @@ void AddToFinal(std::string_view more) {
   state.finalLine += "; ";
   state.finalLine += more;
   WriteRow(state.finalLine);
+}
+
+void AddToNextFinal(std::string_view more) {
+  StatusState& state = State();
+  if (!state.nextRemarks.empty()) state.nextRemarks += "; ";
+  state.nextRemarks += more;
 }
 
 std::string StandingFinal() {

@@ -41,6 +41,9 @@ void ShowHint(std::string_view line);
 void ShowFinal(std::string line);
 // Adds a remark to the final line: "<line>; <more>".
 void AddToFinal(std::string_view more);
+// Keeps a remark for the next final line, added to it as by AddToFinal:
+// something that went wrong during the transfer that line will end.
+void AddToNextFinal(std::string_view more);
 // The final line while no key has been pressed since it appeared, else "".
 std::string StandingFinal();
 // Writes the standing final line on row 25 again (after a screen's

@@ -1,14 +1,7 @@
 #include "tilink/packet_trace.h"
 
-#include <fcntl.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <ctime>
-#include <memory>
 
 #include "ti92/link_commands.h"
 
@@ -41,17 +34,6 @@ size_t PacketSize(const std::vector<uint8_t>& header) {
   const ti92::LinkCommand* known = ti92::FindLinkCommand(command);
   const bool data = known ? known->carriesData : length != 0;
   return data ? 4 + length + 2 : 4;
-}
-
-std::string Timestamp() {
-  timeval now{};
-  gettimeofday(&now, nullptr);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03ld ", local.tm_hour, local.tm_min,
-                local.tm_sec, static_cast<long>(now.tv_usec / 1000));
-  return text;
 }
 
 }  // namespace
@@ -103,20 +85,6 @@ void PacketTrace::Feed(Assembly& packet, bool fromPc, const uint8_t* bytes, size
 void PacketTrace::Emit(Assembly& packet, bool fromPc) {
   sink_(DescribePacket(packet.bytes, fromPc));
   packet = {};
-}
-
-PacketTrace::Sink OpenTraceFile(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return nullptr;
-  // One write per line: what was logged is on disk even if the program dies.
-  std::shared_ptr<int> file(new int(fd), [](int* f) {
-    close(*f);
-    delete f;
-  });
-  return [file](const std::string& line) {
-    const std::string text = Timestamp() + line + "\n";
-    [[maybe_unused]] const ssize_t written = write(*file, text.data(), text.size());
-  };
 }
 
 }  // namespace tilink

@@ -40,8 +40,4 @@ class PacketTrace {
   Assembly fromPc_, toPc_;
 };
 
-// A sink that appends each line, timestamped, to the file at `path`
-// (created if missing, never a link). Null with errno set on failure.
-PacketTrace::Sink OpenTraceFile(const std::string& path);
-
 }  // namespace tilink

@@ -1,7 +1,8 @@
 #!/bin/sh
 # voskara --trace on COM1's Graph Link, COM1 being a pseudo-terminal served
 # by voskara-sim --serve --trace: a text send leaves one timestamped line per
-# packet in the program's trace, and the same packets in the calculator's.
+# packet in the program's trace, and the same packets in the calculator's;
+# a FIFO or a device as the trace is refused before the screen starts.
 . "$(dirname "$0")/e2e_lib.sh"
 e2e_need_ttys0
 calc="$E2E_DIR/calc"
@@ -10,6 +11,25 @@ printf 'Hi\n' >"$E2E_DIR/work/hello.txt"
 printf 'from an earlier run\n' >"$E2E_DIR/pc.trace"
 voskara="$1"
 sim="$2"
+
+# A trace that is no regular file is refused at once, before the screen
+# starts: one line on standard error and exit status 1. A FIFO without a
+# reader, one with a reader and a device are never even opened.
+mkfifo "$E2E_DIR/lonely" "$E2E_DIR/read"
+sleep 20 <>"$E2E_DIR/read" &
+reader=$!
+for target in "$E2E_DIR/lonely" "$E2E_DIR/read" /dev/full; do
+  rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after"
+  e2e_start "$voskara" --trace "$target" -6
+  code=$(e2e_wait_exit 10)
+  [ "$code" = 1 ] || e2e_fail "--trace $target: exit status $code, not 1"
+  e2e_wait_for "voskara: cannot write $target: not a regular file"
+  e2e_screen | grep -q "F10-Exit" && e2e_fail "--trace $target: the screen started"
+  tmux kill-session -t "$E2E_SESSION"
+done
+kill $reader 2>/dev/null
+rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after"
+
 e2e_serve "$sim" --calc "$calc" --trace "$E2E_DIR/calc.trace"
 
 e2e_start "$voskara" --trace "$E2E_DIR/pc.trace" -6

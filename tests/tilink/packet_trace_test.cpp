@@ -1,12 +1,8 @@
 // The packet trace: one line per packet each way, cut from the bytes that
-// crossed the cable, and the timestamped trace file.
-#include <sys/stat.h>
-#include <unistd.h>
+// crossed the cable.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,7 +12,6 @@
 #include "tilink/packet_trace.h"
 #include "tilink/packets.h"
 #include "support/sim_fixture.h"
-#include "support/temp_directory.h"
 
 namespace {
 
@@ -86,25 +81,5 @@ TEST_P(LinkTraceTest, ANewerLinkSessionKeepsATraceOfItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Cables, LinkTraceTest, testing_support::AllCables(),
                          testing_support::CableName);
-
-TEST(TraceFileTest, AppendsTimestampedLinesAndNeverFollowsALink) {
-  testing_support::TempDirectory dir;
-  std::ofstream("trace.log") << "earlier run\n";
-  {
-    tilink::PacketTrace::Sink sink = tilink::OpenTraceFile("trace.log");
-    ASSERT_TRUE(sink);
-    sink("PC->TI RDY");
-  }
-  std::ifstream in("trace.log");
-  std::string first, second;
-  std::getline(in, first);
-  std::getline(in, second);
-  EXPECT_EQ(first, "earlier run");
-  EXPECT_TRUE(std::regex_match(second, std::regex(R"(\d\d:\d\d:\d\d\.\d\d\d PC->TI RDY)"))) << second;
-
-  ASSERT_EQ(symlink("/nonexistent-quillon-target", "link.log"), 0);
-  EXPECT_FALSE(tilink::OpenTraceFile("link.log"));
-  EXPECT_EQ(errno, ELOOP);
-}
 
 }  // namespace
