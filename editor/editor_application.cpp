@@ -4,6 +4,7 @@
 #include <new>
 
 #include "editor/calculator_window.h"
+#include "editor/editor_session.h"
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
 #include "editor/standard_dialogs.h"
@@ -28,11 +29,14 @@ constexpr char kOutOfMemory[] = "Not enough memory for this operation.";
 }  // namespace
 
 std::unique_ptr<tui::MenuBar> MakeEditorMenuBar() {
+  std::vector<MenuItem> file = tui::StandardFileItems();
+  file.push_back(MenuItem::Separator());
+  file.push_back(MenuItem::Item("Send to ~T~I-92\u2026", kSendTextCommand));
   std::vector<MenuItem> windows = tui::StandardWindowItems();
   windows.push_back(MenuItem::Separator());
   windows.push_back(MenuItem::Item("Ca~l~culator", kCalculatorCommand));
   std::vector<tui::Menu> menus = {
-      {"~F~ile", tui::StandardFileItems()},
+      {"~F~ile", file},
       {"~E~dit", tui::StandardEditItems()},
       {"~S~earch",
        {MenuItem::Item("~F~ind...", cmd::kFind), MenuItem::Item("~R~eplace...", cmd::kReplace),
@@ -59,7 +63,7 @@ EditorApplication::EditorApplication() {
   SetMenuBar(MakeEditorMenuBar());
   SetStatusBar(MakeEditorStatusLine());
   tui::DisableCommands({cmd::kCut, cmd::kCopy, cmd::kPaste, cmd::kUndo, cmd::kClear, cmd::kSave,
-                        cmd::kSaveAs, cmd::kFind, cmd::kReplace, cmd::kSearchAgain});
+                        cmd::kSaveAs, cmd::kFind, cmd::kReplace, cmd::kSearchAgain, kSendTextCommand});
   SetEditorDialogs(&TheStandardDialogs());
   // Nothing of an earlier run's clipboard is reused.
   TextEditor::SetClipboard(nullptr);
@@ -77,6 +81,7 @@ void EditorApplication::HandleEvent(tui::Event& event) {
     case kCalculatorCommand: OpenCalculator(); break;
     case cmd::kSaveAll: SaveAll(); break;
     case cmd::kCloseAll: CloseAll(); break;
+    case kSendTextCommand: SendFrontText(); break;
     default: return;
   }
   event.Handled();
@@ -134,6 +139,18 @@ void EditorApplication::CloseAll() {
     (*it)->Close();
     if ((*it)->owner() == desktop()) return;
   }
+}
+
+void EditorApplication::SendFrontText() {
+  const auto& send = CurrentEditorSession().sendText;
+  auto* window = dynamic_cast<EditorWindow*>(desktop()->current());
+  if (!send || window == nullptr || window == clipboardWindow_) return;
+  // The text as it stands in the window, saved or not.
+  const TextEditor& text = window->fileEditor()->editor();
+  const std::string& path = text.fileName();
+  const std::string name = path.substr(path.find_last_of('/') + 1);
+  const std::string bytes = text.text().Text();
+  LendConsole([&] { send(name, bytes); });
 }
 
 void RunEditorApplication() {

@@ -1,6 +1,7 @@
 // The editor application: menu bar, status line, desktop of editor and
 // calculator windows, the hidden clipboard window, and the commands it
-// handles itself (New, Open, Change dir, Calculator, Save all, Close all).
+// handles itself (New, Open, Change dir, Calculator, Save all, Close all,
+// Send to TI-92).
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@
 namespace editor {
 
 class EditorWindow;
+
+inline constexpr uint16_t kSendTextCommand = 102;  // sends the front window's text
 
 class EditorApplication : public tui::App {
  public:
@@ -33,6 +36,7 @@ class EditorApplication : public tui::App {
   void OpenCalculator();
   void SaveAll();
   void CloseAll();
+  void SendFrontText();
 
   EditorWindow* clipboardWindow_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "editor/search_settings.h"
@@ -28,6 +29,11 @@ class EditorSession : public platform::CurrentScope<EditorSession> {
   SearchSettings search;
   EditorDialogs* dialogs = nullptr;  // nullptr: the silent set
   TextEditor* clipboard = nullptr;
+  // Sends a text to the calculator as the text send of a file of that name
+  // (no directory; empty for an untitled text) would, on the 80x25 text
+  // screen the editor lends it. Filled in by the program, which links the
+  // sends; while it is empty, "Send to TI-92…" stays dimmed.
+  std::function<void(const std::string& fileName, const std::string& text)> sendText;
 };
 
 inline EditorSession& CurrentEditorSession() { return EditorSession::Current(); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/editor_application.h"
+#include "editor/editor_session.h"
 #include "editor/text_lines.h"
 #include "tui/app.h"
 #include "tui/commands.h"
@@ -22,9 +24,9 @@ constexpr int kWheelLines = 3;
 constexpr uint16_t kCtrlY = 0x1519;  // deletes the line
 
 // The commands a file editor turns on while it is active.
-constexpr uint16_t kEditorCommands[] = {cmd::kCut,  cmd::kCopy,    cmd::kPaste,  cmd::kUndo,
-                                        cmd::kClear, cmd::kSave,   cmd::kSaveAs, cmd::kFind,
-                                        cmd::kReplace, cmd::kSearchAgain};
+constexpr uint16_t kEditorCommands[] = {cmd::kCut,     cmd::kCopy,        cmd::kPaste,     cmd::kUndo,
+                                        cmd::kClear,   cmd::kSave,        cmd::kSaveAs,    cmd::kFind,
+                                        cmd::kReplace, cmd::kSearchAgain, kSendTextCommand};
 
 struct KeyMotion {
   uint16_t key;
@@ -271,6 +273,7 @@ void FileEditor::UpdateCommands(bool active) {
   tui::SetCommandEnabled(cmd::kClear, selected);
   tui::SetCommandEnabled(cmd::kPaste, board != nullptr && !isBoard && board->HasSelection());
   tui::EnableCommands({cmd::kFind, cmd::kReplace, cmd::kSearchAgain, cmd::kSave, cmd::kSaveAs});
+  tui::SetCommandEnabled(kSendTextCommand, !isBoard && static_cast<bool>(CurrentEditorSession().sendText));
 }
 
 void FileEditor::Refresh(bool followCursor) {

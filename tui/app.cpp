@@ -211,6 +211,20 @@ void App::DosShell() {
   console_.Present(true);
 }
 
+void App::LendConsole(const std::function<void()>& work) {
+  struct TakeBack {
+    App& app;
+    ~TakeBack() {
+      app.console_.terminal().SetMouseReporting(true);
+      app.Layout(app.console_.terminal().columns(), app.console_.terminal().rows());
+    }
+  } takeBack{*this};
+  console_.terminal().SetMouseReporting(false);
+  console_.SetScreenSize(80, 25);
+  console_.screen().SetCursorVisible(true);
+  work();
+}
+
 void App::Reap() { graveyard_.clear(); }
 
 void App::Graveyard(std::unique_ptr<Widget> widget) { graveyard_.push_back(std::move(widget)); }

@@ -66,6 +66,11 @@ class App : public Container {
   // Suspends the application for the command interpreter ($SHELL, else
   // /bin/sh), after printing "Type EXIT to return...".
   void DosShell();
+  // Lends the console to code of the 80x25 text screen (the shell's): the
+  // screen at that size, mouse reporting off, then everything drawn again.
+  // Ctrl+C stays a key meanwhile, as in the application, so that it can
+  // never end the program over unsaved texts.
+  void LendConsole(const std::function<void()>& work);
 
   // The next event, drawing the screen first when no event waits. Waits
   // in the console (never spins). Resizes are handled here.
