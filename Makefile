@@ -11,7 +11,7 @@ CMAKE_ARGS ?=
 SIM_DIR ?= $(BUILD)/sim-trial
 PACKAGES := cmake ninja-build g++ libncurses-dev googletest libgtest-dev libgmock-dev \
             libbenchmark-dev tmux util-linux \
-            pkg-config libusb-1.0-0-dev libumockdev-dev umockdev libpng-dev
+            pkg-config libusb-1.0-0-dev libumockdev-dev umockdev libpng-dev clang clang-tidy
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
