@@ -20,7 +20,7 @@ constexpr size_t kTypeAt = 72;         // 2 bytes: 0x1D 00
 constexpr size_t kFileSizeAt = 76;     // 4 bytes
 constexpr size_t kMarkAt = 80;         // A5 5A
 constexpr size_t kDataAt = 0x52;
-constexpr size_t kCommentSize = 40, kVersionSize = 8, kChecksumSize = 2;
+constexpr size_t kVersionSize = 8, kChecksumSize = 2;
 constexpr char kSignature[] = "**TI92**";
 constexpr char kComment[] = "TI-92 backup";
 
