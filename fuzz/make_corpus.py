@@ -58,6 +58,14 @@ def at_file(records):
     return out
 
 
+def backup_file(rom_version, memory):
+    total = 82 + len(memory) + 2
+    header = (b"**TI92**" + b"\x01\x00" + b"\0" * 8 + b"TI-92 backup".ljust(40, b"\0") + b"\x01\x00" +
+              struct.pack("<I", 82) + field8(rom_version) + b"\x1d\x00\x00\x00" +
+              struct.pack("<I", total) + b"\xa5\x5a")
+    return header + memory + checksum(memory)
+
+
 def var_packet(full_name, type_, size):
     name = full_name.encode()
     return packet(0x89, 0x06, struct.pack("<I", size) + bytes([type_, len(name)]) + name)
@@ -125,6 +133,30 @@ def main():
         write("receive_grouped_fuzz", f"two-{cable}", bytes([cable, 1]) + b"g" + answers(*turns))
     write("receive_individual_fuzz", "hostile-names", bytes([2]) + answers(*hostile))
     write("receive_grouped_fuzz", "dotdot-name", bytes([2, 5]) + b"../gx" + answers(*hostile))
+
+    # Readers without a cable: a backup file, and the files Convert reads.
+    memory = bytes(range(256)) * 4 + b"\1\2\3"
+    write("backup_file_fuzz", "small", backup_file("1.11", memory))
+    write("backup_file_fuzz", "cut", backup_file("1.11", memory)[:300])
+    write("text_variable_fuzz", "text", variable_file("work", "t", 0x0B, b"\0\4\0\2 a\0\xe0"))
+    write("text_variable_fuzz", "lines", variable_file("main", "notes", 0x0B,
+                                                       b"\0\x0d\0\1 first\r\0 \xe9t\xe9\0\xe0"))
+    write("group_members_fuzz", "two-folders", group)
+    write("group_members_fuzz", "empty", group_file([]))
+    write("recorded_transfer_fuzz", "one", recording)
+    write("recorded_transfer_fuzz", "two", recording + grouped_recording("work\\t", 0x0B, b"\0\1 a\0\xe0"))
+    write("recorded_transfer_fuzz", "huge-size",
+          record(var_packet("x", 0x00, 0xFFFFFFF0)) + record(b"") +
+          record(ACK + packet(0x89, 0x15, b"\0\0\0\0\1\2\3")) + record(EOT))
+
+    # The variable list: a folder and a variable, one entry a DATA.
+    def list_entry(name, type_, size):
+        return b"\0\0\0\0" + field8(name) + bytes([type_, 0]) + struct.pack("<I", size)
+    listing = [ACK + var_packet("", 0x19, 0), ACK + packet(0x89, 0x15, list_entry("main", 0x1F, 0)),
+               packet(0x89, 0x78), ACK + packet(0x89, 0x15, list_entry("prog1", 0x12, 300)), EOT]
+    for cable in range(3):
+        write("variable_list_fuzz", f"two-entries-{cable}", bytes([cable]) + answers(*listing))
+    write("variable_list_fuzz", "empty", bytes([2]) + answers(ACK + var_packet("", 0x19, 0), EOT))
 
     for kind in range(6):
         write("text_fuzz", f"lines-{kind}", bytes([kind, 5]) + b"notes" + b"first line\r\nsecond\r\n\x1a")
