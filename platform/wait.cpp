@@ -45,7 +45,12 @@ constexpr microseconds kSpinMargin{50};
 constexpr int kLeadPercent = 85;
 constexpr microseconds kLeadFrom = 2 * kSpinTime;
 constexpr int kNapsAfterLead = 10;
-constexpr int kTypicalRank = 5;  // of 8: most answers, not the one slow one
+// The spin goes by the second quickest of the last answers: an answer seen
+// only after a sleep was seen late (the wake-up is in its time), so answers
+// that come quickly now and then are worth spinning for however many of
+// the others were slept through; one quick answer alone among late ones is
+// not.
+constexpr int kQuickRank = 1;
 // However late the peer, a wait looks again at least this often.
 constexpr milliseconds kLongestLead{50};
 constexpr microseconds kKeyCheckInterval{100};
@@ -85,9 +90,9 @@ AnswerTimes::Duration AnswerTimes::Quantile(int rank) const {
 
 AnswerTimes::Duration AnswerTimes::spin() const {
   if (count_ < kKept) return kSpinTime;
-  const Duration typical = Quantile(kTypicalRank);
-  if (typical > kSpinTime) return Duration::zero();
-  return std::min<Duration>(kSpinTime, kSpinFactor * typical + kSpinMargin);
+  const Duration quick = Quantile(kQuickRank);
+  if (quick > kSpinTime) return Duration::zero();
+  return std::min<Duration>(kSpinTime, kSpinFactor * quick + kSpinMargin);
 }
 
 AnswerTimes::Duration AnswerTimes::lead() const {

@@ -69,8 +69,8 @@ class AnswerTimes {
   using Duration = std::chrono::steady_clock::duration;
   void Record(Duration took);
   // How long a wait spins before it sleeps: the full spin until answers
-  // are known, then about twice what most of them took, none when most
-  // came later than the full spin.
+  // are known, then three times what the quick ones took, none when all
+  // but one came later than the full spin.
   Duration spin() const;
   // How long a wait may sleep before its first look: most of the quickest
   // recent answer when answers come late, else nothing.
