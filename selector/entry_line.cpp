@@ -41,8 +41,9 @@ std::string EntryLine(const FileEntry& entry) {
          AttributeLetters(entry.attributes) + SizeAndTime(entry);
 }
 
-int EntryColor(const FileEntry& entry, bool selected) {
+int EntryColor(const FileEntry& entry, bool selected, bool marked) {
   if (selected) return kit::kWhite;
+  if (marked) return kit::kYellow;
   switch (entry.kind) {
     case kKindDirectory: return kit::kLightMagenta;
     case kKindVariableFile: return kit::kLightRed;

@@ -12,7 +12,8 @@ namespace selector {
 // has more than 9 digits.
 std::string EntryLine(const FileEntry& entry);
 
-// Text colour of the line, on black.
-int EntryColor(const FileEntry& entry, bool selected);
+// Text colour of the line, on black: white under the bar, yellow when
+// marked, else by the entry's kind.
+int EntryColor(const FileEntry& entry, bool selected, bool marked = false);
 
 }  // namespace selector

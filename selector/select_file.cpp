@@ -22,6 +22,7 @@ namespace {
 
 constexpr uint8_t kEnter = 0x0D;
 constexpr uint8_t kEsc = 0x1B;
+constexpr uint8_t kSpace = 0x20;
 constexpr int kDirectoryColumn = 51;
 constexpr int kDirectoryWidth = 80 - kDirectoryColumn + 1;
 constexpr int kFullNameRow = 25;
@@ -38,25 +39,31 @@ std::string Fit(std::string_view text, size_t width) { return Utf8Fit(text, widt
 
 class Selector {
  public:
-  explicit Selector(kit::SendKind sendKind) : sendKind_(sendKind) {}
+  explicit Selector(kit::SendKind sendKind, SelectorPlace* place = nullptr)
+      : sendKind_(sendKind), place_(place) {}
 
-  std::string Run() {
+  // The picked files: with a place, the marked ones, or the one under the
+  // bar; none for Esc.
+  std::vector<std::string> Run() {
     Build();
+    Restore();
     bool afterZero = false;  // the previous code was the 0 of an extended key
     for (;;) {
       WaitForKey();
       const uint8_t code = ReadKeyCode();
       const bool extended = afterZero;
       afterZero = code == 0 && !extended;
-      if (code == kEsc) return Leave("");
+      if (code == kEsc) return Leave({});
       if (code == kEnter && selection_.count > 0) {
         const FileEntry& entry = Selected();
-        if (entry.kind != kKindDirectory) return Leave(entry.name);
+        if (entry.kind != kKindDirectory) return Leave(Picked());
         EnterDirectory(entry.name);
         continue;
       }
       // Only the Del key itself deletes, not the letter with its code.
       if (code == scan::kDel && extended && OfferDeletion()) continue;
+      const bool markKey = extended ? code == scan::kIns : code == kSpace;
+      if (place_ && markKey && ToggleMark()) continue;
       Move(code);
     }
   }
@@ -64,9 +71,37 @@ class Selector {
  private:
   const FileEntry& Selected() const { return list_[selection_.selected - 1]; }
 
-  std::string Leave(std::string name) {
+  std::vector<std::string> Picked() const {
+    std::vector<std::string> names;
+    for (size_t k = 0; k < list_.size(); ++k) {
+      if (marked_[k]) names.push_back(list_[k].name);
+    }
+    if (names.empty()) names.push_back(Selected().name);
+    return names;
+  }
+
+  std::vector<std::string> Leave(std::vector<std::string> names) {
     TheConsole().DiscardWaitingKeys();
-    return name;
+    if (place_) *place_ = SelectorPlace{GetCurrentDirectory(), selection_.selected, selection_.top};
+    return names;
+  }
+
+  // Back where the bar was when the selector was left in this directory.
+  void Restore() {
+    if (!place_ || place_->directory != GetCurrentDirectory() || selection_.count == 0) return;
+    selection_.selected = place_->selected;
+    selection_.top = place_->top;
+    MoveSelection(selection_, 0);  // within the list as it is now
+    DrawAll();
+  }
+
+  // False when there is no file under the bar to mark.
+  bool ToggleMark() {
+    if (selection_.count == 0 || Selected().kind == kKindDirectory) return false;
+    const size_t k = static_cast<size_t>(selection_.selected - 1);
+    marked_[k] = !marked_[k];
+    Move(scan::kDown);
+    return true;
   }
 
   void Build() {
@@ -74,6 +109,7 @@ class Selector {
     kit::SetColors(kit::palette::kPlain);
     ClearWindow();
     list_ = BuildFileList(sendKind_);
+    marked_.assign(list_.size(), false);
     selection_ = Selection{1, 0, static_cast<int>(list_.size())};
     DrawAll();
   }
@@ -124,7 +160,8 @@ class Selector {
     const int row = index - selection_.top + 1;
     if (row < 2 || row > kListRows + 1) return;
     const FileEntry& entry = list_[index - 1];
-    kit::WriteNameAt({EntryColor(entry, selected), kit::kBlack}, 1, row, EntryLine(entry));
+    const bool marked = marked_[static_cast<size_t>(index - 1)];
+    kit::WriteNameAt({EntryColor(entry, selected, marked), kit::kBlack}, 1, row, EntryLine(entry));
     Rest();
   }
 
@@ -136,9 +173,24 @@ class Selector {
       Rest();
       return;
     }
-    const std::string name = selection_.count > 0 ? Selected().name : "";
+    const std::string marks = MarkedSummary();
+    const std::string name = !marks.empty() ? marks : selection_.count > 0 ? Selected().name : "";
     kit::WriteNameAt(kit::palette::kPlain, 1, kFullNameRow, Fit(name, kFullNameWidth));
     Rest();
+  }
+
+  // "3 files marked: 12,345 bytes", or "" when none is.
+  std::string MarkedSummary() const {
+    size_t count = 0;
+    uint64_t bytes = 0;
+    for (size_t k = 0; k < list_.size(); ++k) {
+      if (!marked_[k]) continue;
+      ++count;
+      bytes += static_cast<uint64_t>(list_[k].size);
+    }
+    if (count == 0) return "";
+    return std::to_string(count) + (count == 1 ? " file marked: " : " files marked: ") + kit::GroupDigits(bytes) +
+           (bytes == 1 ? " byte" : " bytes");
   }
 
   void Rest() {
@@ -170,12 +222,21 @@ class Selector {
   }
 
   kit::SendKind sendKind_;
+  SelectorPlace* place_;  // set when files may be marked
   std::vector<FileEntry> list_;
+  std::vector<bool> marked_;  // beside list_
   Selection selection_;
 };
 
 }  // namespace
 
-std::string SelectFile(kit::SendKind sendKind) { return Selector(sendKind).Run(); }
+std::string SelectFile(kit::SendKind sendKind) {
+  const std::vector<std::string> picked = Selector(sendKind).Run();
+  return picked.empty() ? "" : picked.front();
+}
+
+std::vector<std::string> SelectFiles(kit::SendKind sendKind, SelectorPlace& place) {
+  return Selector(sendKind, &place).Run();
+}
 
 }  // namespace selector

@@ -10,7 +10,6 @@
 #include "platform/console.h"
 #include "platform/output_name.h"
 #include "platform/utf8.h"
-#include "selector/file_list.h"
 #include "kit/send_kind.h"
 #include "selector/select_file.h"
 #include "text/send_text_file.h"
@@ -220,13 +219,14 @@ void GroupToVariableFiles() {
 }
 
 void VariableFilesToGroup() {
-  // The file picked only says which directory: all its variable files go.
-  if (!PickFile(SendKind::kVariable, nullptr, transfer::kVariableFileLimit)) return;
+  // The files marked in the selector, or the one under its bar.
+  selector::SelectorPlace place;
+  const std::vector<std::string> names = selector::SelectFiles(SendKind::kVariable, place);
+  if (names.empty()) return;
   Warnings warnings;
   std::vector<transfer::GroupMember> members;
-  for (const selector::FileEntry& entry : selector::BuildFileList(SendKind::kVariable)) {
-    if (entry.kind != selector::kKindVariableFile) continue;
-    std::optional<Bytes> bytes = ReadCheckedFile(entry.name, transfer::CheckVariableFile, transfer::kVariableFileLimit);
+  for (const std::string& name : names) {
+    std::optional<Bytes> bytes = ReadCheckedFile(name, transfer::CheckVariableFile, transfer::kVariableFileLimit);
     if (!bytes) return;
     transfer::VariableFileContents var = transfer::ReadVariableFileImage(*bytes, warnings.sink());
     members.push_back({var.header.folder, var.header.name, var.header.type, std::move(var.block)});
@@ -236,7 +236,7 @@ void VariableFilesToGroup() {
   const std::string& groupName = *asked;
   const std::optional<Bytes> group = transfer::BuildGroupFile(members);
   if (!group) {
-    Report("The variables here are too large for one group file (at most 65535 bytes); nothing written");
+    Report("The variables chosen are too large for one group file (at most 65535 bytes); nothing written");
     return;
   }
   if (!MayWrite({groupName + ".92G"})) return;

@@ -9,7 +9,7 @@ namespace shell {
 void TextVariableToPcText();      // NAME.92T -> NAME.txt
 void PcTextToTextVariable();      // file.TXT -> NAME.92T, the name asked
 void GroupToVariableFiles();      // file.92G -> one variable file per entry
-void VariableFilesToGroup();      // every variable file here -> NAME.92G
+void VariableFilesToGroup();      // the variable files marked -> NAME.92G
 void GroupedFileToVariableFiles();  // file.92_ -> the files its receive would have stored
 
 }  // namespace shell

@@ -2,13 +2,16 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "kit/screen_kit.h"
 #include "kit/send_kind.h"
+#include "kit/status_row.h"
 #include "tilink/link.h"
 #include "platform/byte_file.h"
 #include "selector/select_file.h"
 #include "shell/main_screen.h"
+#include "shell/marked_sends.h"
 #include "text/send_text_file.h"
 #include "transfer/backup_transfers.h"
 #include "transfer/send_at_variable_file.h"
@@ -37,6 +40,40 @@ SendProcedure SendProcedureOf(kit::SendKind kind) {
   return nullptr;
 }
 
+// Opens the file and sends it; false when it cannot be opened (a beep).
+bool SendFile(SendProcedure send, const std::string& name) {
+  platform::ByteFile file;
+  // The file is only read, so it need not be writable; one that cannot be
+  // opened at all sends the user back to the selector.
+  if (file.TryOpenForReading(name)) {
+    kit::ErrorBeep();
+    return false;
+  }
+  // An earlier file's abort must not silently stop this one.
+  tilink::AbortRequested = false;
+  send(file);
+  file.Close();
+  return true;
+}
+
+// The marked files one after the other, each as it would go alone, then
+// one final line for them all. A key that stops one stops the rest.
+void SendMarked(SendProcedure send, const std::vector<std::string>& names) {
+  std::vector<FileOutcome> outcomes;
+  for (const std::string& name : names) {
+    if (!outcomes.empty()) tilink::LinkReset();
+    kit::ClearFinal();
+    const bool opened = SendFile(send, name);
+    outcomes.push_back({name, opened ? kit::StandingFinal() : ""});
+    if (opened && tilink::AbortRequested) {
+      kit::ShowFinal("Stopped by a key during " + name + ", file " + std::to_string(outcomes.size()) + " of " +
+                     std::to_string(names.size()));
+      return;
+    }
+  }
+  kit::ShowFinal(MarkedSendLine(outcomes));
+}
+
 }  // namespace
 
 void SendFiles(int choice) {
@@ -44,21 +81,19 @@ void SendFiles(int choice) {
   if (!kind) return;
   const SendProcedure send = SendProcedureOf(*kind);
   if (!send) return;
+  selector::SelectorPlace place;
   for (;;) {
     tilink::LinkReset();
-    const std::string name = selector::SelectFile(*kind);
-    if (name.empty()) return;
-    platform::ByteFile file;
-    // The file is only read, so it need not be writable; one that cannot be
-    // opened at all sends the user back to the selector.
-    if (file.TryOpenForReading(name)) {
-      kit::ErrorBeep();
-      continue;
+    // A backup is restored alone: the selector marks nothing there.
+    const std::vector<std::string> names = *kind == kit::SendKind::kBackup
+                                               ? std::vector<std::string>{selector::SelectFile(*kind)}
+                                               : selector::SelectFiles(*kind, place);
+    if (names.empty() || names.front().empty()) return;
+    if (names.size() == 1) {
+      SendFile(send, names.front());
+    } else {
+      SendMarked(send, names);
     }
-    // An earlier file's abort must not silently stop this one.
-    tilink::AbortRequested = false;
-    send(file);
-    file.Close();
   }
 }
 

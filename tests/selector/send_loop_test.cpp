@@ -16,6 +16,7 @@
 #include "support/files.h"
 #include "support/temp_directory.h"
 #include "kit/status_row.h"
+#include "shell/marked_sends.h"
 #include "shell/send_function.h"
 #include "sim/simulated_ports.h"
 #include "sim/variable_file.h"
@@ -89,7 +90,7 @@ TEST_F(SendLoopTest, TheSendsLastLineStandsInTheSelectorUntilTheNextKey) {
   EXPECT_EQ(rows[0], padded("..")) << "the selected entry's whole name";
   EXPECT_EQ(rows[1], padded("prog1.92P"));
   EXPECT_EQ(rows[2], padded("Sent main\\prog1 (4 bytes)")) << "the selector again, the line standing";
-  EXPECT_EQ(rows[3], padded("prog1.92P")) << "gone at the next key";
+  EXPECT_EQ(rows[3], padded("prog2.92P")) << "gone at the next key; the bar went on from prog1";
   EXPECT_EQ(rows[4], padded("prog2.92P"));
 }
 
@@ -118,6 +119,60 @@ TEST_F(SendLoopTest, AnEarlierAbortDoesNotSilenceTheNextFile) {
   Press({Char(0x1B)});
   shell::SendFiles(1);
   EXPECT_NE(calc.Find("main", "a"), nullptr);
+}
+
+// Four variable files marked with Space and Ins, sent in list order with
+// one final line for all; the selector comes back with the bar where it was.
+TEST_F(SendLoopTest, MarkedFilesAreSentInListOrderWithOneFinalLine) {
+  const InputEvent ins = InputEvent::Key(platform::MakeKeyCode(platform::scan::kIns, 0));
+  std::vector<sim::Variable> vars;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    vars.push_back({"main", name, 0x12, {0x00, 0x02, static_cast<uint8_t>(name[0]), 0xCD}});
+    testing_support::WriteBytes(std::string(name) + ".92P", sim::EncodeVariableFile(vars.back()));
+  }
+  struct Case {
+    int refused;  // how many of the first files the calculator refuses
+    std::string line;
+  } cases[] = {
+      {0, "Sent 4 files: a.92P, b.92P, c.92P, d.92P"},
+      {1, "Sent 3 of 4 files; a.92P refused: out of memory"},
+  };
+  for (const Case& c : cases) {
+    calc = sim::VirtualTi92();
+    calc.RefuseNextVariables(c.refused);
+    std::string rowAfter;  // row 25 at the last wait: the selector back for Esc
+    terminal.atWait = [&](int) { rowAfter = Row(25, 1, 79); };
+    Press({Down(), Char(' '), ins, Char(' '), Char(' '), Char('\r'), Char(0x1B)});
+    shell::SendFiles(3);
+    EXPECT_EQ(rowAfter, c.line + std::string(79 - c.line.size(), ' ')) << c.refused;
+    for (size_t k = static_cast<size_t>(c.refused); k < vars.size(); ++k) {
+      ASSERT_NE(calc.Find("main", vars[k].name), nullptr) << vars[k].name;
+      EXPECT_EQ(*calc.Find("main", vars[k].name), vars[k]);
+    }
+    EXPECT_EQ(calc.memory().size(), vars.size() - static_cast<size_t>(c.refused));
+    EXPECT_EQ(AttrAt(1, 6), 0x0F) << "the bar where it was, on d";
+    EXPECT_TRUE(terminal.scriptEmpty());
+    kit::ClearFinal();
+  }
+}
+
+TEST(MarkedSendLine, NamesEachFileThatDidNotGo) {
+  using shell::FileOutcome;
+  const struct {
+    std::vector<FileOutcome> outcomes;
+    std::string line;
+  } cases[] = {
+      {{{"a.92P", "Sent main\\a (4 bytes) in 0.1 s"}, {"b.92G", "Sent 3 variables (12 bytes)"}},
+       "Sent 2 files: a.92P, b.92G"},
+      {{{"a.92P", "Sent main\\a (4 bytes)"}, {"c.92P", "The TI-92 refused main\\c: out of memory"}},
+       "Sent 1 of 2 files; c.92P refused: out of memory"},
+      {{{"g.92G", "Sent 1 of 2 variables; the TI-92 refused main\\y: skipped by its user"},
+        {"n.txt", ""},
+        {"e.92_", "Nothing sent: the file holds no variables"}},
+       "Sent 0 of 3 files; g.92G refused: skipped by its user; n.txt not sent; "
+       "e.92_ not sent: Nothing sent: the file holds no variables"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shell::MarkedSendLine(c.outcomes), c.line);
 }
 
 TEST_F(SendLoopTest, NoKindNoLoop) {

@@ -164,7 +164,12 @@ TEST_P(ConvertTest, VariableFilesToAGroupAndBack) {
   const std::vector<std::string> received = FilesHere();
   ASSERT_EQ(received.size(), 4u);
 
-  Type(kPickLast + "grp\r");
+  // "P" moves the bar down, as the Down key; Space marks and moves on.
+  Type("P  \rpart\r");
+  shell::VariableFilesToGroup();
+  EXPECT_EQ(LastLine(), "Wrote part.92G: 2 variables");
+  fs::remove("part.92G");
+  Type("P    \rgrp\r");
   shell::VariableFilesToGroup();
   EXPECT_EQ(LastLine(), "Wrote grp.92G: 4 variables");
   MoveFilesInto("orig");
