@@ -3,6 +3,7 @@
 #include <array>
 
 #include "editor/editor_application.h"
+#include "editor/editor_session.h"
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "tilink/link.h"
@@ -13,6 +14,7 @@
 #include "shell/last_key.h"
 #include "shell/main_screen.h"
 #include "shell/receive_function.h"
+#include "shell/send_edited_text.h"
 #include "shell/send_function.h"
 #include "shell/util_function.h"
 
@@ -34,7 +36,10 @@ void StartReceive() {
   ReceiveFunction();
 }
 
-void StartEditor() { editor::RunEditorApplication(); }
+void StartEditor() {
+  editor::CurrentEditorSession().sendText = SendEditedText;
+  editor::RunEditorApplication();
+}
 
 struct Command {
   std::array<uint8_t, 3> codes;  // 0: unused

@@ -130,23 +130,24 @@ void ReportMissing(size_t missing) {
   kit::AddToFinal(MissingCharactersLine(missing, "sent"));
 }
 
+constexpr std::string_view kPcTextTitle = " SEND TEXT to TI92";
 constexpr std::string_view kTooLong = "   File too long (at most 65524 bytes) - press a key";
 
-void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
-  const std::optional<std::string> name = AskVariableName(file.name());
-  if (!name) return;
+// The box of a send, its title and the first step.
+void OpenSendBox(std::string_view title) {
   kit::OpenBox(kit::boxes::kWholeScreen, kit::palette::kPlain);
   WriteLine(1, title);
   WriteLine(2, "   Testing file ...");
-  // A character takes at most four bytes of UTF-8 and gives at least one.
-  const size_t most = rules.lineFeedEndsLine ? 4 * size_t{kMaxTextLength} : kMaxTextLength;
-  // The size first: a file far too big is refused without reading it.
-  if (file.Size() > most) {
-    Refuse(kTooLong);
-    return;
-  }
-  std::vector<uint8_t> bytes = ReadCounting(file, most);
-  if (bytes.size() > most) {
+}
+
+// A character takes at most four bytes of UTF-8 and gives at least one.
+size_t MostBytes(const TextRules& rules) {
+  return rules.lineFeedEndsLine ? 4 * size_t{kMaxTextLength} : kMaxTextLength;
+}
+
+// The text read, checked, converted and sent as the variable `name`.
+void SendBytes(const std::string& name, std::vector<uint8_t> bytes, const TextRules& rules) {
+  if (bytes.size() > MostBytes(rules)) {
     Refuse(kTooLong);
     return;
   }
@@ -158,7 +159,7 @@ void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
     return;
   }
   const std::vector<uint8_t> header =
-      BuildHeaderImage(ti92::FromUtf8(*name).bytes, static_cast<uint32_t>(text.size()));
+      BuildHeaderImage(ti92::FromUtf8(name).bytes, static_cast<uint32_t>(text.size()));
   const std::vector<uint8_t> data = BuildDataImage(text);
   WriteLine(3, "   File converted ...      ");
   WriteLine(4, "   Testing TI 92 ...      ");
@@ -168,8 +169,20 @@ void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
     return;
   }
   WriteLine(4, "   TI 92 ok         ");
-  kit::ShowFinal(SendVariable(*name, header, data));
+  kit::ShowFinal(SendVariable(name, header, data));
   ReportMissing(source.missing);
+}
+
+void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
+  const std::optional<std::string> name = AskVariableName(file.name());
+  if (!name) return;
+  OpenSendBox(title);
+  // The size first: a file far too big is refused without reading it.
+  if (file.Size() > MostBytes(rules)) {
+    Refuse(kTooLong);
+    return;
+  }
+  SendBytes(*name, ReadCounting(file, MostBytes(rules)), rules);
 }
 
 }  // namespace
@@ -200,7 +213,16 @@ std::string MissingCharactersLine(size_t missing, std::string_view done) {
          std::string(done) + " as ?";
 }
 
-void SendTextFile(ByteFile& file) { SendText(file, " SEND TEXT to TI92", PcTextRules()); }
+void SendTextFile(ByteFile& file) { SendText(file, kPcTextTitle, PcTextRules()); }
+
+void SendTextBytes(std::string_view fileName, std::vector<uint8_t> bytes) {
+  const std::optional<std::string> name = AskVariableName(fileName);
+  if (!name) return;
+  OpenSendBox(kPcTextTitle);
+  MoveCursor(3, 3);
+  WriteNumber(static_cast<long>(bytes.size()), 5);  // as the reading of a file ends
+  SendBytes(*name, std::move(bytes), PcTextRules());
+}
 
 void SendHp48TextFile(ByteFile& file) {
   SendText(file, " SEND TEXT in HP48 format to TI92", Hp48TextRules());

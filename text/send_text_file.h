@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_file.h"
 
@@ -15,6 +16,9 @@ namespace text {
 // end for the caller to close.
 void SendTextFile(platform::ByteFile& file);
 void SendHp48TextFile(platform::ByteFile& file);
+// A PC text held in memory (an editor's, unsaved), sent as SendTextFile
+// sends a file of the name `fileName` that holds these bytes.
+void SendTextBytes(std::string_view fileName, std::vector<uint8_t> bytes);
 
 // The blue "Var name" box, filled in with the name `fileName` suggests, and
 // the name (UTF-8) given in it, asked again until it is one the calculator

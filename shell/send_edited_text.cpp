@@ -1,0 +1,24 @@
+#include "shell/send_edited_text.h"
+
+#include <vector>
+
+#include "kit/status_row.h"
+#include "platform/console.h"
+#include "shell/config.h"
+#include "text/send_text_file.h"
+#include "tilink/link.h"
+
+namespace shell {
+
+void SendEditedText(const std::string& fileName, const std::string& text) {
+  SayIfNoCableChosen();
+  tilink::LinkReset();
+  tilink::AbortRequested = false;
+  text::SendTextBytes(fileName, std::vector<uint8_t>(text.begin(), text.end()));
+  if (kit::StandingFinal().empty()) return;
+  platform::TheConsole().WaitForKey();
+  if (platform::TheConsole().ReadKeyCode() == 0) platform::TheConsole().ReadKeyCode();
+  kit::ClearFinal();
+}
+
+}  // namespace shell
