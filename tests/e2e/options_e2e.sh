@@ -1,7 +1,9 @@
 #!/bin/sh
 # Util as a user drives it: change into a subdirectory, choose COM2 Graph
 # Link, save; the file lands in the new directory, and a later start from
-# there reads it back.
+# there reads it back. On the way: the bottom row's hint for the item under
+# the bar, the port box gone whole once it closes, and the line that says
+# what was saved.
 . "$(dirname "$0")/e2e_lib.sh"
 voskara="$1"
 mkdir -p "$E2E_DIR/work/sub"
@@ -10,6 +12,7 @@ e2e_start "$voskara"
 e2e_wait_for "F10-Exit"
 e2e_keys F5
 e2e_wait_for "O P T I O N"
+e2e_wait_for "The directory where files are listed, received and written"
 e2e_keys Enter
 e2e_wait_for "NEW PATH :"
 e2e_keys -l "nowhere"
@@ -23,10 +26,12 @@ e2e_keys Enter
 e2e_wait_for "Choose your configuration:(1)"
 e2e_keys 7
 e2e_wait_for "O P T I O N"
+e2e_wait_gone "COM4 ="
 e2e_keys Down
 e2e_keys Down
+e2e_wait_for "Keeps the port in quill.cfg"
 e2e_keys Enter
-e2e_wait_for "O P T I O N"
+e2e_wait_for "Saved quill.cfg: COM2 Graph Link"
 e2e_keys Escape
 e2e_wait_gone "O P T I O N"
 e2e_keys F10
