@@ -88,7 +88,7 @@ void WriteOutputs(Run& run, const std::vector<Output>& outputs) {
   }
 }
 
-std::string OutputOr(Run& run, std::string fallback) {
+std::string OutputOr(Run& run, const std::string& fallback) {
   const std::vector<std::string>& operands = run.invocation.operands;
   return operands.size() > 1 ? operands[1] : fallback;
 }

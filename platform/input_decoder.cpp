@@ -391,13 +391,11 @@ size_t InputDecoder::DecodePaste(std::string_view s, std::vector<InputEvent>& ou
   }
   if (b == 0x0D || (b == 0x0A && !afterCr)) {
     out.push_back(InputEvent::Key(MakeKeyCode(scan::kEnter, 0x0D)));
-  } else if (b == 0x09) {
-    out.push_back(PlainKey(b));
   } else if (b >= 0x80) {
     size_t used = KeyOfUtf8(s, out);
     if (used == 0) pasteAfterCr_ = afterCr;
     return used;
-  } else if (b >= 0x20 && b < 0x7F) {
+  } else if (b == 0x09 || (b >= 0x20 && b < 0x7F)) {
     out.push_back(PlainKey(b));
   }
   return 1;  // other control codes in pasted text are dropped

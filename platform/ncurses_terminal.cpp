@@ -70,7 +70,8 @@ int64_t NowMs() {
 
 std::string Capability(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";
+  // terminfo marks a capability that is not a string with (char*)-1.
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return "";  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 
@@ -295,7 +296,7 @@ void NcursesTerminal::Present(const Screen& screen) {
   if (redrawAll_ || width != shownWidth_ || height != shownHeight_) {
     werase(stdscr);
     clearok(curscr, TRUE);
-    shown_.assign(static_cast<size_t>(width * height), ~uint64_t{0});  // no cell looks like this
+    shown_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ~uint64_t{0});  // no cell looks like this
     shownWidth_ = width;
     shownHeight_ = height;
     redrawAll_ = false;
@@ -306,7 +307,7 @@ void NcursesTerminal::Present(const Screen& screen) {
       Cell cell = screen.At(col, row);
       uint64_t packed = PackedCell(cell);
       if (cell.other != 0 || (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF)) lastContentRow_ = row;
-      uint64_t& shown = shown_[static_cast<size_t>(row * width + col)];
+      uint64_t& shown = shown_[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)];
       if (shown == packed) continue;
       shown = packed;
       // The wide character to its left has drawn a covered cell already.

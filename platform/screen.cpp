@@ -152,6 +152,7 @@ std::string Screen::RowUtf8(int row) const {
 
 std::vector<uint8_t> Screen::RowAttributes(int row) const {
   std::vector<uint8_t> attrs;
+  attrs.reserve(static_cast<size_t>(width_));
   for (int col = 0; col < width_; ++col) attrs.push_back(At(col, row).attr);
   return attrs;
 }

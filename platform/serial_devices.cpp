@@ -37,6 +37,7 @@ std::vector<std::string> NumberedDevices(const std::string& devDir, const std::s
   }
   std::sort(found.begin(), found.end());
   std::vector<std::string> paths;
+  paths.reserve(found.size());
   for (auto& [number, path] : found) paths.push_back(path);
   return paths;
 }

@@ -43,7 +43,7 @@ SystemError PosixTty::WaitForLineChange() {
   waiter_ = pthread_self();
   waiting_ = true;
   const int result = ioctl(fd_, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR);
-  const SystemError failure = result == 0 ? SystemError{} : LastError("TIOCMIWAIT", path_);
+  SystemError failure = result == 0 ? SystemError{} : LastError("TIOCMIWAIT", path_);
   waiting_ = false;
   return failure;
 }

@@ -140,6 +140,7 @@ std::string WroteLine(const std::vector<NamedFile>& files) {
 
 void WriteAll(const std::vector<NamedFile>& files, const std::string& from) {
   std::vector<std::string> names;
+  names.reserve(files.size());
   for (const NamedFile& f : files) names.push_back(f.name);
   if (!MayWrite(names)) return;
   for (const NamedFile& f : files) WriteWholeFile(f.name, f.bytes);

@@ -30,7 +30,7 @@ std::string PathToShow(const std::string& path) {
 // The cable as the usage screen names it: "COM1", "COM1 Graph Link".
 std::string CableName(uint8_t portNumber) {
   const tilink::CablePort port = tilink::CableOfPort(portNumber);
-  const std::string com = "COM" + std::to_string(port.unit + 1);
+  std::string com = "COM" + std::to_string(port.unit + 1);
   switch (port.kind) {
     case tilink::CableKind::kTwoWireSerial: return com;
     case tilink::CableKind::kGraphLink: return com + " Graph Link";

@@ -44,7 +44,7 @@ std::string NameOf(const std::vector<uint8_t>& data) {
 }
 
 void SetPixel(std::vector<uint8_t>& screen, int x, int y) {
-  screen[static_cast<size_t>(y * (kScreenWidth / 8) + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  screen[static_cast<size_t>(y) * (kScreenWidth / 8) + static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
 }
 
 // A frame around the part of the screen memory the model shows and a
@@ -137,7 +137,7 @@ void VirtualTi92::ScriptList(const std::vector<uint8_t>& request) {
 }
 
 // ACK, VAR → the PC's ACK and CTS; ACK, DATA → ACK; EOT → ACK.
-void VirtualTi92::ScriptListData(std::vector<uint8_t> data) {
+void VirtualTi92::ScriptListData(const std::vector<uint8_t>& data) {
   const auto size = static_cast<uint32_t>(data.size());
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
   script_.push_back({VarPacket(size, ti92::kFolderListType, ""), 2});

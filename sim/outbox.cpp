@@ -24,8 +24,8 @@ std::vector<Variable> ReadOutbox(const std::string& dir) {
   return vars;
 }
 
-void SendOutboxWhenIdle(VirtualTi92& calc, const std::string& dir, ClockFunction now,
-                        std::function<bool()> mayOffer) {
+void SendOutboxWhenIdle(VirtualTi92& calc, const std::string& dir, const ClockFunction& now,
+                        const std::function<bool()>& mayOffer) {
   struct State {
     std::chrono::steady_clock::duration quiet{};
     std::chrono::steady_clock::time_point lastPoll;

@@ -31,7 +31,7 @@ using ClockFunction = std::function<std::chrono::steady_clock::time_point()>;
 // `mayOffer`, when given, is asked once the spell is long enough; while it
 // says no, the spell goes on and the outbox waits.
 void SendOutboxWhenIdle(VirtualTi92& calc, const std::string& dir,
-                        ClockFunction now = std::chrono::steady_clock::now,
-                        std::function<bool()> mayOffer = {});
+                        const ClockFunction& now = std::chrono::steady_clock::now,
+                        const std::function<bool()>& mayOffer = {});
 
 }  // namespace sim

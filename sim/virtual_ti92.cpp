@@ -203,7 +203,7 @@ void VirtualTi92::ReceiveKey(uint16_t key) {
   }
 }
 
-void VirtualTi92::Store(Variable var) {
+void VirtualTi92::Store(const Variable& var) {
   Keep(var);
   if (onStored_) onStored_(var);
 }

@@ -137,7 +137,7 @@ class VirtualTi92 {
   void SendNextVariable();
   void ContinueSend(uint8_t command);
   void FinishJob();
-  void Store(Variable var);  // and tell onStored_
+  void Store(const Variable& var);  // and tell onStored_
   // Answers to the PC's requests: packets to send, each followed by the
   // number of PC packets to wait for before the next one.
   struct ScriptStep {
@@ -160,7 +160,7 @@ class VirtualTi92 {
   bool ReactAsNewerModel(const std::vector<uint8_t>& packet);
   void ScriptVersion();
   void ScriptList(const std::vector<uint8_t>& request);
-  void ScriptListData(std::vector<uint8_t> data);
+  void ScriptListData(const std::vector<uint8_t>& data);
   size_t PacketLength(uint8_t command, size_t lengthField) const;
   void ReceiveFlashHeader(const std::vector<uint8_t>& packet);
   void ReceiveFlashData(const std::vector<uint8_t>& packet);

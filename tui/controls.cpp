@@ -168,18 +168,17 @@ void CheckList::HandleEvent(Event& event) {
     int hit = -1;
     for (int i = 0; i < n; ++i)
       if (IsAltOf(event, items_[i])) hit = i;
+    const bool arrow = event.keyCode == key::kUp || event.keyCode == key::kDown;
     if (hit >= 0) {
       Focus();
       current_ = hit;
       Toggle(hit);
-    } else if (!IsFocused()) {
+    } else if (!IsFocused() || (event.keyCode != key::kSpace && !arrow)) {
       return;
     } else if (event.keyCode == key::kSpace) {
       Toggle(current_);
-    } else if (event.keyCode == key::kUp || event.keyCode == key::kDown) {
-      current_ = std::clamp(current_ + (event.keyCode == key::kUp ? -1 : 1), 0, std::max(0, n - 1));
     } else {
-      return;
+      current_ = std::clamp(current_ + (event.keyCode == key::kUp ? -1 : 1), 0, std::max(0, n - 1));
     }
   } else {
     return;

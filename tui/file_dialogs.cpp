@@ -126,7 +126,7 @@ std::string WithDefaultExtension(const std::string& name, const std::string& pat
 
 // The file dialog.
 
-FileDialog::FileDialog(std::string pattern, std::string title, std::string inputLabel, uint16_t buttons,
+FileDialog::FileDialog(std::string pattern, std::string title, const std::string& inputLabel, uint16_t buttons,
                        uint8_t historyId)
     : Dialog({0, 0, 52, 19}, std::move(title)), pattern_(std::move(pattern)),
       directory_(platform::GetCurrentDirectory()) {
@@ -190,7 +190,7 @@ bool FileDialog::TakeName() {
 
 std::string FileDialog::WithExtension(const std::string& full) const {
   const std::string fromPattern = PatternExtension(pattern_);
-  const std::string named = AddExtension(full, fromPattern.empty() ? extension_ : fromPattern);
+  std::string named = AddExtension(full, fromPattern.empty() ? extension_ : fromPattern);
   std::error_code ec;
   if (named == full || std::filesystem::exists(named, ec)) return named;
   const std::string dir = ParentOf(named), wanted = LastComponent(named);
@@ -233,7 +233,7 @@ ChangeDirDialog::ChangeDirDialog(uint8_t historyId) : Dialog({0, 0, 52, 17}, "Ch
   if (App* app = App::Current()) CentreIn(app->desktop()->width(), app->desktop()->height());
 }
 
-void ChangeDirDialog::Show(std::string directory) {
+void ChangeDirDialog::Show(const std::string& directory) {
   shown_ = directory;
   name_->SetText(directory);
   std::vector<std::string> lines;

@@ -31,7 +31,7 @@ inline constexpr uint16_t kClear = 0x08;    // "~C~lear", ends with cmd::kFileCl
 // current directory is not changed.
 class FileDialog : public Dialog {
  public:
-  FileDialog(std::string pattern, std::string title, std::string inputLabel, uint16_t buttons,
+  FileDialog(std::string pattern, std::string title, const std::string& inputLabel, uint16_t buttons,
              uint8_t historyId);
 
   // For a pattern without one of its own ("*.*").
@@ -80,7 +80,7 @@ class ChangeDirDialog : public Dialog {
 
  private:
   // By value: callers pass entries of paths_, which this rebuilds.
-  void Show(std::string directory);
+  void Show(const std::string& directory);
   std::string shown_;
   std::vector<std::string> paths_;  // the path of each list line
   TextField* name_ = nullptr;

@@ -16,7 +16,7 @@ TextField::TextField(Area bounds, int maxLength) : Widget(bounds), maxLength_(st
   SetCursor(1, 0);
 }
 
-void TextField::SetText(std::string text) {
+void TextField::SetText(const std::string& text) {
   text_ = std::string(platform::Utf8Head(text, maxLength_));
   pos_ = static_cast<int>(text_.size());
   selected_ = !text_.empty();

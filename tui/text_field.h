@@ -17,7 +17,7 @@ class TextField : public Widget {
   TextField(Area bounds, int maxLength);
 
   const std::string& text() const { return text_; }
-  void SetText(std::string text);  // cut to the maximum, all selected
+  void SetText(const std::string& text);  // cut to the maximum, all selected
   int maxLength() const { return maxLength_; }
   int cursorPosition() const { return pos_; }  // in bytes
   bool allSelected() const { return selected_; }
