@@ -46,12 +46,15 @@ Kind KindOf(const std::string& name) {
 
 using FileChecker = transfer::FileCheck (*)(std::span<const uint8_t>, std::string_view);
 
-// The whole file, checked as before a send when `check` is given.
-Bytes ReadInput(const std::string& name, FileChecker check) {
+// The whole file, checked as before a send when `check` is given; one
+// bigger than its kind can hold is refused before it is read.
+Bytes ReadInput(const std::string& name, FileChecker check, transfer::FileLimit limit) {
   platform::ByteFile file;
   if (const platform::SystemError failed = file.TryOpenForReading(name)) {
     throw CommandFault{ExitStatus::kFileFault, name + ": " + std::strerror(failed.error)};
   }
+  const std::string tooBig = transfer::SizeFault(name, file.Size(), limit);
+  if (!tooBig.empty()) throw CommandFault{ExitStatus::kFileFault, tooBig};
   Bytes bytes = transfer::ReadWholeFile(file);
   file.Close();
   const std::string fault = check ? check(bytes, name).fault : "";
@@ -107,7 +110,7 @@ std::string Ti92NameOfText(Run& run, const std::string& input) {
 
 void TextToTextVariable(Run& run, const std::string& input) {
   const std::string name = Ti92NameOfText(run, input);
-  const text::PcTextImage image = text::BuildPcTextImage(ReadInput(input, nullptr));
+  const text::PcTextImage image = text::BuildPcTextImage(ReadInput(input, nullptr, transfer::kPcTextFileLimit));
   if (!image.fits) throw CommandFault{ExitStatus::kFileFault, input + ": too long for a TEXT variable (at most 65524 bytes)"};
   const std::string output = OutputOr(run, transfer::SafeFileBaseName(ti92::ToUtf8(name), 4) + ".92T");
   WriteOutputs(run, {{output, transfer::VariableFileImage("main", name, kTextType, text::DataBlockOf(image.image))}});
@@ -115,7 +118,7 @@ void TextToTextVariable(Run& run, const std::string& input) {
 }
 
 void TextVariableToText(Run& run, const std::string& input) {
-  const Bytes bytes = ReadInput(input, transfer::CheckVariableFile);
+  const Bytes bytes = ReadInput(input, transfer::CheckVariableFile, transfer::kVariableFileLimit);
   const transfer::VariableFileContents var = transfer::ReadVariableFileImage(bytes, WarnAbout(run, input));
   if (var.header.type != kTextType) throw CommandFault{ExitStatus::kFileFault, input + ": not a TEXT variable"};
   // The block: 4 leading bytes, the variable, a 2-byte checksum.
@@ -127,7 +130,7 @@ void TextVariableToText(Run& run, const std::string& input) {
 }
 
 void GroupToVariableFiles(Run& run, const std::string& input) {
-  const Bytes bytes = ReadInput(input, transfer::CheckGroupFile);
+  const Bytes bytes = ReadInput(input, transfer::CheckGroupFile, transfer::kGroupFileLimit);
   std::vector<Output> outputs;
   transfer::ReceiveFileNames written;
   for (const transfer::GroupMember& m : transfer::ReadGroupMembers(bytes, WarnAbout(run, input))) {
@@ -141,7 +144,7 @@ void GroupToVariableFiles(Run& run, const std::string& input) {
 
 // A grouped file cut short still gives the variables recorded whole.
 ExitStatus GroupedFileToVariableFiles(Run& run, const std::string& input) {
-  const transfer::RecordedTransfer recorded = transfer::ReadRecordedTransfer(ReadInput(input, transfer::CheckGroupedFile));
+  const transfer::RecordedTransfer recorded = transfer::ReadRecordedTransfer(ReadInput(input, transfer::CheckGroupedFile, transfer::kGroupedFileLimit));
   std::vector<Output> outputs;
   transfer::ReceiveFileNames written;
   for (const transfer::RecordedVariable& v : recorded.variables) {
@@ -161,7 +164,7 @@ void VariableFilesToGroup(Run& run) {
       throw CommandFault{ExitStatus::kUsage, "convert: " + input + " is no TI-92 variable file (.92 and a type letter)"};
     }
     transfer::VariableFileContents var =
-        transfer::ReadVariableFileImage(ReadInput(input, transfer::CheckVariableFile), WarnAbout(run, input));
+        transfer::ReadVariableFileImage(ReadInput(input, transfer::CheckVariableFile, transfer::kVariableFileLimit), WarnAbout(run, input));
     members.push_back({var.header.folder, var.header.name, var.header.type, std::move(var.block)});
   }
   const std::optional<Bytes> group = transfer::BuildGroupFile(members);

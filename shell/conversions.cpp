@@ -33,7 +33,7 @@ using kit::SendKind;
 constexpr uint8_t kTextType = 0x0B;
 constexpr size_t kVariableNameMax = 8;  // the name field of a variable file
 // A PC text gives at least one TI-92 byte for every four of its UTF-8.
-constexpr transfer::FileLimit kPcTextLimit{4 * text::kMaxTextLength, "a PC text for a TEXT variable"};
+static_assert(transfer::kPcTextFileLimit.most == 4 * text::kMaxTextLength);
 
 // The conversion's last line: the status row's final line, which the main
 // screen shows again until the next key.
@@ -183,7 +183,7 @@ void TextVariableToPcText() {
 }
 
 void PcTextToTextVariable() {
-  std::optional<Picked> picked = PickFile(SendKind::kText, nullptr, kPcTextLimit);
+  std::optional<Picked> picked = PickFile(SendKind::kText, nullptr, transfer::kPcTextFileLimit);
   if (!picked) return;
   const std::optional<std::string> asked = text::AskVariableName(picked->name);
   if (!asked) return;

@@ -42,6 +42,8 @@ inline constexpr FileLimit kGroupedFileLimit{4u << 20, "a grouped file"};
 inline constexpr FileLimit kAtVariableFileLimit{4u << 20, "a '@' variable file"};
 // A header, at most 1 MiB of memory, the checksum.
 inline constexpr FileLimit kBackupFileLimit{(1u << 20) + 88, "a TI-92 backup file"};
+// Four UTF-8 bytes for each of the 65,524 a TEXT variable holds.
+inline constexpr FileLimit kPcTextFileLimit{262'096, "a PC text for a TEXT variable"};
 
 // "n.92P holds 1,099,511,627,776 bytes; a TI-92 variable file holds at most
 // 65,626", or "" when the size is within the limit.

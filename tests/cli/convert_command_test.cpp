@@ -212,4 +212,25 @@ TEST_F(ConvertCommandTest, DamagedMissingOrWrongFilesWriteNothing) {
   EXPECT_EQ(FilesHere(), Files{"p.92T"});
 }
 
+// A sparse terabyte of each kind: refused by its size, at once.
+TEST_F(ConvertCommandTest, ATerabyteFileIsRefusedUnread) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"n.92T"}, "a TI-92 variable file holds at most 65,626"},
+      {{"n.TXT"}, "a PC text for a TEXT variable holds at most 262,096"},
+      {{"n.92G"}, "a TI-92 group file holds at most 65,535"},
+      {{"n.92_"}, "a grouped file holds at most 4,194,304"},
+      {{"n.92P", "--group", "g.92G"}, "a TI-92 variable file holds at most 65,626"},
+  };
+  for (const auto& [words, limit] : cases) {
+    const std::string file = words.front();
+    WriteFile(file, "");
+    fs::resize_file(file, std::uintmax_t{1} << 40);
+    const Outcome outcome = Convert(words);
+    EXPECT_EQ(outcome.status, 4) << file;
+    EXPECT_EQ(outcome.err, "voskara: " + file + " holds 1,099,511,627,776 bytes; " + limit + "\n") << file;
+    EXPECT_EQ(FilesHere(), Files{file});
+    fs::remove(file);
+  }
+}
+
 }  // namespace
