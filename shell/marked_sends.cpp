@@ -47,4 +47,10 @@ std::string MarkedSendLine(const std::vector<FileOutcome>& outcomes) {
   return line;
 }
 
+std::string MarkedStoppedLine(const std::vector<FileOutcome>& outcomes, size_t total) {
+  size_t sent = 0;
+  for (size_t k = 0; k + 1 < outcomes.size(); ++k) sent += SaysSentWhole(outcomes[k].finalLine) ? 1 : 0;
+  return "Stopped by a key after " + std::to_string(sent) + " of " + std::to_string(total) + " files";
+}
+
 }  // namespace shell

@@ -21,6 +21,10 @@ struct FileOutcome {
 // after "; ".
 std::string MarkedSendLine(const std::vector<FileOutcome>& outcomes);
 
+// "Stopped by a key after 1 of 4 files": the outcomes so far, the last
+// the file the key stopped.
+std::string MarkedStoppedLine(const std::vector<FileOutcome>& outcomes, size_t total);
+
 // Whether a send's final line says the whole file went.
 bool SaysSentWhole(std::string_view finalLine);
 

@@ -66,8 +66,7 @@ void SendMarked(SendProcedure send, const std::vector<std::string>& names) {
     const bool opened = SendFile(send, name);
     outcomes.push_back({name, opened ? kit::StandingFinal() : ""});
     if (opened && tilink::AbortRequested) {
-      kit::ShowFinal("Stopped by a key during " + name + ", file " + std::to_string(outcomes.size()) + " of " +
-                     std::to_string(names.size()));
+      kit::ShowFinal(MarkedStoppedLine(outcomes, names.size()));
       return;
     }
   }

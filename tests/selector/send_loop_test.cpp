@@ -156,6 +156,27 @@ TEST_F(SendLoopTest, MarkedFilesAreSentInListOrderWithOneFinalLine) {
   }
 }
 
+// A key pressed during the first of three marked files stops them all; the
+// key then reaches the selector, which it does not move.
+TEST_F(SendLoopTest, AKeyStopsTheMarkedFilesStillToGo) {
+  for (const char* name : {"a", "b", "c"}) {
+    const sim::Variable v{"main", name, 0x12, {0x00, 0x02, 0xAB, 0xCD}};
+    testing_support::WriteBytes(std::string(name) + ".92P", sim::EncodeVariableFile(v));
+  }
+  std::string rowAfter;
+  terminal.atWait = [&](int) { rowAfter = Row(25, 1, 79); };
+  calc.SetAnswerDelay(50);  // so that the link waits, and looks at the keyboard
+  Press({Down(), Char(' '), Char(' '), Char(' '), Char('\r')});
+  terminal.PushAfterPolls(20, Char('q'));  // past the selector's dropping of waiting keys
+  Press({Char(0x1B)});
+  shell::SendFiles(3);
+  const std::string line = "Stopped by a key after 0 of 3 files";
+  EXPECT_EQ(rowAfter, line + std::string(79 - line.size(), ' '));
+  EXPECT_EQ(calc.Find("main", "b"), nullptr);
+  EXPECT_EQ(calc.Find("main", "c"), nullptr);
+  EXPECT_TRUE(terminal.scriptEmpty());
+}
+
 TEST(MarkedSendLine, NamesEachFileThatDidNotGo) {
   using shell::FileOutcome;
   const struct {
