@@ -194,7 +194,7 @@ std::optional<std::string> AskVariableName(std::string_view fileName) {
   kit::OpenNameBox("       Var name     ");
   std::string offered = VariableNameOfFile(fileName);
   for (;;) {
-    const std::optional<std::string> name = ReadName(offered);
+    std::optional<std::string> name = ReadName(offered);
     if (!name) return std::nullopt;
     const char* fault = VariableNameFault(*name);
     if (fault == nullptr) return name;

@@ -41,7 +41,7 @@ std::string NextScreenName() {
     taken.insert(entry.name);
   for (int n = 1; n <= kLastNumber; ++n) {
     // Anything at the name takes it: a file, a directory, a FIFO, a link.
-    const std::string name = ScreenName(n);
+    std::string name = ScreenName(n);
     if (!taken.count(name) && platform::LookAtOutputName(name).use == platform::OutputNameUse::kFree) return name;
   }
   return "";
