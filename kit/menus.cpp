@@ -57,7 +57,7 @@ const std::array<Menu, 4>& AllMenus() {
             {{" *.92T : TEXT variable to PC text", "A TEXT variable file becomes a PC text file (UTF-8, name.txt)"},
              {" *.TXT : PC text to TEXT variable file", "A PC text becomes a TEXT variable file (*.92T) under the name you give"},
              {" *.92G : group to variable files", "Each variable of a group file (*.92G) into a variable file of its own"},
-             {" *.92? : variable files to a group", "The variable files of a directory joined into one group file (*.92G)"},
+             {" *.92? : variable files to a group", "Variable files you mark (or the one under the bar) joined into one group file"},
              {" *.92_ : grouped file to variable files", "Each variable a BRENTOX file (*.92_) recorded into a variable file of its own"},
              {" Return", kReturnHint}}),
   };

@@ -147,7 +147,7 @@ TEST_F(MenuTest, RowTwentyFiveSaysWhatTheItemUnderTheBarDoes) {
        {"A TEXT variable file becomes a PC text file (UTF-8, name.txt)",
         "A PC text becomes a TEXT variable file (*.92T) under the name you give",
         "Each variable of a group file (*.92G) into a variable file of its own",
-        "The variable files of a directory joined into one group file (*.92G)",
+        "Variable files you mark (or the one under the bar) joined into one group file",
         "Each variable a BRENTOX file (*.92_) recorded into a variable file of its own", back}},
   };
   for (const Case& c : cases) {
