@@ -1,6 +1,9 @@
 #include "tilink/cable.h"
 
+#include <cctype>
+
 #include "platform/console.h"
+#include "platform/ports.h"
 #include "tilink/graph_link_cable.h"
 #include "tilink/link.h"
 #include "tilink/two_wire_cable.h"
@@ -32,59 +35,62 @@ class NoCable : public CableDriver {
   }
 };
 
-struct CableRow {
-  uint8_t firstPort, lastPort;
-  CableKind kind;
-  bool graphLink;
-  std::unique_ptr<CableDriver> (*make)();
-};
-
-template <typename Driver>
-std::unique_ptr<CableDriver> Make() {
-  return std::make_unique<Driver>();
-}
+constexpr uint16_t kParallelBase[] = {platform::kParallelData};
 
 // Port numbers 1-4 and 6-9 both mean COM1-COM4.
-constexpr CableRow kCables[] = {
-    {1, 4, CableKind::kTwoWireSerial, false, Make<TwoWireSerialCable>},
-    {5, 5, CableKind::kTwoWireParallel, false, Make<TwoWireParallelCable>},
-    {6, 9, CableKind::kGraphLink, true, Make<GraphLinkCable>},
-    {10, 10, CableKind::kUsb, true, Make<UsbCableDriver>},
+const CableRow kCables[] = {
+    {1, 4, CableKind::kTwoWireSerial, "COM%d", platform::kSerialBases, nullptr, 0, true,
+     SimulatedAt::kModemLines, Make<TwoWireSerialCable>},
+    {5, 5, CableKind::kTwoWireParallel, "LPT%d", kParallelBase, nullptr, 0, false,
+     SimulatedAt::kParallelLines, Make<TwoWireParallelCable>},
+    {6, 9, CableKind::kGraphLink, "COM%d", platform::kSerialBases, nullptr, 0, true, SimulatedAt::kUart,
+     Make<GraphLinkCable>},
+    {10, 10, CableKind::kUsb, "USB", nullptr, "TI-GRAPH LINK USB", 'u', true, SimulatedAt::kUsbStream,
+     Make<UsbCableDriver>},
 };
 
-// The one port chosen by a letter rather than its digit.
-constexpr uint8_t kUsbPort = 10;
-constexpr char kUsbSwitch = 'u';
+template <typename Visit>
+const CableRow* FindRow(Visit matches) {
+  for (const CableRow& row : kCables) {
+    if (matches(row)) return &row;
+  }
+  for (const CableRow& row : ExtraCables::Current().rows) {
+    if (matches(row)) return &row;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 CablePort CableOfPort(uint8_t portNumber) {
-  for (const CableRow& row : kCables) {
-    if (portNumber >= row.firstPort && portNumber <= row.lastPort) {
-      return {row.kind, portNumber - row.firstPort, row.graphLink};
-    }
-  }
-  return {};
+  const CableRow* row =
+      FindRow([portNumber](const CableRow& r) { return portNumber >= r.firstPort && portNumber <= r.lastPort; });
+  if (row == nullptr) return {};
+  const int unit = portNumber - row->firstPort;
+  return {row->kind, unit, row->bases ? row->bases[unit] : uint16_t{0}, row};
 }
 
 uint8_t PortOfSwitch(char name) {
-  if (name == kUsbSwitch) return kUsbPort;
-  const int digit = name - '0';
-  if (digit < 1 || digit > 9 || CableOfPort(static_cast<uint8_t>(digit)).kind == CableKind::kTwoWireParallel) {
-    return 0;  // the parallel cable only through the configuration file
+  if (const CableRow* row = FindRow([name](const CableRow& r) { return r.letter != 0 && r.letter == name; })) {
+    return row->firstPort;
   }
-  return static_cast<uint8_t>(digit);
+  const int digit = name - '0';
+  if (digit < 1 || digit > 9) return 0;
+  const CablePort port = CableOfPort(static_cast<uint8_t>(digit));
+  return port.row != nullptr && port.row->bySwitch ? static_cast<uint8_t>(digit) : 0;
 }
 
 char PortName(uint8_t portNumber) {
-  return portNumber == kUsbPort ? 'U' : static_cast<char>('0' + portNumber);
+  const CablePort port = CableOfPort(portNumber);
+  if (port.row != nullptr && port.row->letter != 0) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(port.row->letter)));
+  }
+  return static_cast<char>('0' + portNumber);
 }
 
-std::unique_ptr<CableDriver> MakeCable(CableKind kind) {
-  for (const CableRow& row : kCables) {
-    if (row.kind == kind) return row.make();
-  }
-  return std::make_unique<NoCable>();
+std::unique_ptr<CableDriver> MakeCable(const CablePort& port) {
+  if (port.row == nullptr) return std::make_unique<NoCable>();
+  return port.row->make();
 }
 
 uint16_t CableDriver::PutBlock(uint16_t count, const uint8_t* bytes) {

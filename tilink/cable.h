@@ -1,15 +1,19 @@
 // The cable layer as one table: each kind of cable is a driver with the same
 // operations, and one mapping of port numbers picks the driver and its port.
 //
-// To add a cable kind: derive a CableDriver, give it a CableKind, and add a
-// row to kCables in cable.cpp (its port numbers, whether bytes go out whole
-// as on the Graph Link, and the function that makes the driver). Nothing
-// else in the program knows which port number means which cable.
+// A cable is one row of the table (kCables in cable.cpp: its port numbers,
+// label, register base, port letter, how the virtual calculator stands in
+// for it, and the function that makes its driver) plus its driver. Nothing
+// else in the program knows which port number means which cable; a test
+// adds a cable of its own with ExtraCables.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "platform/current_scope.h"
 #include "platform/wait.h"
 
 namespace tilink {
@@ -17,25 +21,62 @@ namespace tilink {
 // Line state: bit 0 and bit 1 are the two lines, 1 = released (high).
 inline constexpr uint8_t kLinesReleased = 3;
 
-enum class CableKind { kNone, kTwoWireSerial, kTwoWireParallel, kGraphLink, kUsb };
+// kOther: a cable the program itself does not name (a test's).
+enum class CableKind { kNone, kTwoWireSerial, kTwoWireParallel, kGraphLink, kUsb, kOther };
+
+// What the virtual calculator plugs into to stand in at the far end.
+enum class SimulatedAt { kNothing, kModemLines, kParallelLines, kUart, kUsbStream };
+
+class CableDriver;
+
+struct CableRow {
+  uint8_t firstPort, lastPort;  // the port numbers of its units, in order
+  CableKind kind;
+  // How messages name a unit: "%d" stands for its number (COM1 = 1).
+  const char* label;
+  // Each unit's register block (nullptr: a cable without registers, whose
+  // device `device` names).
+  const uint16_t* bases;
+  const char* device;
+  // The character that names the port instead of its digit (0: none).
+  char letter;
+  bool bySwitch;  // named by the switch -c and Util's keys (not only the configuration)
+  SimulatedAt simulated;
+  std::unique_ptr<CableDriver> (*make)();
+};
+
+template <typename Driver>
+std::unique_ptr<CableDriver> Make() {
+  return std::make_unique<Driver>();
+}
 
 // What a port number means.
 struct CablePort {
   CableKind kind = CableKind::kNone;
-  int unit = -1;           // which port of that kind: COM1 = 0 for the serial cables
-  bool graphLink = false;  // the byte-stream flag LinkReset stores
+  int unit = -1;       // which port of that kind: COM1 = 0 for the serial cables
+  uint16_t base = 0;   // its register block (0: none)
+  const CableRow* row = nullptr;  // nullptr: no cable
 };
 
 // The one mapping of port numbers to cables.
 CablePort CableOfPort(uint8_t portNumber);
 
 // The port a user names with one character, as in the switch "-c" and the
-// keys of Util's port box: the digits 1-4 and 6-9, and "u" for the USB
-// cable. 0 when the character names none.
+// keys of Util's port box: the digits of the rows named by switch, and a
+// row's letter ("u" for the USB cable). 0 when the character names none.
 uint8_t PortOfSwitch(char name);
-// The character that shows a port number: its digit ("0" + the number,
-// whatever that gives), or "U" for the USB cable.
+// The character that shows a port number: its row's letter in capitals
+// ("U" for the USB cable), else its digit ("0" + the number, whatever that
+// gives).
 char PortName(uint8_t portNumber);
+
+// Rows a test adds after the program's own, for as long as it lives (see
+// CurrentScope).
+class ExtraCables : public platform::CurrentScope<ExtraCables> {
+ public:
+  explicit ExtraCables(std::vector<CableRow> added = {}) : rows(std::move(added)) {}
+  std::vector<CableRow> rows;
+};
 
 class CableDriver {
  public:
@@ -61,6 +102,9 @@ class CableDriver {
 
   // What a wait on this cable sleeps on (null: the keyboard alone).
   virtual platform::WaitSource* waitSource() { return nullptr; }
+  // The cable carries bytes rather than a handshake of lines, as the
+  // configuration file's flag says.
+  virtual bool carriesBytes() const { return false; }
 
  protected:
   virtual uint8_t InputLines() { return 3; }
@@ -69,7 +113,7 @@ class CableDriver {
   platform::KeyCheck keys_;
 };
 
-// Makes the driver of a kind, as the table says.
-std::unique_ptr<CableDriver> MakeCable(CableKind kind);
+// Makes the driver of a port's row (no row: the driver of no cable).
+std::unique_ptr<CableDriver> MakeCable(const CablePort& port);
 
 }  // namespace tilink

@@ -15,6 +15,7 @@ class GraphLinkCable : public CableDriver {
   bool PutByte(uint8_t byte) override;
   uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
   void SetLines(uint8_t state) override;
+  bool carriesBytes() const override { return true; }
   platform::WaitSource* waitSource() override;
 
  protected:

@@ -1,6 +1,5 @@
 #include "tilink/link.h"
 
-#include "platform/ports.h"
 #include "tilink/link_session.h"
 
 namespace tilink {
@@ -9,8 +8,8 @@ LinkConfiguration LinkConfig;
 bool AbortRequested = false;
 
 CableDriver& LinkSession::Choose(CablePort port) {
-  std::unique_ptr<CableDriver>& driver = drivers_[static_cast<int>(port.kind)];
-  if (!driver) driver = MakeCable(port.kind);
+  std::unique_ptr<CableDriver>& driver = drivers_[port.row];
+  if (!driver) driver = MakeCable(port);
   current_ = driver.get();
   chosenFor_ = LinkConfig.portNumber;
   return *current_;
@@ -27,10 +26,17 @@ void LinkSession::Reset() {
   trace_.Flush();
   const CablePort port = CableOfPort(LinkConfig.portNumber);
   CableDriver& driver = Choose(port);
-  if (port.kind == CableKind::kNone) return;  // nothing configured, nothing changed
-  LinkConfig.graphLink = port.graphLink;
-  if (port.kind != CableKind::kTwoWireParallel) LinkConfig.portBase = platform::kSerialBases[port.unit];
+  if (port.row == nullptr) return;  // nothing configured, nothing changed
+  LinkConfig.graphLink = driver.carriesBytes();
+  LinkConfig.portBase = port.base;
   driver.Reset(port);
+}
+
+CableDriver* LinkSession::DriverOf(CableKind kind) const {
+  for (const auto& [row, driver] : drivers_) {
+    if (row != nullptr && row->kind == kind) return driver.get();
+  }
+  return nullptr;
 }
 
 void SetLines(uint8_t state) { LinkSession::Current().cable().SetLines(state); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 #include "platform/current_scope.h"
@@ -24,13 +25,14 @@ class LinkSession : public platform::CurrentScope<LinkSession> {
   void Reset();
   PacketTrace& trace() { return trace_; }
   // The driver of `kind` made so far in this session, or nullptr.
-  CableDriver* DriverOf(CableKind kind) const { return drivers_[static_cast<int>(kind)].get(); }
+  CableDriver* DriverOf(CableKind kind) const;
 
  private:
   CableDriver& Choose(CablePort port);
 
-  static constexpr int kKinds = static_cast<int>(CableKind::kUsb) + 1;
-  std::unique_ptr<CableDriver> drivers_[kKinds];
+  // One per row of the cable table, made at its first use; nullptr's is
+  // the driver of no cable.
+  std::map<const CableRow*, std::unique_ptr<CableDriver>> drivers_;
   CableDriver* current_ = nullptr;
   uint8_t chosenFor_ = 0;
   PacketTrace trace_;

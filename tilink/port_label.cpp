@@ -1,5 +1,7 @@
 #include "tilink/port_label.h"
 
+#include <cstdio>
+
 #include "platform/ports.h"
 #include "tilink/cable.h"
 
@@ -7,18 +9,11 @@ namespace tilink {
 
 std::string PortLabel(uint8_t portNumber) {
   const CablePort port = CableOfPort(portNumber);
-  switch (port.kind) {
-    case CableKind::kTwoWireSerial:
-    case CableKind::kGraphLink:
-      return "COM" + std::to_string(port.unit + 1) + " (" +
-             platform::PortDeviceName(platform::kSerialBases[port.unit]) + ")";
-    case CableKind::kTwoWireParallel:
-      return "LPT1 (" + platform::PortDeviceName(platform::kParallelData) + ")";
-    case CableKind::kUsb:
-      return "USB (TI-GRAPH LINK USB)";
-    default:
-      return "port " + std::to_string(portNumber);
-  }
+  if (port.row == nullptr) return "port " + std::to_string(portNumber);
+  char name[16];
+  std::snprintf(name, sizeof name, port.row->label, port.unit + 1);
+  const std::string device = port.row->bases ? platform::PortDeviceName(port.base) : port.row->device;
+  return std::string(name) + " (" + device + ")";
 }
 
 }  // namespace tilink

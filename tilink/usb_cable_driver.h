@@ -34,6 +34,7 @@ class UsbCableDriver : public CableDriver, public platform::WaitSource, private 
   // The block and what is held as one transfer: all of it crosses, or none
   // at a key.
   uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
+  bool carriesBytes() const override { return true; }
   platform::WaitSource* waitSource() override { return this; }
   void AddPollTargets(std::vector<platform::PollTarget>& targets) override;
 

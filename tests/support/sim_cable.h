@@ -9,17 +9,19 @@
 
 namespace testing_support {
 
-inline sim::Cable SimCableOf(tilink::CableKind kind) {
-  switch (kind) {
-    case tilink::CableKind::kTwoWireParallel: return sim::Cable::kParallel;
-    case tilink::CableKind::kGraphLink: return sim::Cable::kGraphLink;
+// The simulated ports' cable for what a row says the calculator plugs into.
+inline sim::Cable SimCableOf(tilink::SimulatedAt at) {
+  switch (at) {
+    case tilink::SimulatedAt::kParallelLines: return sim::Cable::kParallel;
+    case tilink::SimulatedAt::kUart: return sim::Cable::kGraphLink;
     default: return sim::Cable::kTwoWireSerial;
   }
 }
 
 inline void PlugPort(sim::SimulatedPorts& ports, int port) {
   const tilink::CablePort cable = tilink::CableOfPort(static_cast<uint8_t>(port));
-  ports.Plug(SimCableOf(cable.kind), cable.unit < 0 ? 0 : cable.unit);
+  const tilink::SimulatedAt at = cable.row ? cable.row->simulated : tilink::SimulatedAt::kNothing;
+  ports.Plug(SimCableOf(at), cable.unit < 0 ? 0 : cable.unit);
 }
 
 inline tilink::CableKind CableKindOfPort(int port) {

@@ -6,6 +6,7 @@
 #include "tilink/cable.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
+#include "tilink/port_label.h"
 #include "support/console_fixture.h"
 #include "recording_ports.h"
 
@@ -99,7 +100,7 @@ TEST_F(DriverTest, ParallelResetWritesOnlyTheDataRegister) {
   LinkConfig = {5, true, 0x1234};
   tilink::LinkReset();
   EXPECT_EQ(ports.accesses, (std::vector{W(0x378, 0x03)}));
-  EXPECT_EQ(LinkConfig.portBase, 0x1234);
+  EXPECT_EQ(LinkConfig.portBase, 0x378);
   EXPECT_FALSE(LinkConfig.graphLink);
 }
 
@@ -109,22 +110,37 @@ TEST(CableTableTest, EachPortNumberMeansOneCableAndPort) {
     uint8_t port;
     CableKind kind;
     int unit;
-    bool graphLink;
+    uint16_t base;
+    const char* label;
+    char name;
   };
-  const Case cases[] = {{1, CableKind::kTwoWireSerial, 0, false},
-                        {4, CableKind::kTwoWireSerial, 3, false},
-                        {5, CableKind::kTwoWireParallel, 0, false},
-                        {6, CableKind::kGraphLink, 0, true},
-                        {9, CableKind::kGraphLink, 3, true},
-                        {10, CableKind::kUsb, 0, true},
-                        {0, CableKind::kNone, -1, false},
-                        {255, CableKind::kNone, -1, false}};
+  const Case cases[] = {{1, CableKind::kTwoWireSerial, 0, 0x3F8, "COM1 (none)", '1'},
+                        {4, CableKind::kTwoWireSerial, 3, 0x2E8, "COM4 (none)", '4'},
+                        {5, CableKind::kTwoWireParallel, 0, 0x378, "LPT1 (none)", '5'},
+                        {6, CableKind::kGraphLink, 0, 0x3F8, "COM1 (none)", '6'},
+                        {9, CableKind::kGraphLink, 3, 0x2E8, "COM4 (none)", '9'},
+                        {10, CableKind::kUsb, 0, 0, "USB (TI-GRAPH LINK USB)", 'U'},
+                        {0, CableKind::kNone, -1, 0, "port 0", '0'},
+                        {255, CableKind::kNone, -1, 0, "port 255", static_cast<char>('0' + 255)}};
+  platform::PortRoutes routes;  // nothing routed: no device behind any port
   for (const Case& c : cases) {
     const tilink::CablePort cable = tilink::CableOfPort(c.port);
     EXPECT_EQ(cable.kind, c.kind) << int(c.port);
     EXPECT_EQ(cable.unit, c.unit) << int(c.port);
-    EXPECT_EQ(cable.graphLink, c.graphLink) << int(c.port);
+    EXPECT_EQ(cable.base, c.base) << int(c.port);
+    EXPECT_EQ(tilink::PortLabel(c.port), c.label) << int(c.port);
+    EXPECT_EQ(tilink::PortName(c.port), c.name) << int(c.port);
   }
+}
+
+TEST(CableTableTest, ASwitchNamesTheSerialPortsAndTheUsbCableNotTheParallelPort) {
+  struct Case {
+    char name;
+    uint8_t port;
+  };
+  const Case cases[] = {{'1', 1}, {'4', 4}, {'5', 0}, {'6', 6}, {'9', 9}, {'u', 10},
+                        {'U', 0}, {'0', 0}, {'x', 0}, {':', 0}};
+  for (const Case& c : cases) EXPECT_EQ(tilink::PortOfSwitch(c.name), c.port) << c.name;
 }
 
 TEST_F(DriverTest, ABlockLongerThanOneCountGoesOutWholeInOrder) {
