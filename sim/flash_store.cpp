@@ -1,15 +1,18 @@
 #include "sim/flash_store.h"
 
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/program_exit.h"
+#include "sim/regular_file.h"
 
 namespace sim {
 
 namespace {
+
+// Far more than the largest Flash application of the family.
+constexpr size_t kLargestFlashFile = 16 << 20;
 
 // Bytes that cannot stand in a file name become '_'.
 std::string SafeName(std::string name) {
@@ -22,10 +25,9 @@ std::string SafeName(std::string name) {
 }  // namespace
 
 bool ReadFlashAppFile(const std::string& path, ti92::FlashFile& app) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  ti92::FlashParse parse = ti92::ParseFlashFile(bytes);
+  const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, kLargestFlashFile);
+  if (!bytes) return false;
+  ti92::FlashParse parse = ti92::ParseFlashFile(*bytes);
   if (!parse.file || parse.file->dataType != ti92::kFlashAppType) return false;
   app = std::move(*parse.file);
   return true;

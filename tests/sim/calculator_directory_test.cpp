@@ -15,6 +15,7 @@
 #include "support/files.h"
 #include "support/temp_directory.h"
 #include "ti92/backup_file.h"
+#include "ti92/models.h"
 
 namespace {
 
@@ -65,6 +66,22 @@ TEST_F(CalculatorDirectoryTest, FifosAreNeitherWaitedOnNorTaken) {
   sim::AttachCalculatorDirectory(calc, dir);
   EXPECT_TRUE(calc.memory().empty());
   EXPECT_TRUE(calc.backupImage().empty());
+  EXPECT_EQ(ScreenSent(), sim::DefaultScreen());
+}
+
+TEST_F(CalculatorDirectoryTest, AFileFarTooBigForItsKindIsPassedOverUnread) {
+  for (const char* name : {"/big.92P", "/big.89k", "/screen.pbm", "/memory.92B"}) {
+    WriteFile(dir + name, "");
+    std::filesystem::resize_file(dir + name, uintmax_t{64} << 20);  // sparse, beyond every limit
+  }
+  for (ti92::Model model : {ti92::Model::kTi89, ti92::Model::kTi92}) {
+    calc.SetModel(model);
+    calc.LoadFromDirectory(dir);
+    sim::AttachCalculatorDirectory(calc, dir);
+    EXPECT_TRUE(calc.memory().empty());
+    EXPECT_TRUE(calc.flashApps().empty());
+    EXPECT_TRUE(calc.backupImage().empty());
+  }
   EXPECT_EQ(ScreenSent(), sim::DefaultScreen());
 }
 

@@ -80,6 +80,17 @@ TEST_F(OutboxTest, EachSpellAfterThePcTouchesItsPortReadsTheOutboxAgain) {
   EXPECT_TRUE(calc.sending());
 }
 
+TEST_F(OutboxTest, TheOutboxWaitsWhileItMayNotBeOffered) {
+  bool mayOffer = false;
+  sim::SendOutboxWhenIdle(calc, dir.string(), [this] { return now; }, [&] { return mayOffer; });
+  sim::WriteVariableFile(dir.string(), {"main", "a", 0x00, {1}});
+  Listen(milliseconds{2000});
+  EXPECT_FALSE(calc.sending());
+  mayOffer = true;
+  Listen(milliseconds{20});
+  EXPECT_TRUE(calc.sending()) << "the same quiet spell, once it may";
+}
+
 TEST_F(OutboxTest, AnEmptyOutboxSendsNothing) {
   Listen(milliseconds{2000});
   EXPECT_FALSE(calc.sending());
