@@ -7,7 +7,6 @@
 #include "app/trace_file.h"
 #include "kit/status_row.h"
 #include "platform/console.h"
-#include "tilink/link_session.h"
 
 namespace app {
 
@@ -29,7 +28,7 @@ bool TakeLeadingOptions(int argc, char** argv, std::initializer_list<const char*
   return true;
 }
 
-bool StartPacketTrace(const std::string& path, const char* program) {
+bool StartPacketTrace(tilink::PacketTrace& trace, const std::string& path, const char* program) {
   const std::string name = program;
   TraceFile file = OpenTraceFile(path, [path, name](const std::string& reason) {
     const std::string text = "the trace to " + path + " stopped: " + reason;
@@ -44,7 +43,7 @@ bool StartPacketTrace(const std::string& path, const char* program) {
     std::cerr << program << ": cannot write " << path << ": " << file.refusal << '\n';
     return false;
   }
-  tilink::LinkSession::Current().trace().SetSink(std::move(file.sink));
+  trace.SetSink(std::move(file.sink));
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tilink/packet_trace.h"
+
 namespace app {
 
 struct LeadingOptions {
@@ -21,9 +23,10 @@ struct LeadingOptions {
 bool TakeLeadingOptions(int argc, char** argv, std::initializer_list<const char*> names,
                         LeadingOptions& options);
 
-// Sends the link's packet trace to `path` (see trace_file.h); false, after
-// saying why on stderr as `program`, when the file is refused. A write that
-// fails later is said once on the next final line of the status row.
-bool StartPacketTrace(const std::string& path, const char* program);
+// Sends `trace` (the link's packet trace) to `path` (see trace_file.h);
+// false, after saying why on stderr as `program`, when the file is refused.
+// A write that fails later is said once on the next final line of the
+// status row.
+bool StartPacketTrace(tilink::PacketTrace& trace, const std::string& path, const char* program);
 
 }  // namespace app

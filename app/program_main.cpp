@@ -15,7 +15,6 @@
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "shell/main_program.h"
-#include "tilink/link_session.h"
 
 namespace app {
 
@@ -25,14 +24,17 @@ constexpr int kInternalError = 70;  // as EX_SOFTWARE
 
 // Runs the program on the console; gives the exit code and, after a failed
 // file operation, the report to print once the terminal is back.
-int RunOnConsole(platform::Console& console, const std::function<void()>& installPorts,
+int RunOnConsole(tilink::Link& link, platform::Console& console, const std::function<void()>& installPorts,
                  std::string& report) {
   // What the editor keeps from one of its runs to the next.
   editor::EditorSession editorSession;
   platform::PortRoutes portRoutes;
+  // A key waiting on the console stops the transfer, and stays for the screen.
+  platform::KeyWaitingSource keys;
+  const platform::CancelSourceScope keyStops(link.cancel(), keys);
   try {
     if (installPorts) installPorts();
-    shell::MainProgram();
+    shell::MainProgram(link);
   } catch (const platform::ProgramExit& exit) {
     console.Present(true);
     return exit.code;
@@ -49,15 +51,16 @@ int RunOnConsole(platform::Console& console, const std::function<void()>& instal
 
 }  // namespace
 
-int RunProgramMain(int argc, char** argv, const std::function<void()>& installPorts,
+int RunProgramMain(tilink::Link& link, int argc, char** argv, const std::function<void()>& installPorts,
                    const cli::ProgramName& name) {
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (cli::IsCommandLine(words)) {
     return cli::RunCommandLine(words, {name, std::cout, std::cerr, platform::StandardErrorIsTerminal()});
   }
+  platform::ProgramArguments arguments;  // this run's
   platform::SetArguments(argc, argv);
   try {
-    shell::ReadCommandLine(std::cout);
+    shell::ReadCommandLine(link, std::cout);
   } catch (const platform::ProgramExit& exit) {
     return exit.code;
   }
@@ -72,12 +75,10 @@ int RunProgramMain(int argc, char** argv, const std::function<void()>& installPo
   int code = 0;
   {
     platform::Console console(*terminal);
-    platform::InstallConsole(&console);
-    code = RunOnConsole(console, installPorts, report);
-    platform::InstallConsole(nullptr);
+    code = RunOnConsole(link, console, installPorts, report);
   }
   terminal.reset();  // the terminal is given back here
-  tilink::LinkSession::Current().trace().Flush();  // a packet cut short by the end, too
+  link.trace().Flush();  // a packet cut short by the end, too
   if (!report.empty()) std::cout << report << std::endl;
   return code;
 }

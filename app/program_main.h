@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "cli/help.h"
+#include "tilink/link.h"
 
 namespace app {
 
@@ -14,9 +15,10 @@ namespace app {
 // taken, takes the terminal, calls `installPorts` (the port backends), runs
 // the program, and on its end gives the terminal back before anything is
 // printed: a runtime error's report comes after that, on its own line.
-// The packet trace of the caller's tilink::LinkSession, made before the
-// trace was started, is flushed last. Returns the exit code.
-int RunProgramMain(int argc, char** argv, const std::function<void()>& installPorts,
+// The program works on `link`, whose packet trace (started before) is
+// flushed last; while the console is up, a waiting key stops its
+// transfers. Returns the exit code.
+int RunProgramMain(tilink::Link& link, int argc, char** argv, const std::function<void()>& installPorts,
                    const cli::ProgramName& name = {"voskara", ""});
 
 }  // namespace app

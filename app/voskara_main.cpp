@@ -5,19 +5,19 @@
 #include "app/leading_options.h"
 #include "app/program_main.h"
 #include "platform/link_devices.h"
-#include "tilink/link_session.h"
+#include "tilink/link.h"
 
 int main(int argc, char** argv) {
-  // The run's cable drivers and packet trace, from before the trace starts.
-  tilink::LinkSession linkSession;
+  // The run's link (cable drivers, packet trace), from before the trace starts.
+  tilink::Link link;
   app::LeadingOptions options;
   if (!app::TakeLeadingOptions(argc, argv, {"--trace"}, options)) {
     std::cerr << "usage: voskara [--trace FILE] [option]\n";
     return 1;
   }
-  if (options.values.count("--trace") && !app::StartPacketTrace(options.values["--trace"], "voskara")) {
+  if (options.values.count("--trace") && !app::StartPacketTrace(link.trace(), options.values["--trace"], "voskara")) {
     return 1;
   }
   // The cable's ports are this machine's serial and parallel devices.
-  return app::RunProgramMain(options.restCount(), options.rest.data(), platform::InstallLinuxPorts);
+  return app::RunProgramMain(link, options.restCount(), options.rest.data(), platform::InstallLinuxPorts);
 }

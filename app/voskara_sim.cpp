@@ -41,8 +41,7 @@
 #include "sim/simulated_usb_cable.h"
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
-#include "tilink/link_session.h"
-#include "tilink/usb_cable_driver.h"
+#include "tilink/link.h"
 
 namespace fs = std::filesystem;
 
@@ -89,7 +88,7 @@ class UnheardSends {
 };
 
 // The calculator alone on a pseudo-terminal, until SIGINT or SIGTERM.
-int Serve(sim::VirtualTi92& calc, const std::string& link, const std::string& outbox) {
+int Serve(sim::VirtualTi92& calc, tilink::PacketTrace& trace, const std::string& link, const std::string& outbox) {
   const char* model = ti92::FactsOf(calc.model()).name;
   platform::PseudoTerminal pty;
   if (pty.fd() < 0 || pty.error() != 0) {
@@ -104,7 +103,6 @@ int Serve(sim::VirtualTi92& calc, const std::string& link, const std::string& ou
   std::signal(SIGTERM, StopServing);
   std::cout << "voskara-sim: a " << model << " on " << link << " (" << pty.slavePath() << "); Ctrl+C stops it" << std::endl;
   // No link layer of ours runs here: the trace is fed from the pump.
-  tilink::PacketTrace& trace = tilink::LinkSession::Current().trace();
   UnheardSends unheard(calc, pty);
   sim::SendOutboxWhenIdle(calc, outbox, std::chrono::steady_clock::now, [&unheard] { return unheard.MayOffer(); });
   const platform::BytePump pump{
@@ -143,8 +141,8 @@ void PrintOptions() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The run's cable drivers and packet trace, from before the trace starts.
-  tilink::LinkSession linkSession;
+  // The run's link (cable drivers, packet trace), from before the trace starts.
+  tilink::Link link;
   app::LeadingOptions options;
   if (!app::TakeLeadingOptions(argc, argv, {"--calc", "--trace", "--serve", "--model"}, options)) {
     std::cerr << kUsage;
@@ -154,12 +152,12 @@ int main(int argc, char** argv) {
   if (options.restCount() > 1 && std::strcmp(options.rest[1], "-?") == 0) {
     // The usage creates nothing: no calculator directory, no trace.
     PrintOptions();
-    return app::RunProgramMain(options.restCount(), options.rest.data(), {});
+    return app::RunProgramMain(link, options.restCount(), options.rest.data(), {});
   }
   const std::vector<std::string> words(options.rest.begin() + 1, options.rest.end() - 1);
   if (cli::IsCommandLine(words) && !cli::NeedsLink(words)) {
     // Help, a usage error or a conversion: no calculator either.
-    return app::RunProgramMain(options.restCount(), options.rest.data(), {}, name);
+    return app::RunProgramMain(link, options.restCount(), options.rest.data(), {}, name);
   }
   const std::optional<ti92::Model> model =
       options.values.count("--model") ? ti92::ModelOfOption(options.values["--model"]) : ti92::Model::kTi92;
@@ -177,7 +175,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.values.count("--trace") &&
-      !app::StartPacketTrace(options.values["--trace"], "voskara-sim")) {
+      !app::StartPacketTrace(link.trace(), options.values["--trace"], "voskara-sim")) {
     return 1;
   }
   sim::VirtualTi92 calc;
@@ -187,13 +185,13 @@ int main(int argc, char** argv) {
   calc.SetOnFlashStored([dir, &calc](const ti92::FlashFile& app) { sim::WriteFlashAppFile(dir, app, calc.model()); });
   sim::AttachCalculatorDirectory(calc, dir);
   const std::string outbox = (fs::path(dir) / "outbox").string();
-  if (options.values.count("--serve")) return Serve(calc, options.values["--serve"], outbox);
+  if (options.values.count("--serve")) return Serve(calc, link.trace(), options.values["--serve"], outbox);
   sim::SendOutboxWhenIdle(calc, outbox);
   sim::SimulatedPorts ports(calc);
   ports.SetFollowPc(true);
   // The USB cable (port 10) ends at the same calculator.
-  tilink::UsbCableDriver::SetOpener([&calc](platform::DeviceProblem&) {
+  link.SetUsbOpener([&calc](platform::DeviceProblem&) {
     return std::make_unique<sim::SimulatedUsbCable>(calc);
   });
-  return app::RunProgramMain(options.restCount(), options.rest.data(), [&ports] { ports.RouteAll(); }, name);
+  return app::RunProgramMain(link, options.restCount(), options.rest.data(), [&ports] { ports.RouteAll(); }, name);
 }

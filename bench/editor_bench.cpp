@@ -204,7 +204,6 @@ void PasteIntoTheEditor(benchmark::State& state) {
   for (auto _ : state) {
     platform::HeadlessTerminal terminal;
     platform::Console console(terminal);
-    platform::InstallConsole(&console);
     {
       editor::EditorSession session;
       editor::EditorApplication app;
@@ -216,7 +215,6 @@ void PasteIntoTheEditor(benchmark::State& state) {
       }
       kept = app.EditorWindows().at(0)->fileEditor()->editor().text().size();
     }
-    platform::InstallConsole(nullptr);
   }
   state.counters["kept"] = static_cast<double>(kept);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));

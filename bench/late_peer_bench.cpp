@@ -14,13 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "support/key_link.h"
 #include "platform/console.h"
 #include "platform/headless_terminal.h"
 #include "platform/ports.h"
 #include "quiet_keyboard.h"
 #include "threaded_peer.h"
 #include "tilink/link.h"
-#include "tilink/link_session.h"
 
 namespace {
 
@@ -38,17 +38,17 @@ uint16_t BytesFor(microseconds delay) {
 // A headless console, and routes and a link session of the benchmark's own
 // (declared before what is routed in them).
 struct HeadlessLink {
-  HeadlessLink() : console(terminal) { platform::InstallConsole(&console); }
-  ~HeadlessLink() { platform::InstallConsole(nullptr); }
+  HeadlessLink() : console(terminal) {}
   platform::HeadlessTerminal terminal;
   platform::Console console;
   platform::PortRoutes routes;
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
 };
 
 void LateTransfer(benchmark::State& state, Port port) {
   const microseconds delay(state.range(0));
   HeadlessLink headless;
+  tilink::Link& link = headless.link;
   sim::VirtualTi92 calc;
   LatePeer peer(calc, delay);
   std::atomic<long>* calls = nullptr;
@@ -68,10 +68,8 @@ void LateTransfer(benchmark::State& state, Port port) {
     });
     platform::RouteSerialPort(0, backend.get());
   }
-  tilink::LinkConfig = {};
-  tilink::LinkConfig.portNumber = port == Port::kParallel ? 5 : 1;
-  tilink::AbortRequested = false;
-  tilink::LinkReset();
+  link.port.number = port == Port::kParallel ? 5 : 1;
+  link.Reset();
 
   const uint16_t bytes = BytesFor(delay);
   std::vector<uint8_t> out(bytes, 0xA5), back(bytes);
@@ -83,17 +81,17 @@ void LateTransfer(benchmark::State& state, Port port) {
     const double cpuBefore = bench_support::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const long callsBefore = calls ? calls->load() : 0;
     const auto wallBefore = std::chrono::steady_clock::now();
-    tilink::LinkPutBlock(bytes, out.data());
+    link.PutBlock(bytes, out.data());
     peer.WithCalculator([&](sim::VirtualTi92& c) {
       c.LinkTimedOut();  // the bytes were no packet: let the calculator forget them
       c.ForgetTraffic();
       c.SendRaw(out);
     });
-    tilink::LinkGetBlock(bytes, 0, back.data());
+    link.GetBlock(bytes, 0, back.data());
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     cpu += bench_support::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     callsMoving += (calls ? calls->load() : 0) - callsBefore;
-    if (tilink::AbortRequested) state.SkipWithError("aborted");
+    if (link.stopped()) state.SkipWithError("aborted");
   }
   const double bits = 2.0 * 8 * bytes * static_cast<double>(state.iterations());
   const double answerSeconds = static_cast<double>(peer.answers() - answersBefore) * static_cast<double>(delay.count()) * 1e-6;
@@ -124,30 +122,29 @@ LATE_PEER_DELAYS(BM_ParallelPort);
 // byte.
 void BM_InstantPeerAt100usACall(benchmark::State& state) {
   HeadlessLink headless;
+  tilink::Link& link = headless.link;
   sim::VirtualTi92 calc;
   LatePeer peer(calc, microseconds(0));
   platform::SerialPortBackend backend(0x3F8, [&](platform::DeviceProblem&) {
     return std::make_unique<bench_support::LatePeerTty>(peer, false, microseconds(100));
   });
   platform::RouteSerialPort(0, &backend);
-  tilink::LinkConfig = {};
-  tilink::LinkConfig.portNumber = 1;
-  tilink::AbortRequested = false;
-  tilink::LinkReset();
+  link.port.number = 1;
+  link.Reset();
   constexpr uint16_t kBytes = 64;
   std::vector<uint8_t> out(kBytes, 0xA5);
   double cpu = 0, wall = 0;
   for (auto _ : state) {
     const double cpuBefore = bench_support::CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto wallBefore = std::chrono::steady_clock::now();
-    tilink::LinkPutBlock(kBytes, out.data());
+    link.PutBlock(kBytes, out.data());
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     cpu += bench_support::CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore;
     peer.WithCalculator([](sim::VirtualTi92& c) {
       c.LinkTimedOut();
       c.ForgetTraffic();
     });
-    if (tilink::AbortRequested) state.SkipWithError("aborted");
+    if (link.stopped()) state.SkipWithError("aborted");
   }
   const double bytes = static_cast<double>(kBytes) * static_cast<double>(state.iterations());
   state.counters["bytes_per_s"] = bytes / wall;

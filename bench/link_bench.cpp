@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "tilink/link.h"
-#include "tilink/link_session.h"
 #include "tilink/packets.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
@@ -32,6 +31,7 @@
 #include "support/files.h"
 #include "support/sim_cable.h"
 #include "support/temp_directory.h"
+#include "support/key_link.h"
 #include "quiet_keyboard.h"
 #include "threaded_peer.h"
 #include "transfer/send_variable_file.h"
@@ -43,33 +43,29 @@ constexpr uint16_t kBlock = 4096;
 // A headless console, and the port set up as the program would.
 struct LinkSetUp {
   explicit LinkSetUp(int port) : console(terminal) {
-    platform::InstallConsole(&console);
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = static_cast<uint8_t>(port);
-    tilink::AbortRequested = false;
+    link.port.number = static_cast<uint8_t>(port);
   }
-  ~LinkSetUp() { platform::InstallConsole(nullptr); }
   // Its own routes and link session, outliving what is routed in them.
   platform::PortRoutes routes;
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   platform::HeadlessTerminal terminal;
   platform::Console console;
 };
 
 // One DATA packet of kBlock bytes to the calculator and its ACK back, then
 // the same number of bytes from the calculator.
-void MoveBlocks(benchmark::State& state, sim::VirtualTi92& calc) {
+void MoveBlocks(benchmark::State& state, tilink::Link& link, sim::VirtualTi92& calc) {
   std::vector<uint8_t> data(kBlock + 2);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
   std::vector<uint8_t> back(kBlock);
   for (auto _ : state) {
-    tilink::SendPacketHeader(0x89, 0x15, kBlock);
-    tilink::LinkPutBlock(static_cast<uint16_t>(data.size()), data.data());
-    tilink::ReadPacketHeader();
+    tilink::SendPacketHeader(link, 0x89, 0x15, kBlock);
+    link.PutBlock(static_cast<uint16_t>(data.size()), data.data());
+    tilink::ReadPacketHeader(link);
     calc.SendRaw(std::vector<uint8_t>(kBlock, 0x5A));
-    tilink::LinkGetBlock(kBlock, 0, back.data());
+    link.GetBlock(kBlock, 0, back.data());
     calc.ForgetTraffic();
-    if (tilink::AbortRequested) state.SkipWithError("aborted");
+    if (link.stopped()) state.SkipWithError("aborted");
   }
   state.SetBytesProcessed(state.iterations() * (2 * kBlock + 10));
 }
@@ -80,8 +76,8 @@ void BM_BytesThroughSimulatedCable(benchmark::State& state) {
   sim::SimulatedPorts ports(calc);
   testing_support::PlugPort(ports, static_cast<int>(state.range(0)));
   ports.RouteAll();
-  tilink::LinkReset();
-  MoveBlocks(state, calc);
+  setUp.link.Reset();
+  MoveBlocks(state, setUp.link, calc);
 }
 BENCHMARK(BM_BytesThroughSimulatedCable)->Arg(1)->Arg(5)->Arg(6)->ArgName("port");
 
@@ -95,8 +91,8 @@ void BM_BytesThroughSerialBackend(benchmark::State& state) {
     return std::make_unique<sim::SimulatedTty>(calc, testing_support::IsGraphLinkPort(port));
   });
   platform::RouteSerialPort(0, &backend);
-  tilink::LinkReset();
-  MoveBlocks(state, calc);
+  setUp.link.Reset();
+  MoveBlocks(state, setUp.link, calc);
 }
 BENCHMARK(BM_BytesThroughSerialBackend)->Arg(1)->Arg(6)->ArgName("port");
 
@@ -110,7 +106,7 @@ struct CountedSerialLink {
           return device;
         }) {
     platform::RouteSerialPort(0, &backend);
-    tilink::LinkReset();
+    setUp.link.Reset();
   }
   LinkSetUp setUp;
   sim::VirtualTi92 calc;
@@ -120,21 +116,22 @@ struct CountedSerialLink {
 
 // Modem-line calls per bit on the two-wire cable, each way.
 void BM_ModemCallsPerBit(benchmark::State& state) {
-  CountedSerialLink link(1);
-  sim::VirtualTi92& calc = link.calc;
-  sim::SimulatedTty*& tty = link.tty;
+  CountedSerialLink counted(1);
+  tilink::Link& link = counted.setUp.link;
+  sim::VirtualTi92& calc = counted.calc;
+  sim::SimulatedTty*& tty = counted.tty;
   std::vector<uint8_t> bytes(kBlock, 0xC3);
   long sendCalls = 0, receiveCalls = 0, otherCalls = 0;
   for (auto _ : state) {
     tty->calls = {};
-    tilink::LinkPutBlock(kBlock, bytes.data());
+    link.PutBlock(kBlock, bytes.data());
     sendCalls += tty->calls.modemSets + tty->calls.modemGets;
     otherCalls += tty->calls.lineSettings + tty->calls.reads + tty->calls.writes;
     calc.ForgetTraffic();
     calc.LinkTimedOut();  // the block was no packet: let the calculator forget it
     tty->calls = {};
     calc.SendRaw(bytes);
-    tilink::LinkGetBlock(kBlock, 0, bytes.data());
+    link.GetBlock(kBlock, 0, bytes.data());
     receiveCalls += tty->calls.modemSets + tty->calls.modemGets;
     otherCalls += tty->calls.lineSettings + tty->calls.reads + tty->calls.writes;
   }
@@ -148,20 +145,21 @@ BENCHMARK(BM_ModemCallsPerBit);
 // System calls per byte of a Graph Link send: a DATA packet of 10 KB, its
 // header byte by byte and its data as one block, as the sends do it.
 void BM_GraphLinkSendCallsPerByte(benchmark::State& state) {
-  CountedSerialLink link(6);
-  sim::VirtualTi92& calc = link.calc;
-  sim::SimulatedTty*& tty = link.tty;
+  CountedSerialLink counted(6);
+  tilink::Link& link = counted.setUp.link;
+  sim::VirtualTi92& calc = counted.calc;
+  sim::SimulatedTty*& tty = counted.tty;
   constexpr uint16_t kData = 10240;
   std::vector<uint8_t> data(kData + 2, 0x3C);
   long calls = 0;
   for (auto _ : state) {
     tty->calls = {};
-    tilink::SendPacketHeader(0x89, 0x15, kData);
-    tilink::LinkPutBlock(static_cast<uint16_t>(data.size()), data.data());
+    tilink::SendPacketHeader(link, 0x89, 0x15, kData);
+    link.PutBlock(static_cast<uint16_t>(data.size()), data.data());
     calls += tty->calls.reads + tty->calls.writes;
     calc.ForgetTraffic();
     calc.LinkTimedOut();
-    if (tilink::AbortRequested) state.SkipWithError("aborted");
+    if (link.stopped()) state.SkipWithError("aborted");
   }
   const double bytes = static_cast<double>(kData + 6) * static_cast<double>(state.iterations());
   state.counters["calls_per_byte"] = static_cast<double>(calls) / bytes;
@@ -192,9 +190,8 @@ class PollingKeyboard : public QuietKeyboard {
 void BM_TwoWireSendWithKeyboardDescriptor(benchmark::State& state) {
   PollingKeyboard keyboard;
   platform::Console console(keyboard);
-  platform::InstallConsole(&console);
   platform::PortRoutes routes;
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   sim::VirtualTi92 calc;
   sim::SimulatedTty* tty = nullptr;
   platform::SerialPortBackend backend(0x3F8, [&](platform::DeviceProblem&) {
@@ -203,26 +200,23 @@ void BM_TwoWireSendWithKeyboardDescriptor(benchmark::State& state) {
     return device;
   });
   platform::RouteSerialPort(0, &backend);
-  tilink::LinkConfig = {};
-  tilink::LinkConfig.portNumber = 1;
-  tilink::AbortRequested = false;
-  tilink::LinkReset();
+  link.port.number = 1;
+  link.Reset();
   constexpr uint16_t kBytes = 8192;
   std::vector<uint8_t> bytes(kBytes, 0xC3);
   long reads = 0, polls = 0;
   for (auto _ : state) {
     tty->calls = {};
     const long pollsBefore = keyboard.polls;
-    tilink::LinkPutBlock(kBytes, bytes.data());
+    link.PutBlock(kBytes, bytes.data());
     reads += tty->calls.modemGets;
     polls += keyboard.polls - pollsBefore;
     calc.ForgetTraffic();
     calc.LinkTimedOut();
-    if (tilink::AbortRequested) state.SkipWithError("aborted");
+    if (link.stopped()) state.SkipWithError("aborted");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBytes);
   state.counters["keyboard_polls_per_line_read"] = static_cast<double>(polls) / static_cast<double>(reads);
-  platform::InstallConsole(nullptr);
 }
 BENCHMARK(BM_TwoWireSendWithKeyboardDescriptor)->Unit(benchmark::kMillisecond);
 
@@ -236,18 +230,14 @@ struct PtyGraphLink {
           counted = tty.get();
           return tty;
         }) {
-    platform::InstallConsole(&console);
     platform::RouteSerialPort(0, &backend);
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = 6;
-    tilink::AbortRequested = false;
-    tilink::LinkReset();
+    link.port.number = 6;
+    link.Reset();
   }
-  ~PtyGraphLink() { platform::InstallConsole(nullptr); }
   QuietKeyboard keyboard;
   platform::Console console;
   platform::PortRoutes routes;
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   bench_support::CountingTty* counted = nullptr;
   platform::SerialPortBackend backend;
 };
@@ -264,22 +254,23 @@ void BM_GraphLinkVariableSendOnPty(benchmark::State& state) {
   testing_support::WriteBytes("v.92S", image);
   sim::VirtualTi92 calc;
   bench_support::PtyCalculator peer(calc);
-  PtyGraphLink link(peer, std::chrono::hours(1));
+  PtyGraphLink pty(peer, std::chrono::hours(1));
+  tilink::Link& link = pty.link;
   long calls = 0;
   for (auto _ : state) {
-    tilink::LinkReset();
-    const long before = link.counted->calls;
+    link.Reset();
+    const long before = pty.counted->calls;
     platform::ByteFile file;
     file.OpenExisting("v.92S");
-    transfer::SendVariableFile(file);
-    calls += link.counted->calls - before;
+    transfer::SendVariableFile(link, file);
+    calls += pty.counted->calls - before;
     bool arrived = false;
     peer.WithCalculator([&arrived](sim::VirtualTi92& c) {
       arrived = c.Find("main", "v") != nullptr;
       c.ForgetTraffic();
       c.memory().clear();
     });
-    if (tilink::AbortRequested || !arrived) state.SkipWithError("the variable did not arrive");
+    if (link.stopped() || !arrived) state.SkipWithError("the variable did not arrive");
   }
   const double bytes = static_cast<double>(image.size()) * static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
@@ -295,12 +286,13 @@ void BM_GraphLinkReceiveAt9600Baud(benchmark::State& state) {
   double cpu = 0;
   for (auto _ : state) {
     bench_support::PacedSender peer(std::vector<uint8_t>(kBytes, 0x3C), 9600);
-    PtyGraphLink link(peer, std::chrono::hours(1));
+    PtyGraphLink pty(peer, std::chrono::hours(1));
+    tilink::Link& link = pty.link;
     std::vector<uint8_t> back(kBytes);
     const double before = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    tilink::LinkGetBlock(static_cast<uint16_t>(kBytes), 0, back.data());
+    link.GetBlock(static_cast<uint16_t>(kBytes), 0, back.data());
     cpu += CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - before;
-    if (tilink::AbortRequested) state.SkipWithError("aborted");
+    if (link.stopped()) state.SkipWithError("aborted");
   }
   state.counters["cpu_s_per_16KB"] = cpu / static_cast<double>(state.iterations()) * (16384.0 / kBytes);
 }
@@ -313,9 +305,8 @@ void WaitForSilentCalculator(benchmark::State& state, bool onPty) {
   for (auto _ : state) {
     QuietKeyboard keyboard(kWait);
     platform::Console console(keyboard);
-    platform::InstallConsole(&console);
     platform::PortRoutes routes;
-    tilink::LinkSession link;
+    testing_support::KeyLink link;
     int master = -1, slave = -1;
     std::unique_ptr<platform::SerialPortBackend> backend;
     if (onPty && openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
@@ -324,19 +315,16 @@ void WaitForSilentCalculator(benchmark::State& state, bool onPty) {
           0x3F8, [path](platform::DeviceProblem&) { return platform::PosixTty::Open(path); });
       platform::RouteSerialPort(0, backend.get());
     }
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = 6;
-    tilink::AbortRequested = false;
-    tilink::LinkReset();
+    link.port.number = 6;
+    link.Reset();
     const double cpuBefore = CpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
-    tilink::LinkGetByte();
+    link.GetByte();
     cpu += CpuSeconds() - cpuBefore;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
     backend.reset();
     if (master >= 0) close(master);
     if (slave >= 0) close(slave);
-    platform::InstallConsole(nullptr);
   }
   state.counters["cpu_s_per_s_waiting"] = cpu / wall;
 }

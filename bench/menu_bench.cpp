@@ -31,7 +31,6 @@ void MenuBytesPerKey(benchmark::State& state) {
   const int moves = static_cast<int>(state.range(0));
   ScriptedPtyTerminal terminal;
   Console console(terminal);
-  InstallConsole(&console);
   uint64_t openBytes = 0, moveBytes = 0;
   for (auto _ : state) {
     shell::DrawMainScreen();
@@ -44,7 +43,6 @@ void MenuBytesPerKey(benchmark::State& state) {
     moveBytes += MenuRun(console, terminal, moves);
     terminal.Drain();
   }
-  InstallConsole(nullptr);
   double runs = static_cast<double>(state.iterations());
   state.counters["open_bytes"] = benchmark::Counter(static_cast<double>(openBytes) / runs);
   state.counters["bytes_per_move"] = benchmark::Counter(static_cast<double>(moveBytes) / (runs * moves));

@@ -43,12 +43,10 @@ void BuildAndDrawList(benchmark::State& state) {
   ManyFiles files(10000);
   platform::HeadlessTerminal terminal;
   platform::Console console(terminal);
-  platform::InstallConsole(&console);
   for (auto _ : state) {
     terminal.Push(kEsc);
     benchmark::DoNotOptimize(selector::SelectFile(kit::SendKind::kText));
   }
-  platform::InstallConsole(nullptr);
 }
 BENCHMARK(BuildAndDrawList)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +54,6 @@ void TerminalBytesPerArrowKey(benchmark::State& state) {
   ManyFiles files(10000);
   bench_support::ScriptedPtyTerminal terminal;
   platform::Console console(terminal);
-  platform::InstallConsole(&console);
   const int moves = 20;  // within the first screen: no scrolling
   // The whole list, drawn on a blank terminal.
   terminal.Push(kEsc);
@@ -72,7 +69,6 @@ void TerminalBytesPerArrowKey(benchmark::State& state) {
     selector::SelectFile(kit::SendKind::kText);
     moveBytes += terminal.bytesWritten() - start;
   }
-  platform::InstallConsole(nullptr);
   const double runs = static_cast<double>(state.iterations());
   state.counters["list_bytes"] = benchmark::Counter(static_cast<double>(listBytes));
   state.counters["bytes_per_arrow"] = benchmark::Counter(static_cast<double>(moveBytes) / (runs * moves));

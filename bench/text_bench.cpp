@@ -15,12 +15,12 @@
 #include "platform/ports.h"
 #include "scripted_pty_terminal.h"
 #include "support/sim_cable.h"
+#include "support/key_link.h"
 #include "sim/simulated_ports.h"
 #include "sim/virtual_ti92.h"
 #include "text/send_text_file.h"
 #include "text/text_image.h"
 #include "support/temp_directory.h"
-#include "tilink/link_session.h"
 
 namespace {
 
@@ -64,27 +64,24 @@ void SendLargestText(benchmark::State& state) {
 
   bench_support::ScriptedPtyTerminal terminal;
   platform::Console console(terminal);
-  platform::InstallConsole(&console);
   uint64_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     platform::PortRoutes routes;
-    tilink::LinkSession link;
+    testing_support::KeyLink link;
     sim::VirtualTi92 calc;
     sim::SimulatedPorts ports(calc);
     testing_support::PlugPort(ports, port);
     ports.RouteAll();
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = static_cast<uint8_t>(port);
-    tilink::AbortRequested = false;
-    tilink::LinkReset();
+    link.port.number = static_cast<uint8_t>(port);
+    link.Reset();
     for (char c : std::string("big\r")) terminal.Push(platform::InputEvent::Char(static_cast<uint8_t>(c)));
     platform::ByteFile file;
     file.OpenForReading(path.string());
     const uint64_t start = terminal.bytesWritten();
     state.ResumeTiming();
 
-    text::SendTextFile(file);
+    text::SendTextFile(link, file);
     console.Present(true);
 
     state.PauseTiming();
@@ -92,7 +89,6 @@ void SendLargestText(benchmark::State& state) {
     if (!calc.Find("main", "big")) state.SkipWithError("the calculator holds no variable");
     state.ResumeTiming();
   }
-  platform::InstallConsole(nullptr);
   state.counters["terminal_bytes"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }

@@ -14,10 +14,10 @@
 #include "platform/headless_terminal.h"
 #include "platform/ports.h"
 #include "support/sim_cable.h"
+#include "support/key_link.h"
 #include "sim/simulated_ports.h"
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
-#include "tilink/link_session.h"
 #include "transfer/receive_individual.h"
 #include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
@@ -37,18 +37,15 @@ sim::Variable Big() {
 // scratch directory.
 struct Bench {
   explicit Bench(int port) : console(terminal), ports(calc) {
-    platform::InstallConsole(&console);
     testing_support::PlugPort(ports, port);
     ports.RouteAll();
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = static_cast<uint8_t>(port);
-    tilink::LinkReset();
+    link.port.number = static_cast<uint8_t>(port);
+    link.Reset();
   }
-  ~Bench() { platform::InstallConsole(nullptr); }
 
   // Its own routes and link session, outliving what is routed in them.
   platform::PortRoutes routes;
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   platform::HeadlessTerminal terminal;
   platform::Console console;
   sim::VirtualTi92 calc;
@@ -60,7 +57,7 @@ void BM_ReceiveToFile(benchmark::State& state) {
   Bench bench(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     bench.calc.QueueSend({Big()});
-    transfer::ReceiveToIndividualFiles();
+    transfer::ReceiveToIndividualFiles(bench.link);
   }
   state.SetBytesProcessed(state.iterations() * kSize);
 }
@@ -72,7 +69,7 @@ void BM_SendVariableFile(benchmark::State& state) {
   for (auto _ : state) {
     platform::ByteFile file;
     file.OpenExisting("big.92T");
-    transfer::SendVariableFile(file);
+    transfer::SendVariableFile(bench.link, file);
   }
   state.SetBytesProcessed(state.iterations() * kSize);
 }

@@ -22,7 +22,6 @@ template <class Setup, class Change>
 void MeasureRedraws(benchmark::State& state, Setup setup, Change change) {
   ScriptedPtyTerminal terminal;
   platform::Console console(terminal);
-  platform::InstallConsole(&console);
   {
     tui::App app;
     auto target = setup(app);
@@ -43,7 +42,6 @@ void MeasureRedraws(benchmark::State& state, Setup setup, Change change) {
     state.counters["bytes_per_change"] = count ? static_cast<double>(total) / static_cast<double>(count) : 0;
     state.counters["first_screen_bytes"] = static_cast<double>(firstScreen);
   }
-  platform::InstallConsole(nullptr);
 }
 
 void BM_MoveWindowOneCell(benchmark::State& state) {

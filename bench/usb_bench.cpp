@@ -27,12 +27,11 @@
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
 #include "support/temp_directory.h"
+#include "support/key_link.h"
 #include "support/files.h"
 #include "support/usb_testbed.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
-#include "tilink/link_session.h"
-#include "tilink/usb_cable_driver.h"
 #include "transfer/group_file_image.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_variable_file.h"
@@ -45,24 +44,16 @@ constexpr uint8_t kUsbPort = 10;
 // A headless console and the USB cable chosen, as the program would.
 struct UsbSetUp {
   UsbSetUp() : console(terminal) {
-    platform::InstallConsole(&console);
-    tilink::UsbCableDriver::SetOpener(nullptr);  // the real cable
     bed.Connect(&calc);
     bed.Plug();
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = kUsbPort;
-    tilink::AbortRequested = false;
-    tilink::LinkReset();
-  }
-  ~UsbSetUp() {
-    tilink::UsbCableDriver::SetOpener(nullptr);  // closes the cable while its testbed is there
-    platform::InstallConsole(nullptr);
+    link.port.number = kUsbPort;
+    link.Reset();
   }
   platform::HeadlessTerminal terminal;
   platform::Console console;
   sim::VirtualTi92 calc;
   testing_support::UsbTestbed bed;
-  tilink::LinkSession link;  // last: its cable goes before the testbed
+  testing_support::KeyLink link;  // last: its cable (the real one) goes before the testbed
 };
 
 // One DATA packet of `block` bytes to the calculator (one block) and its
@@ -70,17 +61,18 @@ struct UsbSetUp {
 void BM_BytesThroughUsbCable(benchmark::State& state) {
   const auto block = static_cast<uint16_t>(state.range(0));
   UsbSetUp setUp;
+  tilink::Link& link = setUp.link;
   std::vector<uint8_t> packet(block + 6u);
   for (size_t i = 0; i < packet.size(); ++i) packet[i] = static_cast<uint8_t>(i * 7);
   packet[0] = 0x89, packet[1] = 0x15, packet[2] = static_cast<uint8_t>(block), packet[3] = static_cast<uint8_t>(block >> 8);
   std::vector<uint8_t> back(block);
   for (auto _ : state) {
-    tilink::LinkPutBlock(static_cast<uint16_t>(packet.size()), packet.data());
-    tilink::ReadPacketHeader();
+    link.PutBlock(static_cast<uint16_t>(packet.size()), packet.data());
+    tilink::ReadPacketHeader(link);
     setUp.calc.SendRaw(std::vector<uint8_t>(block, 0x5A));
-    tilink::LinkGetBlock(block, 0, back.data());
+    link.GetBlock(block, 0, back.data());
     setUp.calc.ForgetTraffic();
-    if (tilink::AbortRequested) state.SkipWithError("aborted");
+    if (link.stopped()) state.SkipWithError("aborted");
   }
   state.SetBytesProcessed(state.iterations() * (2 * block + 10));
   state.counters["bulk_out_per_block"] =
@@ -95,19 +87,20 @@ void BM_SendVariableOverUsbCable(benchmark::State& state) {
   const auto size = static_cast<size_t>(state.range(0));
   testing_support::TempDirectory dir;
   UsbSetUp setUp;
+  tilink::Link& link = setUp.link;
   std::vector<uint8_t> contents(size);
   for (size_t i = 0; i < size; ++i) contents[i] = static_cast<uint8_t>(i * 13);
   testing_support::WriteBytes("v.92S", sim::EncodeVariableFile({"main", "v", 0x0C, contents}));
   size_t packets = 0;
   for (auto _ : state) {
-    tilink::LinkReset();
+    link.Reset();
     platform::ByteFile file;
     file.OpenExisting("v.92S");
-    transfer::SendVariableFile(file);
+    transfer::SendVariableFile(link, file);
     packets += setUp.calc.packetsFromPc().size();
     setUp.calc.ForgetTraffic();
     setUp.calc.memory().clear();
-    if (tilink::AbortRequested) state.SkipWithError("aborted");
+    if (link.stopped()) state.SkipWithError("aborted");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
   state.counters["bulk_out_per_packet"] =
@@ -120,20 +113,21 @@ BENCHMARK(BM_SendVariableOverUsbCable)->Arg(1000)->Arg(8000)->ArgName("size")->U
 // 1,200 for the group below), and the send's time over the time the PC
 // takes to receive as many bytes as it sent (goal: at most 1.1).
 void SendWholeFile(benchmark::State& state, const std::vector<uint8_t>& image,
-                   void (*send)(platform::ByteFile&)) {
+                   void (*send)(tilink::Link&, platform::ByteFile&)) {
   testing_support::TempDirectory dir;
   UsbSetUp setUp;
+  tilink::Link& link = setUp.link;
   testing_support::WriteBytes("f", image);
   double sendSeconds = 0, receiveSeconds = 0;
   size_t transfers = 0;
   std::vector<uint8_t> back;
   for (auto _ : state) {
-    tilink::LinkReset();
+    link.Reset();
     const size_t before = setUp.bed.outTransfers().size();
     platform::ByteFile file;
     file.OpenExisting("f");
     const auto sendStart = std::chrono::steady_clock::now();
-    send(file);
+    send(link, file);
     sendSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - sendStart).count();
     size_t bytes = 0;
     for (size_t i = before; i < setUp.bed.outTransfers().size(); ++i) bytes += setUp.bed.outTransfers()[i].size();
@@ -141,13 +135,13 @@ void SendWholeFile(benchmark::State& state, const std::vector<uint8_t>& image,
     const bool arrived = !setUp.calc.memory().empty();
     setUp.calc.ForgetTraffic();
     setUp.calc.memory().clear();
-    if (tilink::AbortRequested || !arrived) state.SkipWithError("nothing arrived");
+    if (link.stopped() || !arrived) state.SkipWithError("nothing arrived");
     setUp.calc.SendRaw(std::vector<uint8_t>(bytes, 0x5A));
     back.resize(bytes);
     const auto receiveStart = std::chrono::steady_clock::now();
     for (size_t done = 0; done < bytes; done += tilink::kLargestBlock) {
       const auto piece = static_cast<uint16_t>(std::min(bytes - done, tilink::kLargestBlock));
-      tilink::LinkGetBlock(piece, 0, back.data() + done);
+      link.GetBlock(piece, 0, back.data() + done);
     }
     receiveSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - receiveStart).count();
   }
@@ -184,22 +178,16 @@ void BM_WaitOnSilentUsbCable(benchmark::State& state) {
   for (auto _ : state) {
     QuietKeyboard keyboard(kWait);
     platform::Console console(keyboard);
-    platform::InstallConsole(&console);
     sim::VirtualTi92 calc;
-    tilink::LinkSession link;
-    tilink::UsbCableDriver::SetOpener(
-        [&](platform::DeviceProblem&) { return std::make_unique<sim::SimulatedUsbCable>(calc); });
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = kUsbPort;
-    tilink::AbortRequested = false;
-    tilink::LinkReset();
+    testing_support::KeyLink link;
+    link.SetUsbOpener([&](platform::DeviceProblem&) { return std::make_unique<sim::SimulatedUsbCable>(calc); });
+    link.port.number = kUsbPort;
+    link.Reset();
     const double cpuBefore = CpuSeconds();
     const auto wallBefore = std::chrono::steady_clock::now();
-    tilink::LinkGetByte();
+    link.GetByte();
     cpu += CpuSeconds() - cpuBefore;
     wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
-    tilink::UsbCableDriver::SetOpener(nullptr);  // lets the simulated cable go before its calculator
-    platform::InstallConsole(nullptr);
   }
   state.counters["cpu_s_per_s_waiting"] = cpu / wall;
 }

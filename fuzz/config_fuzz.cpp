@@ -17,14 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A port without a cable waits for nothing but a key.
     bench.terminal.PushAfterPolls(2000, platform::InputEvent::Key(platform::MakeKeyCode(platform::scan::kEsc, 0x1B)));
     fuzzing::Guarded([&] {
-      shell::LoadConfig();
-      const uint8_t port = tilink::LinkConfig.portNumber;
-      const bool graphLink = tilink::LinkConfig.graphLink;
+      shell::LoadConfig(bench.link);
+      const uint8_t port = bench.link.port.number;
+      const bool graphLink = bench.link.port.graphLink;
       if (size >= 2 && (port != data[1] || graphLink != (data[0] != 0))) __builtin_trap();
-      shell::SaveConfig();
-      tilink::LinkReset();
-      tilink::SendPacketHeader(0x09, 0x68, 0);
-      tilink::ReadPacketHeader();
+      shell::SaveConfig(bench.link);
+      bench.link.Reset();
+      tilink::SendPacketHeader(bench.link, 0x09, 0x68, 0);
+      tilink::ReadPacketHeader(bench.link);
     });
   }
   sandbox.EndInput();

@@ -30,8 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (color < 0 || color > 15) __builtin_trap();
   platform::HeadlessTerminal terminal;
   platform::Console console(terminal);
-  platform::InstallConsole(&console);
   kit::WriteNameAt({color, kit::kBlack}, 1, 24, line);
-  platform::InstallConsole(nullptr);
   return 0;
 }

@@ -64,7 +64,6 @@ int CableOf(uint8_t choice) {
 }
 
 Bench::Bench(int port) : console(terminal), ports(calc) {
-  platform::InstallConsole(&console);
   // RouteAll replaces every route the previous bench set; clearing all
   // 65,536 routes twice per input would cost a third of the fuzzing time.
   testing_support::PlugPort(ports, port);
@@ -72,16 +71,8 @@ Bench::Bench(int port) : console(terminal), ports(calc) {
   calc.SetIdleHandler(
       [this] { terminal.PushAfterPolls(1, platform::InputEvent::Key(platform::MakeKeyCode(platform::scan::kEsc, 0x1B))); },
       kIdlePollsBeforeKey);
-  tilink::LinkConfig = {};
-  tilink::LinkConfig.portNumber = static_cast<uint8_t>(port);
-  tilink::AbortRequested = false;
-  tilink::LinkReset();
-}
-
-Bench::~Bench() {
-  platform::InstallConsole(nullptr);
-  tilink::LinkConfig = {};
-  tilink::AbortRequested = false;
+  link.port.number = static_cast<uint8_t>(port);
+  link.Reset();
 }
 
 void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -104,13 +95,13 @@ void QueueRawAnswers(sim::VirtualTi92& calc, InputReader& input) {
 }
 
 void SendFromFile(int port, const std::vector<uint8_t>& bytes, const std::string& name,
-                  void (*send)(platform::ByteFile&)) {
+                  void (*send)(tilink::Link&, platform::ByteFile&)) {
   WriteFile(name, bytes);
   Bench bench(port);
   Guarded([&] {
     platform::ByteFile file;
     file.OpenExisting(name);
-    send(file);
+    send(bench.link, file);
     file.Close();
   });
 }

@@ -13,7 +13,7 @@
 #include "platform/program_exit.h"
 #include "sim/simulated_ports.h"
 #include "sim/virtual_ti92.h"
-#include "tilink/link_session.h"
+#include "support/key_link.h"
 #include "transfer/byte_source.h"
 
 namespace fuzzing {
@@ -40,21 +40,20 @@ class Sandbox {
 // Graph Link on COM1.
 int CableOf(uint8_t choice);
 
-// A headless console and a calculator on the cable of `port`, with the
-// link globals reset and a link session of its own (the routes stay the
-// process's: RouteAll replaces them all). When the link has been idle for a
+// A headless console and a calculator on the cable of `port`, with a link
+// of its own that a waiting key stops (the routes stay the process's:
+// RouteAll replaces them all). When the link has been idle for a
 // while the user presses Esc, so that a calculator with nothing more to say
 // ends the input as a key press would.
 class Bench {
  public:
   explicit Bench(int port);
-  ~Bench();
   Bench(const Bench&) = delete;
   Bench& operator=(const Bench&) = delete;
 
   // Fresh drivers for each input, so an input's outcome never depends on
   // the one before.
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   platform::HeadlessTerminal terminal;
   platform::Console console;
   sim::VirtualTi92 calc;
@@ -106,6 +105,6 @@ void QueueRawAnswers(sim::VirtualTi92& calc, InputReader& input);
 // Writes `bytes` as the file `name`, opens it the way Send does and runs
 // `send` on it with a calculator on the cable of `port`.
 void SendFromFile(int port, const std::vector<uint8_t>& bytes, const std::string& name,
-                  void (*send)(platform::ByteFile&));
+                  void (*send)(tilink::Link&, platform::ByteFile&));
 
 }  // namespace fuzzing

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Guarded([&] {
       platform::ByteFile grouped;
       grouped.OpenExisting("in.92_");
-      transfer::SendGroupedFile(grouped);
+      transfer::SendGroupedFile(bench.link, grouped);
       grouped.Close();
     });
   }

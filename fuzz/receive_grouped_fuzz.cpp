@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The name, Enter, and Esc should the name be asked for again.
     bench.terminal.PushText(std::string(name.begin(), name.end()) + "\r\x1b\r");
     fuzzing::QueueRawAnswers(bench.calc, input);
-    fuzzing::Guarded(transfer::ReceiveToGroupedFile);
+    fuzzing::Guarded([&] { transfer::ReceiveToGroupedFile(bench.link); });
   }
   sandbox.EndInput();
   return 0;

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     fuzzing::Bench bench(fuzzing::CableOf(input.Byte()));
     fuzzing::QueueRawAnswers(bench.calc, input);
-    fuzzing::Guarded(transfer::ReceiveToIndividualFiles);
+    fuzzing::Guarded([&] { transfer::ReceiveToIndividualFiles(bench.link); });
   }
   sandbox.EndInput();
   return 0;

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Guarded([&] {
       platform::ByteFile source;
       source.OpenForReading("in.txt");
-      choice & 1 ? text::SendHp48TextFile(source) : text::SendTextFile(source);
+      choice & 1 ? text::SendHp48TextFile(bench.link, source) : text::SendTextFile(bench.link, source);
       source.Close();
     });
   }

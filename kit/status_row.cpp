@@ -1,5 +1,6 @@
 #include "kit/status_row.h"
 
+#include <any>
 #include <utility>
 
 #include "kit/status_texts.h"
@@ -24,21 +25,27 @@ struct StatusState {
   uint32_t countStartDone = 0, lastDone = 0;
   std::string finalLine;
   std::string nextRemarks;  // for the next final line
-  uint64_t shownOn = 0;  // the console whose keys clear it
   uint64_t standsUntilKeysTaken = 0;  // keys taken when the next one clears it
 };
 
-StatusState& State() {
-  static StatusState state;
-  return state;
+// The state is kept with the console the row is drawn on, so that no line
+// outlives its screen; with no console there is none.
+StatusState* State() {
+  if (!platform::HasConsole()) return nullptr;
+  std::any& slot = platform::TheConsole().statusRowState();
+  if (!slot.has_value()) slot = StatusState{};
+  return std::any_cast<StatusState>(&slot);
 }
 
-Clock::time_point Now() { return State().clock ? State().clock() : Clock::now(); }
+Clock::time_point Now() {
+  const StatusState* state = State();
+  return state != nullptr && state->clock ? state->clock() : Clock::now();
+}
 
 // The time left of the count under way, which starts anew with another
 // name or size, or when the count goes back.
-std::string TimeLeft(std::string counting, uint32_t done, uint32_t total, Clock::time_point now) {
-  StatusState& state = State();
+std::string TimeLeft(StatusState& state, std::string counting, uint32_t done, uint32_t total,
+                     Clock::time_point now) {
   if (counting != state.counting || done < state.lastDone) {
     state.counting = std::move(counting);
     state.countStart = now;
@@ -68,32 +75,35 @@ void WriteRow(std::string text) {
 }  // namespace
 
 void SetStatusClock(StatusClock clock) {
-  State().clock = std::move(clock);
-  State().progressShown = false;  // a count paced by the old clock says nothing
-  State().counting.clear();
+  StatusState* state = State();
+  if (state == nullptr) return;
+  state->clock = std::move(clock);
+  state->progressShown = false;  // a count paced by the old clock says nothing
+  state->counting.clear();
 }
 
 std::chrono::steady_clock::time_point StatusNow() { return Now(); }
 
 void ShowWaiting(std::string_view portLabel) {
-  State().progressShown = false;
+  if (StatusState* state = State()) state->progressShown = false;
   WriteRow("Waiting for the TI-92 on " + std::string(portLabel) + " \u2013 any key stops");
 }
 
 void ShowProgress(std::string_view verb, std::string_view name, uint32_t done, uint32_t total) {
-  StatusState& state = State();
+  StatusState* state = State();
+  if (state == nullptr) return;
   const Clock::time_point now = Now();
   const std::string what = std::string(verb) + " " + std::string(name);
-  const std::string left = TimeLeft(what + " " + std::to_string(total), done, total, now);
+  const std::string left = TimeLeft(*state, what + " " + std::to_string(total), done, total, now);
   // The last count always shows: it stands while the calculator answers.
-  if (done < total && state.progressShown && now - state.lastProgress < kProgressEvery) return;
-  state.progressShown = true;
-  state.lastProgress = now;
+  if (done < total && state->progressShown && now - state->lastProgress < kProgressEvery) return;
+  state->progressShown = true;
+  state->lastProgress = now;
   WriteRow(what + ": " + GroupDigits(done) + " of " + GroupDigits(total) + " bytes  " + PercentText(done, total) + left);
 }
 
 void ShowStatus(std::string_view line) {
-  State().progressShown = false;
+  if (StatusState* state = State()) state->progressShown = false;
   WriteRow(std::string(line));
 }
 
@@ -102,41 +112,37 @@ void ShowHint(std::string_view line) {
 }
 
 void ShowFinal(std::string line) {
-  StatusState& state = State();
-  state.progressShown = false;
-  state.finalLine = std::move(line);
-  if (!state.nextRemarks.empty()) state.finalLine += "; " + std::exchange(state.nextRemarks, {});
-  if (platform::HasConsole()) {
-    platform::Console& console = platform::TheConsole();
-    // Keys already typed (the one that stopped the transfer) do not clear it.
-    state.standsUntilKeysTaken = console.keysTaken() + console.KeysWaitingCount();
-    state.shownOn = console.serial();
-  }
-  WriteRow(state.finalLine);
+  StatusState* state = State();
+  if (state == nullptr) return;
+  platform::Console& console = platform::TheConsole();
+  state->progressShown = false;
+  state->finalLine = std::move(line);
+  if (!state->nextRemarks.empty()) state->finalLine += "; " + std::exchange(state->nextRemarks, {});
+  // Keys already typed (the one that stopped the transfer) do not clear it.
+  state->standsUntilKeysTaken = console.keysTaken() + console.KeysWaitingCount();
+  WriteRow(state->finalLine);
 }
 
 void AddToFinal(std::string_view more) {
-  StatusState& state = State();
-  if (state.finalLine.empty()) return;
-  state.finalLine += "; ";
-  state.finalLine += more;
-  WriteRow(state.finalLine);
+  StatusState* state = State();
+  if (state == nullptr || state->finalLine.empty()) return;
+  state->finalLine += "; ";
+  state->finalLine += more;
+  WriteRow(state->finalLine);
 }
 
 void AddToNextFinal(std::string_view more) {
-  StatusState& state = State();
-  if (!state.nextRemarks.empty()) state.nextRemarks += "; ";
-  state.nextRemarks += more;
+  StatusState* state = State();
+  if (state == nullptr) return;
+  if (!state->nextRemarks.empty()) state->nextRemarks += "; ";
+  state->nextRemarks += more;
 }
 
 std::string StandingFinal() {
-  StatusState& state = State();
-  if (state.finalLine.empty() || !platform::HasConsole()) return "";
-  const platform::Console& console = platform::TheConsole();
-  if (console.serial() != state.shownOn || console.keysTaken() > state.standsUntilKeysTaken) {
-    state.finalLine.clear();
-  }
-  return state.finalLine;
+  StatusState* state = State();
+  if (state == nullptr) return "";
+  if (platform::TheConsole().keysTaken() > state->standsUntilKeysTaken) state->finalLine.clear();
+  return state->finalLine;
 }
 
 bool RedrawFinal() {
@@ -146,7 +152,9 @@ bool RedrawFinal() {
   return true;
 }
 
-void ClearFinal() { State().finalLine.clear(); }
+void ClearFinal() {
+  if (StatusState* state = State()) state->finalLine.clear();
+}
 
 std::string GroupDigits(uint64_t value) {
   std::string digits = std::to_string(value);

@@ -10,26 +10,19 @@
 namespace platform {
 
 namespace {
-Console* installed = nullptr;
 // A writer in a loop presents at most this often.
 constexpr auto kPresentInterval = std::chrono::milliseconds(40);
 constexpr size_t kReadLineMax = 126;
-
-uint64_t NextSerial() {
-  static uint64_t next = 0;
-  return ++next;
-}
 }  // namespace
 
-void InstallConsole(Console* console) { installed = console; }
-bool HasConsole() { return installed != nullptr; }
+bool HasConsole() { return Console::Newest() != nullptr; }
 Console& TheConsole() {
-  if (!installed) throw std::logic_error("no console installed");
-  return *installed;
+  if (!HasConsole()) throw std::logic_error("no console installed");
+  return *Console::Newest();
 }
 
 Console::Console(Terminal& terminal, int width, int height)
-    : terminal_(terminal), screen_(width, height), right_(width), bottom_(height), serial_(NextSerial()) {}
+    : terminal_(terminal), screen_(width, height), right_(width), bottom_(height) {}
 
 void Console::SetScreenSize(int width, int height) {
   screen_.Resize(width, height);

@@ -1,10 +1,13 @@
 // The DOS-style text console: one current output window on the screen model,
 // the cursor, the current colours, and the keyboard read the DOS way.
 //
-// One Console is installed for the whole run (InstallConsole); the free
-// functions below act on it, so callers read like the DOS program they are.
+// A Console is the installed one from its construction to its end (see
+// CurrentScope; one made inside another's life stands in for it until it
+// ends); the free functions below act on it, so callers read like the DOS
+// program they are.
 #pragma once
 
+#include <any>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -12,13 +15,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/current_scope.h"
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
 
 namespace platform {
 
-class Console {
+class Console : public CurrentScope<Console> {
  public:
   explicit Console(Terminal& terminal, int width = 80, int height = 25);
 
@@ -66,8 +70,10 @@ class Console {
   // Keys taken from the buffer so far (read or discarded), and keys waiting
   // now: together they tell a key pressed later from one already typed.
   uint64_t keysTaken() const { return keysTaken_; }
-  // Tells consoles apart, also one made where an earlier one was.
-  uint64_t serial() const { return serial_; }
+  // What the bottom row's transfer line (kit/status_row.h) keeps from one
+  // draw to the next, kept with the console it is drawn on so that no line
+  // outlives its screen; opaque here.
+  std::any& statusRowState() { return statusRowState_; }
   int KeysWaitingCount();
   // "Wait until a key waits": sleeps until a key is in the buffer and leaves
   // it there. Use this, never a loop on KeyWaiting, where the program only
@@ -115,7 +121,7 @@ class Console {
   std::deque<InputEvent> events_;
   int pendingScan_ = -1;  // second half of an extended key
   uint64_t keysTaken_ = 0;
-  uint64_t serial_;
+  std::any statusRowState_;
   bool breakPending_ = false;
   bool breakEnds_ = true;
   bool cursorHidden_ = false;
@@ -125,7 +131,6 @@ class Console {
   std::chrono::steady_clock::time_point lastPresent_{};
 };
 
-void InstallConsole(Console* console);
 Console& TheConsole();
 bool HasConsole();
 

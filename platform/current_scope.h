@@ -1,11 +1,16 @@
 // State that lasts a run, owned by one object: a T is current from its
 // construction to its destruction, when the one before it is current again.
 // The program's start makes one; each test makes its own, so nothing one
-// test leaves behind reaches the next.
+// test leaves behind reaches the next. Scopes end in the reverse order of
+// their beginnings; one that ends while a newer one lives is a fault of the
+// program, which stops at once rather than make a dead object current.
 //
 //   class Session : public platform::CurrentScope<Session> { ... };
 //   Session& session = Session::Current();
 #pragma once
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace platform {
 
@@ -23,10 +28,18 @@ class CurrentScope {
     }
     return *current_;
   }
+  // The newest T alive, or nullptr: for a T the process has none of its own.
+  static T* Newest() { return current_; }
 
  protected:
   CurrentScope() : previous_(current_) { current_ = static_cast<T*>(this); }
-  ~CurrentScope() { current_ = previous_; }
+  ~CurrentScope() {
+    if (current_ != static_cast<T*>(this)) {
+      std::fputs("quillon: a scope ended before a newer one of its kind\n", stderr);
+      std::abort();
+    }
+    current_ = previous_;
+  }
 
  private:
   inline static T* current_ = nullptr;

@@ -20,9 +20,6 @@ extern char** environ;
 
 namespace platform {
 
-namespace {
-std::vector<std::string> arguments;
-}
 
 std::string GetCurrentDirectory(int) {
   std::vector<char> buffer(PATH_MAX);
@@ -151,9 +148,14 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
   return status;
 }
 
-void SetArguments(int argc, char** argv) { arguments.assign(argv + std::min(argc, 1), argv + argc); }
-int ArgumentCount() { return static_cast<int>(arguments.size()); }
-std::string FirstArgument() { return arguments.empty() ? "" : arguments.front(); }
+void SetArguments(int argc, char** argv) {
+  ProgramArguments::Current().list.assign(argv + std::min(argc, 1), argv + argc);
+}
+int ArgumentCount() { return static_cast<int>(ProgramArguments::Current().list.size()); }
+std::string FirstArgument() {
+  const std::vector<std::string>& list = ProgramArguments::Current().list;
+  return list.empty() ? "" : list.front();
+}
 
 void ExitProgram(int code) { throw ProgramExit{code}; }
 

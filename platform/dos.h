@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/system_error.h"
+#include "platform/current_scope.h"
 
 namespace platform {
 
@@ -73,6 +74,12 @@ std::string GetEnvironment(const std::string& name);
 // The terminal is given back for the time it runs.
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
+// The program's parameters (argv without the program's name), for the
+// current run: the program's start sets them; a test that holds one of its
+// own has its own.
+struct ProgramArguments : CurrentScope<ProgramArguments> {
+  std::vector<std::string> list;
+};
 void SetArguments(int argc, char** argv);
 int ArgumentCount();
 std::string FirstArgument();

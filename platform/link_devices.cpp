@@ -40,7 +40,7 @@ std::unique_ptr<ParallelDevice> OpenParallel(DeviceProblem& problem) {
 }  // namespace
 
 void InstallLinuxPorts() {
-  static std::vector<std::unique_ptr<PortBackend>> backends;
+  std::vector<std::unique_ptr<PortBackend>>& backends = PortRoutes::Current().owned;
   backends.clear();
   for (int com = 0; com < 4; ++com) {
     backends.push_back(std::make_unique<SerialPortBackend>(

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ class PortRoutes : public CurrentScope<PortRoutes> {
  public:
   std::vector<PortBackend*> backends = std::vector<PortBackend*>(0x10000, nullptr);
   DeviceProblems problems;
+  // Backends made for these routes alone (the machine's devices), which go
+  // with them; declared last, so they go before the routes to them.
+  std::vector<std::unique_ptr<PortBackend>> owned;
 };
 
 // Sends `count` addresses from `first` on to `backend` (nullptr: unrouted).

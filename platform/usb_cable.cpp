@@ -31,15 +31,6 @@ std::string UsbId() {
   return id;
 }
 
-void Pause(int ms) {
-  if (HasConsole()) {
-    DelayMs(ms);
-    return;
-  }
-  const timespec pause{ms / 1000, (ms % 1000) * 1000000L};
-  nanosleep(&pause, nullptr);
-}
-
 void LIBUSB_CALL TransferDone(libusb_transfer* transfer) {
   *static_cast<int*>(transfer->user_data) = 1;
 }
@@ -160,7 +151,7 @@ void UsbCable::CloseHandle() {
 
 bool UsbCable::RecoverDevice(DeviceProblem& problem) {
   libusb_reset_device(handle_);
-  Pause(kPauseAfterResetMs);
+  PauseMs(kPauseAfterResetMs);
   return Reopen(problem);
 }
 
@@ -244,7 +235,7 @@ StreamResult UsbCable::SettleWrites(size_t keep, StreamWaiter* waiter) {
       CancelWrites();
       return StreamResult::kDone;
     }
-    if (waiter->KeyWaiting()) {
+    if (waiter->StopAsked()) {
       CancelWrites();
       return StreamResult::kAborted;
     }
@@ -281,7 +272,7 @@ StreamResult UsbCable::RunTransfer(uint8_t endpoint, uint8_t* buffer, int length
   for (;;) {
     libusb_handle_events_timeout_completed(context_, &now, &finished);
     if (finished) break;
-    if (waiter.KeyWaiting()) {
+    if (waiter.StopAsked()) {
       CancelAndFinish(transfer, finished);
       aborted = true;
       break;

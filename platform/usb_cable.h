@@ -37,12 +37,13 @@ inline constexpr const char* kUsbUdevRule = "60-quillon-ti92.rules";
 // How a cable operation ended.
 enum class StreamResult { kDone, kAborted, kFailed };
 
-// What a byte-stream cable waits with: whether a key waits (it stays
-// waiting), and a sleep until one of `fds`, or the keyboard, is ready.
+// What a byte-stream cable waits with: whether the link asks it to stop (a
+// waiting key stays waiting), and a sleep until one of `fds`, or what may
+// ask it to stop, is ready.
 class StreamWaiter {
  public:
   virtual ~StreamWaiter() = default;
-  virtual bool KeyWaiting() = 0;
+  virtual bool StopAsked() = 0;
   virtual void Sleep(const std::vector<PollTarget>& fds) = 0;
 };
 

@@ -53,7 +53,7 @@ constexpr int kNapsAfterLead = 10;
 constexpr int kQuickRank = 1;
 // However late the peer, a wait looks again at least this often.
 constexpr milliseconds kLongestLead{50};
-constexpr microseconds kKeyCheckInterval{100};
+constexpr microseconds kStopCheckInterval{100};
 
 int SleepFor(Clock::duration waited) {
   for (const SleepPhase& phase : kPhases) {
@@ -102,17 +102,26 @@ AnswerTimes::Duration AnswerTimes::lead() const {
   return std::min<Duration>(kLongestLead, quickest * kLeadPercent / 100);
 }
 
-bool KeyCheck::KeyWaiting() {
-  // A terminal with no descriptor is asked without a system call.
-  if (!HasConsole() || TheConsole().terminal().inputFd() < 0) return platform::KeyWaiting();
+bool StopCheck::Poll(CancelToken& cancel) {
+  // A terminal with no descriptor (or none at all) is asked without a system call.
+  if (!HasConsole() || TheConsole().terminal().inputFd() < 0) return cancel.Poll();
   const Clock::time_point now = Clock::now();
   if (now < next_) return false;
-  next_ = now + kKeyCheckInterval;
-  return platform::KeyWaiting();
+  next_ = now + kStopCheckInterval;
+  return cancel.Poll();
 }
 
-LinkWait::LinkWait(WaitSource* source, AnswerTimes* answers)
-    : source_(source), answers_(answers), start_(Clock::now()) {}
+void PauseMs(int ms) {
+  if (HasConsole()) {
+    DelayMs(ms);
+    return;
+  }
+  const timespec pause{ms / 1000, (ms % 1000) * 1000000L};
+  nanosleep(&pause, nullptr);
+}
+
+LinkWait::LinkWait(WaitSource* source, CancelToken& cancel, AnswerTimes* answers)
+    : source_(source), cancel_(cancel), answers_(answers), start_(Clock::now()) {}
 
 void LinkWait::Answered() {
   if (answers_ != nullptr) answers_->Record(Clock::now() - start_);
@@ -122,6 +131,10 @@ void LinkWait::Step() {
   DeliverDeviceProblem();
   if (source_ != nullptr && source_->Advance()) return;
   const Clock::duration waited = Clock::now() - start_;
+  if (cancel_.waitLimit().count() > 0 && waited >= cancel_.waitLimit()) {
+    cancel_.Cancel(CancelReason::kTimeout);
+    return;
+  }
   const PollTarget device = source_ != nullptr ? source_->pollTarget() : PollTarget{};
   std::vector<PollTarget> devices;
   if (source_ != nullptr) source_->AddPollTargets(devices);
@@ -140,8 +153,7 @@ void LinkWait::Step() {
                                                 : Clock::duration{kSpinTime};
   if (waited < spin && !awaitingRoom && !signalsChange) return;
   std::vector<pollfd> fds;
-  int keyboard = HasConsole() ? TheConsole().terminal().inputFd() : -1;
-  if (keyboard >= 0) fds.push_back(pollfd{keyboard, POLLIN, 0});
+  cancel_.AddPollFds(fds);
   const size_t firstDevice = fds.size();
   for (const PollTarget& target : devices) fds.push_back(pollfd{target.fd, target.events, 0});
   if (fds.empty() && !device.nap) return;  // nothing could wake us: keep polling

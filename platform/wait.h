@@ -1,9 +1,11 @@
 // The one way a link operation waits for the other end of the cable.
 //
-// Every wait keeps polling the lines and the keyboard, but goes through a
-// LinkWait: it spins for a moment while the other side is answering, then
-// sleeps in poll() on the keyboard and the device, so a program waiting for
-// a silent calculator costs no CPU and a key press is still seen at once.
+// Every wait keeps polling the lines and its cancel token, but goes through
+// a LinkWait: it spins for a moment while the other side is answering, then
+// sleeps in poll() on the device and what may cancel (the keyboard, a
+// signal's eventfd), so a program waiting for a silent calculator costs no
+// CPU and a key press is still seen at once. A wait longer than the token's
+// limit raises the token.
 // A simulated device is advanced instead, and with no descriptor to sleep on
 // (the headless tests) it never sleeps. A device problem reported since the
 // last wait is handed up here (device_problem.h); a device that hangs up is
@@ -14,9 +16,11 @@
 #include <chrono>
 #include <vector>
 
+#include "platform/cancel_token.h"
+
 namespace platform {
 
-// What a waiting link operation sleeps on besides the keyboard.
+// What a waiting link operation sleeps on besides what may cancel it.
 struct PollTarget {
   int fd = -1;
   short events = 0;
@@ -84,23 +88,28 @@ class AnswerTimes {
   int next_ = 0;
 };
 
-// Whether a key waits, looked at no more often than every 100 µs where
-// looking is a poll() of the terminal's descriptor: on a fast line one per
-// read of the lines would cost more than the reads, and nobody can tell a
-// key seen that much later.
-class KeyCheck {
+// Whether anything asks the link to stop (CancelToken::Poll), asked no
+// more often than every 100 µs where asking is a poll() of the terminal's
+// descriptor: on a fast line one per read of the lines would cost more than
+// the reads, and nobody can tell a key seen that much later.
+class StopCheck {
  public:
-  bool KeyWaiting();
+  bool Poll(CancelToken& cancel);
 
  private:
   std::chrono::steady_clock::time_point next_{};
 };
 
+// A pause of `ms` between two looks at a device: the console's delay when
+// one is installed (it presents the screen first, and a headless test
+// counts it), a sleep otherwise.
+void PauseMs(int ms);
+
 class LinkWait {
  public:
-  // `source` (null: the keyboard alone) is what the cable waits on;
+  // `source` (null: nothing but `cancel`) is what the cable waits on;
   // `answers`, if given, the cable's answer times, which set the spin.
-  explicit LinkWait(WaitSource* source, AnswerTimes* answers = nullptr);
+  LinkWait(WaitSource* source, CancelToken& cancel, AnswerTimes* answers = nullptr);
   // Called once each time round the wait's loop, after a poll that found
   // nothing.
   void Step();
@@ -111,6 +120,7 @@ class LinkWait {
 
  private:
   WaitSource* source_;
+  CancelToken& cancel_;
   AnswerTimes* answers_;
   int deviceWakes_ = 0;
   std::chrono::steady_clock::time_point start_;

@@ -64,8 +64,8 @@ std::string Store(const CalculatorEntry& entry, const transfer::FetchedVariable&
 
 class CalculatorList {
  public:
-  explicit CalculatorList(std::vector<CalculatorEntry> entries)
-      : entries_(std::move(entries)), marked_(entries_.size(), false) {
+  CalculatorList(tilink::Link& link, std::vector<CalculatorEntry> entries)
+      : link_(link), entries_(std::move(entries)), marked_(entries_.size(), false) {
     selection_ = Selection{1, 0, static_cast<int>(entries_.size())};
   }
 
@@ -138,9 +138,9 @@ class CalculatorList {
       const CalculatorEntry& entry = entries_[i];
       kit::ShowStatus("Getting " + entry.folder + "\\" + entry.name + " – any key stops");
       transfer::FetchedVariable fetched;
-      tilink::LinkReset();
-      if (!transfer::GetVariable(entry.type, entry.folder + "\\" + entry.name, fetched)) {
-        tilink::AbortRequested = false;
+      link_.Reset();
+      if (!transfer::GetVariable(link_, entry.type, entry.folder + "\\" + entry.name, fetched)) {
+        link_.ClearStop();
         TheConsole().DiscardWaitingKeys();
         return Report("Stopped after " + std::to_string(names.size()) + " variables", names);
       }
@@ -156,6 +156,7 @@ class CalculatorList {
     kit::ShowStatus(text);
   }
 
+  tilink::Link& link_;
   std::vector<CalculatorEntry> entries_;
   std::vector<bool> marked_;
   Selection selection_;
@@ -164,14 +165,14 @@ class CalculatorList {
 
 }  // namespace
 
-void BrowseCalculatorVariables() {
+void BrowseCalculatorVariables(tilink::Link& link) {
   kit::ShowStatus("Reading the TI-92's variable list – any key stops");
   std::vector<CalculatorEntry> entries;
-  if (!transfer::ReadVariableList(entries)) return transfer::ReportStopped("Reading the variable list stopped");
+  if (!transfer::ReadVariableList(link, entries)) return transfer::ReportStopped("Reading the variable list stopped");
   SetWindow(1, 1, 80, 25);
   kit::SetColors(kit::palette::kPlain);
   ClearWindow();
-  CalculatorList(std::move(entries)).Run();
+  CalculatorList(link, std::move(entries)).Run();
 }
 
 }  // namespace selector

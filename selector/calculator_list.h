@@ -2,8 +2,10 @@
 // selector's style; marked ones are fetched into variable files.
 #pragma once
 
+#include "tilink/link.h"
+
 namespace selector {
 
-void BrowseCalculatorVariables();
+void BrowseCalculatorVariables(tilink::Link& link);
 
 }  // namespace selector

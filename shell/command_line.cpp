@@ -1,7 +1,6 @@
 #include "shell/command_line.h"
 
 #include "tilink/cable.h"
-#include "tilink/link.h"
 #include "platform/dos.h"
 
 namespace shell {
@@ -57,7 +56,7 @@ void WriteScreen(std::ostream& out, const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void ParseCommandLine(std::ostream& out) {
+void ParseCommandLine(tilink::Link& link, std::ostream& out) {
   const std::string parameter = platform::FirstArgument();
   if (parameter == "-n") {
     WriteScreen(out, HistoryScreen());
@@ -70,7 +69,7 @@ void ParseCommandLine(std::ostream& out) {
   const uint8_t port =
       parameter.size() == 2 && parameter[0] == '-' ? tilink::PortOfSwitch(parameter[1]) : 0;
   if (port == 0) platform::ExitProgram(0);
-  tilink::LinkConfig.portNumber = port;
+  link.port.number = port;
 }
 
 }  // namespace shell

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tilink/link.h"
+
 namespace shell {
 
 // The usage screen ("-?") and the version-history screen ("-n"), one text
@@ -16,6 +18,6 @@ const std::vector<std::string>& HistoryScreen();
 // for this run; "-n" and "-?" write their screen to `out` and end the
 // program; anything else ends it at once, writing nothing. It runs before
 // the terminal is taken, so the screens are plain lines.
-void ParseCommandLine(std::ostream& out);
+void ParseCommandLine(tilink::Link& link, std::ostream& out);
 
 }  // namespace shell

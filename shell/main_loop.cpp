@@ -22,55 +22,59 @@ namespace shell {
 
 namespace {
 
-void StartSend() {
-  SayIfNoCableChosen();
-  tilink::LinkReset();
-  tilink::AbortRequested = false;
-  SendFunction();
+void StartSend(tilink::Link& link) {
+  SayIfNoCableChosen(link);
+  link.Reset();
+  link.ClearStop();
+  SendFunction(link);
 }
 
-void StartReceive() {
-  SayIfNoCableChosen();
-  tilink::LinkReset();
-  tilink::AbortRequested = false;
-  ReceiveFunction();
+void StartReceive(tilink::Link& link) {
+  SayIfNoCableChosen(link);
+  link.Reset();
+  link.ClearStop();
+  ReceiveFunction(link);
 }
 
-void StartEditor() {
-  editor::CurrentEditorSession().sendText = SendEditedText;
+void StartConvert(tilink::Link&) { ConvertFunction(); }
+void StartEditor(tilink::Link& link) {
+  editor::CurrentEditorSession().sendText = [&link](const std::string& fileName, const std::string& text) {
+    SendEditedText(link, fileName, text);
+  };
   editor::RunEditorApplication();
 }
+void StartExit(tilink::Link&) { ConfirmExit(); }
 
 struct Command {
   std::array<uint8_t, 3> codes;  // 0: unused
-  void (*action)();
+  void (*action)(tilink::Link&);
 };
 
 constexpr Command kCommands[] = {
     {{'s', ';', 0}, StartSend},         {{'r', '<', 0}, StartReceive},
-    {{'c', '=', 0}, ConvertFunction},   {{'e', '>', 0}, StartEditor},
-    {{'u', '?', 0}, UtilFunction},      {{'x', 0x1B, 'D'}, ConfirmExit},
+    {{'c', '=', 0}, StartConvert},      {{'e', '>', 0}, StartEditor},
+    {{'u', '?', 0}, UtilFunction},      {{'x', 0x1B, 'D'}, StartExit},
 };
 
 }  // namespace
 
-void DispatchCommand(uint8_t code) {
+void DispatchCommand(tilink::Link& link, uint8_t code) {
   if (code == 0) return;
   for (const Command& command : kCommands) {
     for (uint8_t c : command.codes) {
       if (c != code) continue;
-      command.action();
+      command.action(link);
       return;
     }
   }
 }
 
-void MainLoop() {
+void MainLoop(tilink::Link& link) {
   for (;;) {
     DrawMainScreen();
     kit::RedrawFinal();  // how the last transfer ended, until the next key
     kit::ParkCursor();
-    DispatchCommand(ReadLastKeyCode());
+    DispatchCommand(link, ReadLastKeyCode());
     platform::SetWindow(1, 1, 80, 25);
     platform::TheConsole().DiscardWaitingKeys();
   }

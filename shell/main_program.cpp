@@ -8,16 +8,16 @@
 
 namespace shell {
 
-void ReadCommandLine(std::ostream& out) {
-  if (platform::ArgumentCount() > 0) ParseCommandLine(out);
+void ReadCommandLine(tilink::Link& link, std::ostream& out) {
+  if (platform::ArgumentCount() > 0) ParseCommandLine(link, out);
 }
 
-void MainProgram() {
+void MainProgram(tilink::Link& link) {
   ShowDeviceProblemsInBoxes();
   // A parameter, even a port switch, means the configuration file is not
   // read at all.
-  if (platform::ArgumentCount() == 0) LoadConfig();
-  MainLoop();
+  if (platform::ArgumentCount() == 0) LoadConfig(link);
+  MainLoop(link);
 }
 
 }  // namespace shell

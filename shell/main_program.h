@@ -4,14 +4,16 @@
 
 #include <ostream>
 
+#include "tilink/link.h"
+
 namespace shell {
 
 // With at least one parameter: ParseCommandLine (which may end the
 // program, writing to `out`).
-void ReadCommandLine(std::ostream& out);
+void ReadCommandLine(tilink::Link& link, std::ostream& out);
 
 // On the installed console: the configuration file when no parameter was
 // given, then the main loop.
-[[noreturn]] void MainProgram();
+[[noreturn]] void MainProgram(tilink::Link& link);
 
 }  // namespace shell

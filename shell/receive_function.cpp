@@ -10,16 +10,16 @@
 
 namespace shell {
 
-void ReceiveFunction() {
+void ReceiveFunction(tilink::Link& link) {
   int item = kit::ChoiceMenu(3);
   if (item == 0) return;
-  tilink::LinkReset();
+  link.Reset();
   switch (item) {
-    case 1: return transfer::ReceiveToIndividualFiles();
-    case 2: return transfer::ReceiveToGroupedFile();
-    case 3: return transfer::ReceiveBackupToFile();
-    case 4: return transfer::CaptureScreenToPng();
-    case 5: return selector::BrowseCalculatorVariables();
+    case 1: return transfer::ReceiveToIndividualFiles(link);
+    case 2: return transfer::ReceiveToGroupedFile(link);
+    case 3: return transfer::ReceiveBackupToFile(link);
+    case 4: return transfer::CaptureScreenToPng(link);
+    case 5: return selector::BrowseCalculatorVariables(link);
   }
 }
 

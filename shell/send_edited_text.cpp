@@ -10,11 +10,11 @@
 
 namespace shell {
 
-void SendEditedText(const std::string& fileName, const std::string& text) {
-  SayIfNoCableChosen();
-  tilink::LinkReset();
-  tilink::AbortRequested = false;
-  text::SendTextBytes(fileName, std::vector<uint8_t>(text.begin(), text.end()));
+void SendEditedText(tilink::Link& link, const std::string& fileName, const std::string& text) {
+  SayIfNoCableChosen(link);
+  link.Reset();
+  link.ClearStop();
+  text::SendTextBytes(link, fileName, std::vector<uint8_t>(text.begin(), text.end()));
   if (kit::StandingFinal().empty()) return;
   platform::TheConsole().WaitForKey();
   if (platform::TheConsole().ReadKeyCode() == 0) platform::TheConsole().ReadKeyCode();

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "tilink/link.h"
+
 namespace shell {
 
 // Sends `text` as a text file named `fileName` would be sent; a final line
 // stays until a key, which is taken, so the editor comes back to it unseen.
-void SendEditedText(const std::string& fileName, const std::string& text);
+void SendEditedText(tilink::Link& link, const std::string& fileName, const std::string& text);
 
 }  // namespace shell

@@ -23,7 +23,7 @@ namespace shell {
 
 namespace {
 
-using SendProcedure = void (*)(platform::ByteFile&);
+using SendProcedure = void (*)(tilink::Link&, platform::ByteFile&);
 
 SendProcedure SendProcedureOf(kit::SendKind kind) {
   using kit::SendKind;
@@ -41,7 +41,7 @@ SendProcedure SendProcedureOf(kit::SendKind kind) {
 }
 
 // Opens the file and sends it; false when it cannot be opened (a beep).
-bool SendFile(SendProcedure send, const std::string& name) {
+bool SendFile(tilink::Link& link, SendProcedure send, const std::string& name) {
   platform::ByteFile file;
   // The file is only read, so it need not be writable; one that cannot be
   // opened at all sends the user back to the selector.
@@ -50,22 +50,22 @@ bool SendFile(SendProcedure send, const std::string& name) {
     return false;
   }
   // An earlier file's abort must not silently stop this one.
-  tilink::AbortRequested = false;
-  send(file);
+  link.ClearStop();
+  send(link, file);
   file.Close();
   return true;
 }
 
 // The marked files one after the other, each as it would go alone, then
 // one final line for them all. A key that stops one stops the rest.
-void SendMarked(SendProcedure send, const std::vector<std::string>& names) {
+void SendMarked(tilink::Link& link, SendProcedure send, const std::vector<std::string>& names) {
   std::vector<FileOutcome> outcomes;
   for (const std::string& name : names) {
-    if (!outcomes.empty()) tilink::LinkReset();
+    if (!outcomes.empty()) link.Reset();
     kit::ClearFinal();
-    const bool opened = SendFile(send, name);
+    const bool opened = SendFile(link, send, name);
     outcomes.push_back({name, opened ? kit::StandingFinal() : ""});
-    if (opened && tilink::AbortRequested) {
+    if (opened && link.stopped()) {
       kit::ShowFinal(MarkedStoppedLine(outcomes, names.size()));
       return;
     }
@@ -75,32 +75,32 @@ void SendMarked(SendProcedure send, const std::vector<std::string>& names) {
 
 }  // namespace
 
-void SendFiles(int choice) {
+void SendFiles(tilink::Link& link, int choice) {
   const std::optional<kit::SendKind> kind = kit::SendKindOfChoice(choice);
   if (!kind) return;
   const SendProcedure send = SendProcedureOf(*kind);
   if (!send) return;
   selector::SelectorPlace place;
   for (;;) {
-    tilink::LinkReset();
+    link.Reset();
     // A backup is restored alone: the selector marks nothing there.
     const std::vector<std::string> names = *kind == kit::SendKind::kBackup
                                                ? std::vector<std::string>{selector::SelectFile(*kind)}
                                                : selector::SelectFiles(*kind, place);
     if (names.empty() || names.front().empty()) return;
     if (names.size() == 1) {
-      SendFile(send, names.front());
+      SendFile(link, send, names.front());
     } else {
-      SendMarked(send, names);
+      SendMarked(link, send, names);
     }
   }
 }
 
-void SendFunction() {
+void SendFunction(tilink::Link& link) {
   int kind = kit::ChoiceMenu(2);
   DrawMainScreen();
   if (kind == 0) return;
-  SendFiles(kind);
+  SendFiles(link, kind);
 }
 
 }  // namespace shell

@@ -40,9 +40,9 @@ std::string CableName(uint8_t portNumber) {
   }
 }
 
-void SaveConfiguration() {
-  SaveConfig();
-  kit::ShowFinal(std::string("Saved ") + kConfigFileName + ": " + CableName(tilink::LinkConfig.portNumber));
+void SaveConfiguration(const tilink::Link& link) {
+  SaveConfig(link);
+  kit::ShowFinal(std::string("Saved ") + kConfigFileName + ": " + CableName(link.port.number));
 }
 
 }  // namespace
@@ -77,12 +77,12 @@ void WritePortDevices() {
   }
 }
 
-void ChangePortBox() {
+void ChangePortBox(tilink::Link& link) {
   const kit::CoveredCells under = kit::CoveredByBox(kit::boxes::kChangePort);
   kit::OpenBox(kit::boxes::kChangePort, kit::palette::kNotice);
   kit::SetColors(kit::palette::kBright);
   platform::WriteText(" Choose your configuration:(");
-  platform::WriteChar(static_cast<uint8_t>(tilink::PortName(tilink::LinkConfig.portNumber)));
+  platform::WriteChar(static_cast<uint8_t>(tilink::PortName(link.port.number)));
   platform::WriteText(")");
   platform::NewLine();
   kit::SetColors(kit::palette::kPortChoices);
@@ -100,16 +100,16 @@ void ChangePortBox() {
   platform::WaitForKey();
   const uint8_t code = platform::ReadKeyCode();
   const uint8_t port = tilink::PortOfSwitch(static_cast<char>(code == 'U' ? 'u' : code));
-  if (port != 0) tilink::LinkConfig.portNumber = port;
+  if (port != 0) link.port.number = port;
 }
 
-void UtilFunction() {
+void UtilFunction(tilink::Link& link) {
   for (;;) {
     switch (kit::ChoiceMenu(1)) {
       case 0: return;
       case 1: ChangeDirectoryBox(); break;
-      case 2: ChangePortBox(); break;
-      case 3: SaveConfiguration(); break;
+      case 2: ChangePortBox(link); break;
+      case 3: SaveConfiguration(link); break;
       default: break;
     }
   }

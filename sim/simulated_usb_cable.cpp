@@ -13,7 +13,7 @@ StreamResult SimulatedUsbCable::Get(uint8_t& byte, platform::StreamWaiter& waite
       byte = calc_.TakeByteForPc();
       return StreamResult::kDone;
     }
-    if (waiter.KeyWaiting()) return StreamResult::kAborted;
+    if (waiter.StopAsked()) return StreamResult::kAborted;
     if (calc_.active()) continue;  // it has work of its own: poll again
     // The calculator answers only when polled: no descriptor can wake us.
     waiter.Sleep({});

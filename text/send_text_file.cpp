@@ -64,10 +64,10 @@ std::vector<uint8_t> Convert(std::span<const uint8_t> bytes, const TextRules& ru
 
 // RDY, and the remote keys that bring a busy calculator back to its home
 // screen. False when a key press aborted the check.
-bool CalculatorReady() {
-  tilink::SendPacketHeader(tilink::kMachinePc, tilink::kCmdRdy, 0);
-  if (tilink::ReadPacketHeader().length != 0) tilink::SendResetKeys();
-  return !tilink::AbortRequested;
+bool CalculatorReady(tilink::Link& link) {
+  tilink::SendPacketHeader(link, link.ids().toCalculator, tilink::kCmdRdy, 0);
+  if (tilink::ReadPacketHeader(link).length != 0) tilink::SendResetKeys(link);
+  return !link.stopped();
 }
 
 // The variable's size as announced: the text and 7 bytes around it.
@@ -77,45 +77,45 @@ std::string StoppedLine() { return "Stopped by a key after 0 of 1 variable"; }
 
 // The data image in pieces, each counted on the status row in the bytes of
 // the variable, as the final line counts them.
-void SendCountedData(const std::string& name, const std::vector<uint8_t>& data) {
+void SendCountedData(tilink::Link& link, const std::string& name, const std::vector<uint8_t>& data) {
   constexpr size_t kCountedPiece = 1024;
   const uint64_t size = VariableSize(data.size());
   for (size_t done = 0; done < data.size();) {
     const size_t piece = std::min(data.size() - done, kCountedPiece);
-    tilink::LinkPutLongBlock(data.data() + done, piece);
+    tilink::PutLongBlock(link, data.data() + done, piece);
     done += piece;
-    if (tilink::AbortRequested) return;
+    if (link.stopped()) return;
     kit::ShowProgress("Sending", name, static_cast<uint32_t>(done * size / data.size()), static_cast<uint32_t>(size));
   }
 }
 
 // Sends the images; gives the final line for the status row.
-std::string SendVariable(const std::string& name, const std::vector<uint8_t>& header,
+std::string SendVariable(tilink::Link& link, const std::string& name, const std::vector<uint8_t>& header,
                          const std::vector<uint8_t>& data) {
   const auto started = kit::StatusNow();
   for (uint8_t byte : header) {
-    tilink::LinkPutByte(byte);
-    if (tilink::AbortRequested) return StoppedLine();
+    link.PutByte(byte);
+    if (link.stopped()) return StoppedLine();
   }
-  tilink::ReadPacketHeader();  // the acknowledgement of the VAR packet
-  const tilink::PacketHeader answer = tilink::ReadPacketHeader();
+  tilink::ReadPacketHeader(link);  // the acknowledgement of the VAR packet
+  const tilink::PacketHeader answer = tilink::ReadPacketHeader(link);
   WriteLine(5, "    Sending ...");
   std::string line;
   if (answer.command != tilink::kCmdSkip) {
-    SendCountedData(name, data);
-    tilink::ReadPacketHeader();
+    SendCountedData(link, name, data);
+    tilink::ReadPacketHeader(link);
     const uint64_t size = VariableSize(data.size());
     line = "Sent " + name + " (" + kit::GroupDigits(size) + " bytes)" + kit::TookText(size, kit::StatusNow() - started);
   } else {
     // A refusal carries its reason and a checksum: take them off the cable,
     // or the calculator is still sending them when our ACK goes out.
-    const uint8_t reason = tilink::ReadRefusalReason(answer.length);
-    tilink::SendPacketHeader(tilink::kMachineTi92, tilink::kCmdAck, 0);
+    const uint8_t reason = tilink::ReadRefusalReason(link, answer.length);
+    tilink::SendPacketHeader(link, link.ids().fromCalculator, tilink::kCmdAck, 0);
     line = "The TI-92 refused " + name + ": " + tilink::RefusalReasonText(reason);
   }
-  tilink::SendPacketHeader(tilink::kMachineTi92, tilink::kCmdEot, 0);
-  tilink::ReadPacketHeader();
-  return tilink::AbortRequested ? StoppedLine() : line;
+  tilink::SendPacketHeader(link, link.ids().fromCalculator, tilink::kCmdEot, 0);
+  tilink::ReadPacketHeader(link);
+  return link.stopped() ? StoppedLine() : line;
 }
 
 // A text's bytes as the calculator will hold them, and how many of its
@@ -146,7 +146,7 @@ size_t MostBytes(const TextRules& rules) {
 }
 
 // The text read, checked, converted and sent as the variable `name`.
-void SendBytes(const std::string& name, std::vector<uint8_t> bytes, const TextRules& rules) {
+void SendBytes(tilink::Link& link, const std::string& name, std::vector<uint8_t> bytes, const TextRules& rules) {
   if (bytes.size() > MostBytes(rules)) {
     Refuse(kTooLong);
     return;
@@ -163,17 +163,17 @@ void SendBytes(const std::string& name, std::vector<uint8_t> bytes, const TextRu
   const std::vector<uint8_t> data = BuildDataImage(text);
   WriteLine(3, "   File converted ...      ");
   WriteLine(4, "   Testing TI 92 ...      ");
-  kit::ShowWaiting(tilink::PortLabel(tilink::LinkConfig.portNumber));
-  if (!CalculatorReady()) {
+  kit::ShowWaiting(tilink::PortLabel(link.port.number));
+  if (!CalculatorReady(link)) {
     kit::ShowFinal(StoppedLine());
     return;
   }
   WriteLine(4, "   TI 92 ok         ");
-  kit::ShowFinal(SendVariable(name, header, data));
+  kit::ShowFinal(SendVariable(link, name, header, data));
   ReportMissing(source.missing);
 }
 
-void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
+void SendText(tilink::Link& link, ByteFile& file, std::string_view title, const TextRules& rules) {
   const std::optional<std::string> name = AskVariableName(file.name());
   if (!name) return;
   OpenSendBox(title);
@@ -182,7 +182,7 @@ void SendText(ByteFile& file, std::string_view title, const TextRules& rules) {
     Refuse(kTooLong);
     return;
   }
-  SendBytes(*name, ReadCounting(file, MostBytes(rules)), rules);
+  SendBytes(link, *name, ReadCounting(file, MostBytes(rules)), rules);
 }
 
 }  // namespace
@@ -213,19 +213,19 @@ std::string MissingCharactersLine(size_t missing, std::string_view done) {
          std::string(done) + " as ?";
 }
 
-void SendTextFile(ByteFile& file) { SendText(file, kPcTextTitle, PcTextRules()); }
+void SendTextFile(tilink::Link& link, ByteFile& file) { SendText(link, file, kPcTextTitle, PcTextRules()); }
 
-void SendTextBytes(std::string_view fileName, std::vector<uint8_t> bytes) {
+void SendTextBytes(tilink::Link& link, std::string_view fileName, std::vector<uint8_t> bytes) {
   const std::optional<std::string> name = AskVariableName(fileName);
   if (!name) return;
   OpenSendBox(kPcTextTitle);
   MoveCursor(3, 3);
   WriteNumber(static_cast<long>(bytes.size()), 5);  // as the reading of a file ends
-  SendBytes(*name, std::move(bytes), PcTextRules());
+  SendBytes(link, *name, std::move(bytes), PcTextRules());
 }
 
-void SendHp48TextFile(ByteFile& file) {
-  SendText(file, " SEND TEXT in HP48 format to TI92", Hp48TextRules());
+void SendHp48TextFile(tilink::Link& link, ByteFile& file) {
+  SendText(link, file, " SEND TEXT in HP48 format to TI92", Hp48TextRules());
 }
 
 }  // namespace text

@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "platform/byte_file.h"
+#include "tilink/link.h"
 
 namespace text {
 
 // Both take the open file, read it from its start and leave it open at its
 // end for the caller to close.
-void SendTextFile(platform::ByteFile& file);
-void SendHp48TextFile(platform::ByteFile& file);
+void SendTextFile(tilink::Link& link, platform::ByteFile& file);
+void SendHp48TextFile(tilink::Link& link, platform::ByteFile& file);
 // A PC text held in memory (an editor's, unsaved), sent as SendTextFile
 // sends a file of the name `fileName` that holds these bytes.
-void SendTextBytes(std::string_view fileName, std::vector<uint8_t> bytes);
+void SendTextBytes(tilink::Link& link, std::string_view fileName, std::vector<uint8_t> bytes);
 
 // The blue "Var name" box, filled in with the name `fileName` suggests, and
 // the name (UTF-8) given in it, asked again until it is one the calculator

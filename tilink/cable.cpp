@@ -2,10 +2,8 @@
 
 #include <cctype>
 
-#include "platform/console.h"
 #include "platform/ports.h"
 #include "tilink/graph_link_cable.h"
-#include "tilink/link.h"
 #include "tilink/two_wire_cable.h"
 #include "tilink/usb_cable_driver.h"
 
@@ -16,6 +14,7 @@ namespace {
 // With no cable, an operation waits only for the key that ends it.
 class NoCable : public CableDriver {
  public:
+  using CableDriver::CableDriver;
   void Reset(const CablePort&) override {}
   bool GetByte(uint8_t& byte) override {
     byte = 0;
@@ -28,14 +27,17 @@ class NoCable : public CableDriver {
   }
 
  private:
-  static void WaitForKey() {
-    platform::LinkWait wait(nullptr);
-    while (!platform::KeyWaiting()) wait.Step();
-    AbortRequested = true;
+  void WaitForKey() {
+    platform::LinkWait wait = Wait();
+    while (!cancel_.Poll()) wait.Step();
   }
 };
 
 constexpr uint16_t kParallelBase[] = {platform::kParallelData};
+
+std::unique_ptr<CableDriver> MakeUsb(const CableNeeds& needs) {
+  return std::make_unique<UsbCableDriver>(needs.cancel, needs.streamOpener);
+}
 
 // Port numbers 1-4 and 6-9 both mean COM1-COM4.
 const CableRow kCables[] = {
@@ -46,7 +48,7 @@ const CableRow kCables[] = {
     {6, 9, CableKind::kGraphLink, "COM%d", platform::kSerialBases, nullptr, 0, true, SimulatedAt::kUart,
      Make<GraphLinkCable>},
     {10, 10, CableKind::kUsb, "USB", nullptr, "TI-GRAPH LINK USB", 'u', true, SimulatedAt::kUsbStream,
-     Make<UsbCableDriver>},
+     MakeUsb},
 };
 
 template <typename Visit>
@@ -88,16 +90,16 @@ char PortName(uint8_t portNumber) {
   return static_cast<char>('0' + portNumber);
 }
 
-std::unique_ptr<CableDriver> MakeCable(const CablePort& port) {
-  if (port.row == nullptr) return std::make_unique<NoCable>();
-  return port.row->make();
+std::unique_ptr<CableDriver> MakeCable(const CablePort& port, const CableNeeds& needs) {
+  if (port.row == nullptr) return std::make_unique<NoCable>(needs.cancel);
+  return port.row->make(needs);
 }
 
 uint16_t CableDriver::PutBlock(uint16_t count, const uint8_t* bytes) {
   uint16_t sent = 0;
   for (; sent < count; ++sent) {
     const bool crossed = PutByte(bytes[sent]);
-    if (AbortRequested) return static_cast<uint16_t>(sent + (crossed ? 1 : 0));
+    if (cancel_.raised()) return static_cast<uint16_t>(sent + (crossed ? 1 : 0));
   }
   return sent;
 }
@@ -106,7 +108,7 @@ uint16_t CableDriver::GetBlock(uint16_t count, uint8_t* buffer) {
   for (uint16_t got = 0; got < count; ++got) {
     uint8_t byte;
     GetByte(byte);
-    if (AbortRequested) return got;
+    if (cancel_.raised()) return got;
     buffer[got] = byte;
   }
   return count;
@@ -114,10 +116,7 @@ uint16_t CableDriver::GetBlock(uint16_t count, uint8_t* buffer) {
 
 uint8_t CableDriver::ReadLines() {
   const uint8_t state = InputLines();
-  if (keys_.KeyWaiting()) {
-    SetLines(kLinesReleased);
-    AbortRequested = true;
-  }
+  if (stops_.Poll(cancel_)) SetLines(kLinesReleased);
   return state;
 }
 

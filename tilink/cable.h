@@ -9,11 +9,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/cancel_token.h"
 #include "platform/current_scope.h"
+#include "platform/device_problem.h"
+#include "platform/usb_cable.h"
 #include "platform/wait.h"
 
 namespace tilink {
@@ -29,6 +33,16 @@ enum class SimulatedAt { kNothing, kModemLines, kParallelLines, kUart, kUsbStrea
 
 class CableDriver;
 
+// Where a byte-stream cable comes from (voskara-sim and the tests hand in
+// their own); null: the real cable.
+using StreamOpener = std::function<std::unique_ptr<platform::ByteStreamCable>(platform::DeviceProblem& problem)>;
+
+// What the link gives each driver it makes.
+struct CableNeeds {
+  platform::CancelToken& cancel;  // asked at every wait; raised when an operation stops early
+  StreamOpener streamOpener;
+};
+
 struct CableRow {
   uint8_t firstPort, lastPort;  // the port numbers of its units, in order
   CableKind kind;
@@ -42,12 +56,12 @@ struct CableRow {
   char letter;
   bool bySwitch;  // named by the switch -c and Util's keys (not only the configuration)
   SimulatedAt simulated;
-  std::unique_ptr<CableDriver> (*make)();
+  std::unique_ptr<CableDriver> (*make)(const CableNeeds& needs);
 };
 
 template <typename Driver>
-std::unique_ptr<CableDriver> Make() {
-  return std::make_unique<Driver>();
+std::unique_ptr<CableDriver> Make(const CableNeeds& needs) {
+  return std::make_unique<Driver>(needs.cancel);
 }
 
 // What a port number means.
@@ -80,27 +94,30 @@ class ExtraCables : public platform::CurrentScope<ExtraCables> {
 
 class CableDriver {
  public:
+  explicit CableDriver(platform::CancelToken& cancel) : cancel_(cancel) {}
   virtual ~CableDriver() = default;
 
-  // Programs the port for `port` (LinkConfig is already set for it).
+  // The port the link chose this driver for, before any operation.
+  void Choose(const CablePort& port) { port_ = port; }
+  // Programs the port for `port` (chosen already).
   virtual void Reset(const CablePort& port) = 0;
   // One byte each way; false when it did not cross (an abort). After a
   // false GetByte the byte has no meaning.
   virtual bool GetByte(uint8_t& byte) = 0;
   virtual bool PutByte(uint8_t byte) = 0;
   // Blocks stop at an abort and give how many bytes crossed. By default
-  // byte by byte: a put stops once the flag is raised after a byte, a get
+  // byte by byte: a put stops once the token is raised after a byte, a get
   // stores nothing once it is raised.
   virtual uint16_t PutBlock(uint16_t count, const uint8_t* bytes);
   virtual uint16_t GetBlock(uint16_t count, uint8_t* buffer);
 
   // The two link lines, for the cables that have them.
   virtual void SetLines(uint8_t /*state*/) {}
-  // The input lines; a waiting key releases the lines and raises the flag
-  // (the keyboard is looked at every 100 µs of reads, see KeyCheck).
+  // The input lines; a request to stop (a waiting key) releases the lines
+  // and raises the token (asked every 100 µs of reads at most, see StopCheck).
   uint8_t ReadLines();
 
-  // What a wait on this cable sleeps on (null: the keyboard alone).
+  // What a wait on this cable sleeps on (null: the cancel token alone).
   virtual platform::WaitSource* waitSource() { return nullptr; }
   // The cable carries bytes rather than a handshake of lines, as the
   // configuration file's flag says.
@@ -108,12 +125,16 @@ class CableDriver {
 
  protected:
   virtual uint8_t InputLines() { return 3; }
+  platform::LinkWait Wait() { return platform::LinkWait(waitSource(), cancel_); }
+
+  platform::CancelToken& cancel_;
+  CablePort port_;
 
  private:
-  platform::KeyCheck keys_;
+  platform::StopCheck stops_;
 };
 
 // Makes the driver of a port's row (no row: the driver of no cable).
-std::unique_ptr<CableDriver> MakeCable(const CablePort& port);
+std::unique_ptr<CableDriver> MakeCable(const CablePort& port, const CableNeeds& needs);
 
 }  // namespace tilink

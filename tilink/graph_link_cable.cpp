@@ -1,8 +1,6 @@
 #include "tilink/graph_link_cable.h"
 
-#include "platform/console.h"
 #include "platform/ports.h"
-#include "tilink/link.h"
 #include "tilink/serial_lines.h"
 
 namespace tilink {
@@ -19,17 +17,19 @@ constexpr uint8_t kDivisor9600 = 12;      // from the UART's 1.8432 MHz clock
 // second at 1 ms apiece).
 constexpr int kDrainLimit = 1024;
 
-uint8_t LineStatus() { return PortIn(SerialRegister(platform::kUartLineStatus)); }
-
 }  // namespace
+
+uint16_t GraphLinkCable::Register(uint16_t offset) const { return SerialRegister(port_.base, offset); }
+
+uint8_t GraphLinkCable::LineStatus() { return PortIn(Register(platform::kUartLineStatus)); }
 
 void GraphLinkCable::Reset(const CablePort&) {
   Flush();  // what was held was sent, as far as the send knows
-  platform::RetryPortDevice(SerialRegister(0));  // a device plugged back in
-  PortOut(SerialRegister(platform::kUartLineControl), platform::kLcrDivisorLatch | kEightDataBits);
-  PortOut(SerialRegister(platform::kUartData), kDivisor9600);
-  PortOut(SerialRegister(platform::kUartInterruptEnable), 0);  // the divisor's high byte
-  PortOut(SerialRegister(platform::kUartLineControl), kEightDataBits);
+  platform::RetryPortDevice(Register(0));  // a device plugged back in
+  PortOut(Register(platform::kUartLineControl), platform::kLcrDivisorLatch | kEightDataBits);
+  PortOut(Register(platform::kUartData), kDivisor9600);
+  PortOut(Register(platform::kUartInterruptEnable), 0);  // the divisor's high byte
+  PortOut(Register(platform::kUartLineControl), kEightDataBits);
   SetLines(kLinesReleased);
   DrainReceiver();
 }
@@ -37,23 +37,17 @@ void GraphLinkCable::Reset(const CablePort&) {
 void GraphLinkCable::DrainReceiver() {
   for (int drained = 0; LineStatus() & platform::kLsrDataReady; ++drained) {
     if (drained == kDrainLimit) return;
-    if (platform::KeyWaiting()) {
-      AbortRequested = true;
-      return;
-    }
-    PortIn(SerialRegister(platform::kUartData));
-    platform::DelayMs(1);
+    if (cancel_.Poll()) return;
+    PortIn(Register(platform::kUartData));
+    platform::PauseMs(1);
   }
 }
 
 bool GraphLinkCable::AwaitLineStatus(uint8_t bits) {
-  platform::LinkWait wait(waitSource());
+  platform::LinkWait wait = Wait();
   for (;;) {
     if (LineStatus() & bits) return true;
-    if (platform::KeyWaiting()) {
-      AbortRequested = true;
-      return false;
-    }
+    if (cancel_.Poll()) return false;
     wait.Step();
   }
 }
@@ -61,19 +55,19 @@ bool GraphLinkCable::AwaitLineStatus(uint8_t bits) {
 bool GraphLinkCable::GetByte(uint8_t& byte) {
   byte = 0;
   if (!Flush() || !AwaitLineStatus(platform::kLsrDataReady)) return false;
-  byte = PortIn(SerialRegister(platform::kUartData));
+  byte = PortIn(Register(platform::kUartData));
   return true;
 }
 
 // With the flag already raised a byte goes on its own, as it always has.
 bool GraphLinkCable::PutByte(uint8_t byte) {
-  if (AbortRequested) return Flush() && SendAlone(byte);
+  if (cancel_.raised()) return Flush() && SendAlone(byte);
   return !outgoing_.Add(byte) || Flush();
 }
 
 bool GraphLinkCable::SendAlone(uint8_t byte) {
   if (!AwaitLineStatus(platform::kLsrTransmitterEmpty)) return false;
-  PortOut(SerialRegister(platform::kUartData), byte);
+  PortOut(Register(platform::kUartData), byte);
   return true;
 }
 
@@ -81,7 +75,7 @@ bool GraphLinkCable::SendAlone(uint8_t byte) {
 // only its first byte goes, as byte by byte.
 uint16_t GraphLinkCable::PutBlock(uint16_t count, const uint8_t* bytes) {
   if (count == 0) return 0;
-  if (AbortRequested) return Flush() && SendAlone(bytes[0]) ? 1 : 0;
+  if (cancel_.raised()) return Flush() && SendAlone(bytes[0]) ? 1 : 0;
   const size_t held = outgoing_.size();
   outgoing_.Add(bytes, count);
   const size_t sent = SendHeld();
@@ -100,14 +94,14 @@ size_t GraphLinkCable::SendHeld() {
   size_t sent = 0;
   while (sent < total) {
     if (!AwaitLineStatus(platform::kLsrTransmitterEmpty)) break;
-    sent += platform::PortOutBlock(SerialRegister(platform::kUartData), outgoing_.data() + sent, total - sent);
+    sent += platform::PortOutBlock(Register(platform::kUartData), outgoing_.data() + sent, total - sent);
   }
   outgoing_.Clear();
   return sent;
 }
 
-void GraphLinkCable::SetLines(uint8_t state) { SetModemLines(state); }
-uint8_t GraphLinkCable::InputLines() { return ModemInputLines(); }
-platform::WaitSource* GraphLinkCable::waitSource() { return SerialWaitSource(); }
+void GraphLinkCable::SetLines(uint8_t state) { SetModemLines(port_.base, state); }
+uint8_t GraphLinkCable::InputLines() { return ModemInputLines(port_.base); }
+platform::WaitSource* GraphLinkCable::waitSource() { return SerialWaitSource(port_.base); }
 
 }  // namespace tilink

@@ -10,6 +10,7 @@ namespace tilink {
 
 class GraphLinkCable : public CableDriver {
  public:
+  using CableDriver::CableDriver;
   void Reset(const CablePort& port) override;
   bool GetByte(uint8_t& byte) override;
   bool PutByte(uint8_t byte) override;
@@ -28,6 +29,8 @@ class GraphLinkCable : public CableDriver {
   size_t SendHeld();
   bool SendAlone(uint8_t byte);
   void DrainReceiver();
+  uint8_t LineStatus();
+  uint16_t Register(uint16_t offset) const;
   // Waits until the line status shows one of `bits`; false at a key.
   bool AwaitLineStatus(uint8_t bits);
 

@@ -1,70 +1,79 @@
 #include "tilink/link.h"
 
-#include "tilink/link_session.h"
+#include "ti92/link_commands.h"
 
 namespace tilink {
 
-LinkConfiguration LinkConfig;
-bool AbortRequested = false;
-
-CableDriver& LinkSession::Choose(CablePort port) {
-  std::unique_ptr<CableDriver>& driver = drivers_[port.row];
-  if (!driver) driver = MakeCable(port);
-  current_ = driver.get();
-  chosenFor_ = LinkConfig.portNumber;
-  return *current_;
-}
-
-CableDriver& LinkSession::cable() {
-  if (current_ == nullptr || chosenFor_ != LinkConfig.portNumber) {
-    return Choose(CableOfPort(LinkConfig.portNumber));
+MachineIds MachineIdsOf(Calculator calculator) {
+  switch (calculator) {
+    case Calculator::kTi92: return {ti92::kMachinePc, ti92::kMachineTi92};
   }
-  return *current_;
+  return {ti92::kMachinePc, ti92::kMachineTi92};
 }
 
-void LinkSession::Reset() {
-  trace_.Flush();
-  const CablePort port = CableOfPort(LinkConfig.portNumber);
-  CableDriver& driver = Choose(port);
-  if (port.row == nullptr) return;  // nothing configured, nothing changed
-  LinkConfig.graphLink = driver.carriesBytes();
-  LinkConfig.portBase = port.base;
-  driver.Reset(port);
+Link::Link() = default;
+
+void Link::SetUsbOpener(StreamOpener open) {
+  usbOpener_ = std::move(open);
+  // The USB driver is made again, with the new opener, when next chosen.
+  for (auto at = drivers_.begin(); at != drivers_.end();) {
+    if (at->first == nullptr || at->first->kind != CableKind::kUsb) {
+      ++at;
+      continue;
+    }
+    if (current_ == at->second.get()) current_ = nullptr;
+    at = drivers_.erase(at);
+  }
 }
 
-CableDriver* LinkSession::DriverOf(CableKind kind) const {
+CableDriver* Link::DriverOf(CableKind kind) const {
   for (const auto& [row, driver] : drivers_) {
     if (row != nullptr && row->kind == kind) return driver.get();
   }
   return nullptr;
 }
 
-void SetLines(uint8_t state) { LinkSession::Current().cable().SetLines(state); }
+CableDriver& Link::Choose(CablePort chosen) {
+  std::unique_ptr<CableDriver>& driver = drivers_[chosen.row];
+  if (!driver) driver = MakeCable(chosen, CableNeeds{cancel_, usbOpener_});
+  driver->Choose(chosen);
+  current_ = driver.get();
+  chosenFor_ = port.number;
+  return *current_;
+}
 
-uint8_t ReadLines() { return LinkSession::Current().cable().ReadLines(); }
+CableDriver& Link::cable() {
+  if (current_ == nullptr || chosenFor_ != port.number) return Choose(CableOfPort(port.number));
+  return *current_;
+}
 
-void LinkReset() { LinkSession::Current().Reset(); }
+void Link::Reset() {
+  trace_.Flush();
+  const CablePort chosen = CableOfPort(port.number);
+  CableDriver& driver = Choose(chosen);
+  if (chosen.row == nullptr) return;  // nothing configured, nothing changed
+  port.graphLink = driver.carriesBytes();
+  driver.Reset(chosen);
+}
 
-uint8_t LinkGetByte() {
-  LinkSession& link = LinkSession::Current();
+void Link::SetLines(uint8_t state) { cable().SetLines(state); }
+
+uint8_t Link::ReadLines() { return cable().ReadLines(); }
+
+uint8_t Link::GetByte() {
   uint8_t byte = 0;
-  if (link.cable().GetByte(byte)) link.trace().Received(&byte, 1);
+  if (cable().GetByte(byte)) trace_.Received(&byte, 1);
   return byte;
 }
 
-void LinkPutByte(uint8_t byte) {
-  LinkSession& link = LinkSession::Current();
-  if (link.cable().PutByte(byte)) link.trace().Sent(&byte, 1);
+void Link::PutByte(uint8_t byte) {
+  if (cable().PutByte(byte)) trace_.Sent(&byte, 1);
 }
 
-void LinkPutBlock(uint16_t count, const uint8_t* bytes) {
-  LinkSession& link = LinkSession::Current();
-  link.trace().Sent(bytes, link.cable().PutBlock(count, bytes));
-}
+void Link::PutBlock(uint16_t count, const uint8_t* bytes) { trace_.Sent(bytes, cable().PutBlock(count, bytes)); }
 
-void LinkGetBlock(uint16_t count, uint16_t offset, uint8_t* buffer) {
-  LinkSession& link = LinkSession::Current();
-  link.trace().Received(buffer + offset, link.cable().GetBlock(count, buffer + offset));
+void Link::GetBlock(uint16_t count, uint16_t offset, uint8_t* buffer) {
+  trace_.Received(buffer + offset, cable().GetBlock(count, buffer + offset));
 }
 
 }  // namespace tilink

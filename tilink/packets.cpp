@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ti92/little_endian.h"
-#include "tilink/link.h"
 
 namespace tilink {
 
@@ -16,41 +15,41 @@ constexpr uint16_t kResetKeys[] = {0x010B, 0x0108, 0x1108, 0x2071};
 
 // A header is one block, so a cable that holds single bytes back sends it
 // at once: nothing may wait after the last ACK of a transfer.
-void SendPacketHeader(uint8_t machineId, uint8_t command, uint16_t length) {
+void SendPacketHeader(Link& link, uint8_t machineId, uint8_t command, uint16_t length) {
   uint8_t header[4] = {machineId, command};
   ti92::PutLittleEndian(&header[2], length, 2);
-  LinkPutBlock(4, header);
+  link.PutBlock(4, header);
 }
 
-PacketHeader ReadPacketHeader(PacketHeader start) {
+PacketHeader ReadPacketHeader(Link& link, PacketHeader start) {
   PacketHeader header = start;
-  header.machineId = LinkGetByte();
-  if (AbortRequested) return header;
-  header.command = LinkGetByte();
-  if (AbortRequested) return header;
-  const uint8_t low = LinkGetByte();
-  if (AbortRequested) return header;
-  const uint8_t high = LinkGetByte();
-  if (AbortRequested) return header;
+  header.machineId = link.GetByte();
+  if (link.stopped()) return header;
+  header.command = link.GetByte();
+  if (link.stopped()) return header;
+  const uint8_t low = link.GetByte();
+  if (link.stopped()) return header;
+  const uint8_t high = link.GetByte();
+  if (link.stopped()) return header;
   header.length = static_cast<uint16_t>(low | high << 8);
   return header;
 }
 
-void LinkPutLongBlock(const uint8_t* bytes, size_t count) {
+void PutLongBlock(Link& link, const uint8_t* bytes, size_t count) {
   for (size_t done = 0; done < count;) {
     const auto piece = static_cast<uint16_t>(std::min(count - done, kLargestBlock));
-    LinkPutBlock(piece, bytes + done);
+    link.PutBlock(piece, bytes + done);
     done += piece;
-    if (AbortRequested) return;
+    if (link.stopped()) return;
   }
 }
 
-uint8_t ReadRefusalReason(uint16_t length) {
+uint8_t ReadRefusalReason(Link& link, uint16_t length) {
   uint8_t reason = 0;
   if (length == 0) return reason;  // a packet without data has no checksum
   for (uint32_t i = 0; i < length + 2u; ++i) {
-    const uint8_t byte = LinkGetByte();
-    if (AbortRequested) return 0;
+    const uint8_t byte = link.GetByte();
+    if (link.stopped()) return 0;
     if (i == 0 && length > 0) reason = byte;
   }
   return reason;
@@ -67,17 +66,17 @@ std::string RefusalReasonText(uint8_t reason) {
   }
 }
 
-void SendRemoteKey(uint16_t keyCode) {
-  LinkPutByte(kMachinePc);
-  LinkPutByte(kCmdKey);
-  LinkPutByte(static_cast<uint8_t>(keyCode & 0xFF));
-  LinkPutByte(static_cast<uint8_t>(keyCode >> 8));
+void SendRemoteKey(Link& link, uint16_t keyCode) {
+  link.PutByte(link.ids().toCalculator);
+  link.PutByte(kCmdKey);
+  link.PutByte(static_cast<uint8_t>(keyCode & 0xFF));
+  link.PutByte(static_cast<uint8_t>(keyCode >> 8));
 }
 
-void SendResetKeys() {
+void SendResetKeys(Link& link) {
   for (uint16_t key : kResetKeys) {
-    SendRemoteKey(key);
-    ReadPacketHeader();  // the acknowledgement
+    SendRemoteKey(link, key);
+    ReadPacketHeader(link);  // the acknowledgement
   }
 }
 

@@ -1,6 +1,5 @@
 #include "tilink/serial_lines.h"
 
-#include "tilink/link.h"
 
 namespace tilink {
 
@@ -10,19 +9,17 @@ constexpr int kModemInputShift = 4;  // CTS and DSR are modem status bits 4 and 
 
 }  // namespace
 
-uint16_t SerialRegister(uint16_t offset) {
-  return static_cast<uint16_t>(LinkConfig.portBase + offset);
+uint16_t SerialRegister(uint16_t base, uint16_t offset) { return static_cast<uint16_t>(base + offset); }
+
+void SetModemLines(uint16_t base, uint8_t state) {
+  platform::PortOut(SerialRegister(base, platform::kUartModemControl), state & 3);
 }
 
-void SetModemLines(uint8_t state) {
-  platform::PortOut(SerialRegister(platform::kUartModemControl), state & 3);
-}
-
-uint8_t ModemInputLines() {
-  const uint8_t status = platform::PortIn(SerialRegister(platform::kUartModemStatus));
+uint8_t ModemInputLines(uint16_t base) {
+  const uint8_t status = platform::PortIn(SerialRegister(base, platform::kUartModemStatus));
   return (status & (platform::kMsrCts | platform::kMsrDsr)) >> kModemInputShift;
 }
 
-platform::WaitSource* SerialWaitSource() { return platform::RouteOf(LinkConfig.portBase); }
+platform::WaitSource* SerialWaitSource(uint16_t base) { return platform::RouteOf(base); }
 
 }  // namespace tilink

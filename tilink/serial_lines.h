@@ -9,14 +9,14 @@
 
 namespace tilink {
 
-// Register `offset` of the configured serial port.
-uint16_t SerialRegister(uint16_t offset);
+// Register `offset` of the serial port at `base`.
+uint16_t SerialRegister(uint16_t base, uint16_t offset);
 
 // Output state to DTR (bit 0) and RTS (bit 1).
-void SetModemLines(uint8_t state);
+void SetModemLines(uint16_t base, uint8_t state);
 // CTS (bit 0) and DSR (bit 1).
-uint8_t ModemInputLines();
-// The backend behind the configured serial port.
-platform::WaitSource* SerialWaitSource();
+uint8_t ModemInputLines(uint16_t base);
+// The backend behind the serial port at `base`.
+platform::WaitSource* SerialWaitSource(uint16_t base);
 
 }  // namespace tilink

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/ports.h"
-#include "tilink/link.h"
 #include "tilink/serial_lines.h"
 
 namespace tilink {
@@ -27,7 +26,7 @@ constexpr uint8_t kScratchCleared = 0x00;
 
 template <typename Done>
 bool TwoWireCable::AwaitLines(Done done, int* last) {
-  platform::LinkWait wait(waitSource(), &answers_);
+  platform::LinkWait wait(waitSource(), cancel_, &answers_);
   for (;;) {
     const uint8_t state = ReadLines();
     if (done(state)) {
@@ -35,7 +34,7 @@ bool TwoWireCable::AwaitLines(Done done, int* last) {
       if (last) *last = state;
       return true;
     }
-    if (AbortRequested) return false;
+    if (cancel_.raised()) return false;
     wait.Step();
   }
 }
@@ -43,11 +42,11 @@ bool TwoWireCable::AwaitLines(Done done, int* last) {
 bool TwoWireCable::GetByte(uint8_t& byte) {
   byte = 0;
   for (int bit = 0; bit < 8; ++bit) {
-    platform::LinkWait wait(waitSource(), &answers_);
+    platform::LinkWait wait(waitSource(), cancel_, &answers_);
     uint8_t state;
     for (;;) {
       state = ReadLines();
-      if (AbortRequested) return false;
+      if (cancel_.raised()) return false;
       if (state != kLinesReleased) break;
       wait.Step();
     }
@@ -81,9 +80,9 @@ uint16_t TwoWireCable::PutBlock(uint16_t count, const uint8_t* bytes) {
 
 bool TwoWireCable::SendByte(uint8_t byte, int& lines) {
   for (int bit = 0; bit < 8; ++bit) {
-    platform::LinkWait wait(waitSource(), &answers_);
+    platform::LinkWait wait(waitSource(), cancel_, &answers_);
     for (;;) {
-      if (AbortRequested) return false;
+      if (cancel_.raised()) return false;
       const int state = lines >= 0 ? lines : ReadLines();
       lines = -1;
       if (state == kLinesReleased) break;
@@ -104,31 +103,31 @@ bool TwoWireCable::SendByte(uint8_t byte, int& lines) {
 
 // A device that went away or could not be opened is tried again at each
 // reset, so a cable plugged back in works without a restart.
-void SerialTwoWireLines::Reset() {
-  platform::RetryPortDevice(SerialRegister(0));
+void SerialTwoWireLines::Reset(uint16_t base) {
+  platform::RetryPortDevice(SerialRegister(base, 0));
   const std::pair<uint16_t, uint8_t> writes[] = {
       {platform::kUartInterruptEnable, kInterruptsOff}, {platform::kUartFifoControl, kFifoOn},
       {platform::kUartLineControl, kLineControlCleared}, {platform::kUartModemControl, kDtrAndRts},
       {platform::kUartLineStatus, kLineStatusIdle},      {platform::kUartModemStatus, kModemStatusIdle},
       {platform::kUartScratch, kScratchCleared}};
-  for (const auto& [offset, value] : writes) PortOut(SerialRegister(offset), value);
-  Set(kLinesReleased);
+  for (const auto& [offset, value] : writes) PortOut(SerialRegister(base, offset), value);
+  Set(base, kLinesReleased);
 }
 
-void SerialTwoWireLines::Set(uint8_t state) { SetModemLines(state); }
-uint8_t SerialTwoWireLines::Get() { return ModemInputLines(); }
-platform::WaitSource* SerialTwoWireLines::Source() { return SerialWaitSource(); }
+void SerialTwoWireLines::Set(uint16_t base, uint8_t state) { SetModemLines(base, state); }
+uint8_t SerialTwoWireLines::Get(uint16_t base) { return ModemInputLines(base); }
+platform::WaitSource* SerialTwoWireLines::Source(uint16_t base) { return SerialWaitSource(base); }
 
-void ParallelLines::Reset() {
+void ParallelLines::Reset(uint16_t) {
   platform::RetryPortDevice(platform::kParallelData);
   PortOut(platform::kParallelData, kLinesReleased);
 }
-void ParallelLines::Set(uint8_t state) { PortOut(platform::kParallelData, state & 3); }
+void ParallelLines::Set(uint16_t, uint8_t state) { PortOut(platform::kParallelData, state & 3); }
 
-uint8_t ParallelLines::Get() {
+uint8_t ParallelLines::Get(uint16_t) {
   return (PortIn(platform::kParallelStatus) >> platform::kParallelInputShift) & 3;
 }
 
-platform::WaitSource* ParallelLines::Source() { return platform::RouteOf(platform::kParallelStatus); }
+platform::WaitSource* ParallelLines::Source(uint16_t) { return platform::RouteOf(platform::kParallelStatus); }
 
 }  // namespace tilink

@@ -9,6 +9,7 @@ namespace tilink {
 
 class TwoWireCable : public CableDriver {
  public:
+  using CableDriver::CableDriver;
   bool GetByte(uint8_t& byte) override;
   bool PutByte(uint8_t byte) override;
   uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
@@ -31,27 +32,30 @@ class TwoWireCable : public CableDriver {
 template <typename Lines>
 class TwoWireOn final : public TwoWireCable {
  public:
-  void Reset(const CablePort&) override { Lines::Reset(); }
-  void SetLines(uint8_t state) override { Lines::Set(state); }
-  platform::WaitSource* waitSource() override { return Lines::Source(); }
+  using TwoWireCable::TwoWireCable;
+  void Reset(const CablePort& port) override { Lines::Reset(port.base); }
+  void SetLines(uint8_t state) override { Lines::Set(port_.base, state); }
+  platform::WaitSource* waitSource() override { return Lines::Source(port_.base); }
 
  protected:
-  uint8_t InputLines() override { return Lines::Get(); }
+  uint8_t InputLines() override { return Lines::Get(port_.base); }
 };
 
 // The serial port's modem lines, after the UART is brought to a known state.
+// `base` is the serial port's register block.
 struct SerialTwoWireLines {
-  static void Reset();
-  static void Set(uint8_t state);
-  static uint8_t Get();
-  static platform::WaitSource* Source();
+  static void Reset(uint16_t base);
+  static void Set(uint16_t base, uint8_t state);
+  static uint8_t Get(uint16_t base);
+  static platform::WaitSource* Source(uint16_t base);
 };
 
+// The parallel port has one register block: `base` is not used.
 struct ParallelLines {
-  static void Reset();
-  static void Set(uint8_t state);
-  static uint8_t Get();
-  static platform::WaitSource* Source();
+  static void Reset(uint16_t base);
+  static void Set(uint16_t base, uint8_t state);
+  static uint8_t Get(uint16_t base);
+  static platform::WaitSource* Source(uint16_t base);
 };
 
 using TwoWireSerialCable = TwoWireOn<SerialTwoWireLines>;

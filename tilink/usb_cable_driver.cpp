@@ -1,27 +1,14 @@
 #include "tilink/usb_cable_driver.h"
 
-#include "platform/console.h"
-#include "tilink/link.h"
-#include "tilink/link_session.h"
-
 namespace tilink {
 
 namespace {
 
-UsbCableDriver::Opener& TheOpener() {
-  static UsbCableDriver::Opener open;
-  return open;
-}
-
-std::unique_ptr<platform::ByteStreamCable> OpenCable(platform::DeviceProblem& problem) {
-  if (TheOpener()) return TheOpener()(problem);
-  return platform::UsbCable::Open(problem);
-}
-
 // One wait per operation, so its spin-then-sleep clock starts afresh.
 class WaitScope {
  public:
-  WaitScope(platform::LinkWait*& slot, platform::WaitSource* source) : slot_(slot), wait_(source) {
+  WaitScope(platform::LinkWait*& slot, platform::WaitSource* source, platform::CancelToken& cancel)
+      : slot_(slot), wait_(source, cancel) {
     slot_ = &wait_;
   }
   ~WaitScope() { slot_ = nullptr; }
@@ -33,13 +20,8 @@ class WaitScope {
 
 }  // namespace
 
-void UsbCableDriver::SetOpener(Opener open) {
-  TheOpener() = std::move(open);
-  // The current session's USB driver, made only for that kind, lets its cable go.
-  if (CableDriver* driver = LinkSession::Current().DriverOf(CableKind::kUsb)) {
-    static_cast<UsbCableDriver*>(driver)->cable_.reset();
-  }
-}
+UsbCableDriver::UsbCableDriver(platform::CancelToken& cancel, StreamOpener open)
+    : CableDriver(cancel), open_(std::move(open)) {}
 
 void UsbCableDriver::Reset(const CablePort&) {
   platform::DeviceProblem problem;
@@ -47,7 +29,7 @@ void UsbCableDriver::Reset(const CablePort&) {
   // the reset's own problem.
   if (cable_ && !outgoing_.empty()) cable_->Put(outgoing_.data(), outgoing_.size(), *this);
   outgoing_.Clear();
-  if (!cable_) cable_ = OpenCable(problem);
+  if (!cable_) cable_ = open_ ? open_(problem) : platform::UsbCable::Open(problem);
   if (cable_ && cable_->Reset(problem)) {
     reported_ = {};
     return;
@@ -59,13 +41,13 @@ bool UsbCableDriver::GetByte(uint8_t& byte) {
   byte = 0;
   if (!cable_) return Finish(platform::StreamResult::kFailed);
   if (!Flush()) return false;
-  WaitScope scope(wait_, this);
+  WaitScope scope(wait_, this, cancel_);
   return Finish(cable_->Get(byte, *this));
 }
 
 bool UsbCableDriver::PutByte(uint8_t byte) {
   if (!cable_) return Finish(platform::StreamResult::kFailed);
-  return (!outgoing_.Add(byte) && !AbortRequested) || Flush();
+  return (!outgoing_.Add(byte) && !cancel_.raised()) || Flush();
 }
 
 // With the flag already raised only the block's first byte goes, as on
@@ -73,14 +55,14 @@ bool UsbCableDriver::PutByte(uint8_t byte) {
 uint16_t UsbCableDriver::PutBlock(uint16_t count, const uint8_t* bytes) {
   if (count == 0) return 0;
   if (!cable_) return Finish(platform::StreamResult::kFailed) ? count : 0;
-  const uint16_t taken = AbortRequested ? 1 : count;
+  const uint16_t taken = cancel_.raised() ? 1 : count;
   outgoing_.Add(bytes, taken);
   return Flush() ? taken : 0;
 }
 
 bool UsbCableDriver::Flush() {
   if (outgoing_.empty()) return true;
-  WaitScope scope(wait_, this);
+  WaitScope scope(wait_, this, cancel_);
   const platform::StreamResult result = cable_->Put(outgoing_.data(), outgoing_.size(), *this);
   outgoing_.Clear();
   return Finish(result);
@@ -90,7 +72,7 @@ void UsbCableDriver::AddPollTargets(std::vector<platform::PollTarget>& targets) 
   targets.insert(targets.end(), sleepOn_.begin(), sleepOn_.end());
 }
 
-bool UsbCableDriver::KeyWaiting() { return platform::KeyWaiting(); }
+bool UsbCableDriver::StopAsked() { return cancel_.Poll(); }
 
 void UsbCableDriver::Sleep(const std::vector<platform::PollTarget>& fds) {
   sleepOn_ = fds;
@@ -101,9 +83,9 @@ bool UsbCableDriver::Finish(platform::StreamResult result) {
   if (result == platform::StreamResult::kDone) return true;
   if (result == platform::StreamResult::kFailed) {
     Report(cable_ ? cable_->problem() : reported_);
-    WaitForKey();
+    WaitForStop();
   }
-  AbortRequested = true;
+  cancel_.Raise(platform::CancelReason::kKey);
   return false;
 }
 
@@ -113,9 +95,9 @@ void UsbCableDriver::Report(const platform::DeviceProblem& problem) {
   platform::ReportDeviceProblem(problem);
 }
 
-void UsbCableDriver::WaitForKey() {
-  platform::LinkWait wait(nullptr);
-  while (!platform::KeyWaiting()) wait.Step();
+void UsbCableDriver::WaitForStop() {
+  platform::LinkWait wait(nullptr, cancel_);
+  while (!cancel_.Poll()) wait.Step();
 }
 
 }  // namespace tilink

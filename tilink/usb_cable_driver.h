@@ -20,12 +20,9 @@ namespace tilink {
 
 class UsbCableDriver : public CableDriver, public platform::WaitSource, private platform::StreamWaiter {
  public:
-  // Where the cable comes from: the real cable through libusb unless
-  // voskara-sim or a test hands in another.
-  using Opener = std::function<std::unique_ptr<platform::ByteStreamCable>(platform::DeviceProblem& problem)>;
-  // Null: the real cable. A cable the current link session opened before
-  // is let go at once.
-  static void SetOpener(Opener open);
+  // `open`: where the cable comes from, the real cable through libusb when
+  // null (voskara-sim and the tests hand in another).
+  UsbCableDriver(platform::CancelToken& cancel, StreamOpener open);
 
   void Reset(const CablePort& port) override;
   bool GetByte(uint8_t& byte) override;
@@ -39,16 +36,17 @@ class UsbCableDriver : public CableDriver, public platform::WaitSource, private 
   void AddPollTargets(std::vector<platform::PollTarget>& targets) override;
 
  private:
-  bool KeyWaiting() override;
+  bool StopAsked() override;
   void Sleep(const std::vector<platform::PollTarget>& fds) override;
-  // Ends an operation: raises the flag at a key, and after a failure says
-  // why and waits for the key as a silent cable does.
+  // Ends an operation: raises the token when it stopped early, and after a
+  // failure says why and waits for a stop as a silent cable does.
   bool Finish(platform::StreamResult result);
   // Sends what is held as one transfer; false at a key or a failure.
   bool Flush();
   void Report(const platform::DeviceProblem& problem);
-  static void WaitForKey();
+  void WaitForStop();
 
+  StreamOpener open_;
   std::unique_ptr<platform::ByteStreamCable> cable_;
   OutgoingBytes outgoing_;
   std::vector<platform::PollTarget> sleepOn_;

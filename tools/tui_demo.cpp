@@ -133,7 +133,6 @@ int main() {
   int code = 0;
   {
     platform::Console console(*terminal);
-    platform::InstallConsole(&console);
     try {
       int runs = 0;
       do {
@@ -144,7 +143,6 @@ int main() {
     } catch (const platform::ProgramExit& exit) {
       code = exit.code;
     }
-    platform::InstallConsole(nullptr);
   }
   return code;
 }

@@ -49,7 +49,7 @@ std::vector<uint8_t> WholeFile(platform::ByteFile& file) {
 
 }  // namespace
 
-void ReceiveBackupToFile() {
+void ReceiveBackupToFile(tilink::Link& link) {
   const std::optional<std::string> name = AskBackupName();
   if (!name) return;
   const std::string fileName = *name + ".92B";
@@ -57,7 +57,7 @@ void ReceiveBackupToFile() {
   DrawReceivingWindow();
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
   Backup backup;
-  if (!ReceiveBackup(backup, ShowBlocks("Receiving the backup"))) {
+  if (!ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"))) {
     ReportStopped("Backup stopped: nothing was written");
     return;
   }
@@ -69,7 +69,7 @@ void ReceiveBackupToFile() {
   WaitAndDropKey();
 }
 
-void SendBackupFile(platform::ByteFile& file) {
+void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
   const std::string name = file.name();
   const std::string tooBig = SizeFault(name, file.Size(), kBackupFileLimit);
   if (!tooBig.empty()) {
@@ -83,7 +83,7 @@ void SendBackupFile(platform::ByteFile& file) {
   }
   if (!kit::AskYes("Restore " + name + "? The TI-92's memory will be replaced. (Y/N)")) return;
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
-  if (!SendBackup(*parsed.backup, ShowBlocks("Restoring the backup"))) {
+  if (!SendBackup(link, *parsed.backup, ShowBlocks("Restoring the backup"))) {
     ReportStopped("Restore stopped before its end: the TI-92's memory may be incomplete");
     return;
   }

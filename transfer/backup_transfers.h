@@ -2,12 +2,13 @@
 #pragma once
 
 #include "platform/byte_file.h"
+#include "tilink/link.h"
 
 namespace transfer {
 
 // Asks for a name, then receives the backup into NAME.92B.
-void ReceiveBackupToFile();
+void ReceiveBackupToFile(tilink::Link& link);
 // Restores the backup in the open file after the user has said yes.
-void SendBackupFile(platform::ByteFile& file);
+void SendBackupFile(tilink::Link& link, platform::ByteFile& file);
 
 }  // namespace transfer

@@ -10,8 +10,6 @@
 #include "transfer/receive_common.h"
 #include "transfer/variable_packets.h"
 
-using tilink::AbortRequested;
-
 namespace transfer {
 
 namespace {
@@ -31,25 +29,25 @@ struct Answer {
   bool checksumOk = true;
 };
 
-bool Send(uint8_t command, std::span<const uint8_t> data = {}) {
-  std::vector<uint8_t> packet{tilink::kMachinePc, command, 0, 0};
+bool Send(tilink::Link& link, uint8_t command, std::span<const uint8_t> data = {}) {
+  std::vector<uint8_t> packet{link.ids().toCalculator, command, 0, 0};
   if (ti92::CarriesData(command)) {
     ti92::PutLittleEndian(&packet[2], static_cast<uint32_t>(data.size()), 2);
     packet.insert(packet.end(), data.begin(), data.end());
     ti92::AppendLittleEndian(packet, tilink::Checksum(data.data(), data.size()), 2);
   }
-  tilink::LinkPutBlock(static_cast<uint16_t>(packet.size()), packet.data());
-  return !AbortRequested;
+  link.PutBlock(static_cast<uint16_t>(packet.size()), packet.data());
+  return !link.stopped();
 }
 
-bool Read(Answer& answer) {
+bool Read(tilink::Link& link, Answer& answer) {
   std::vector<uint8_t> header;
-  if (!ReceiveBytes(header, 0, 4)) return false;
+  if (!ReceiveBytes(link, header, 0, 4)) return false;
   answer.command = header[1];
   answer.length = HeaderLength(header);
   answer.data.clear();
   if (!ti92::CarriesData(answer.command)) return true;
-  if (!ReceiveBytes(answer.data, 0, size_t{answer.length} + 2)) return false;
+  if (!ReceiveBytes(link, answer.data, 0, size_t{answer.length} + 2)) return false;
   answer.checksum = static_cast<uint16_t>(answer.data[answer.length] | answer.data[answer.length + 1] << 8);
   answer.checksumOk = answer.checksum == tilink::Checksum(answer.data.data(), answer.length);
   answer.data.resize(answer.length);
@@ -57,10 +55,10 @@ bool Read(Answer& answer) {
 }
 
 // Reads the next packet and insists on its command.
-bool Expect(uint8_t command, Answer& answer) { return Read(answer) && answer.command == command; }
-bool Expect(uint8_t command) {
+bool Expect(tilink::Link& link, uint8_t command, Answer& answer) { return Read(link, answer) && answer.command == command; }
+bool Expect(tilink::Link& link, uint8_t command) {
   Answer answer;
-  return Expect(command, answer);
+  return Expect(link, command, answer);
 }
 
 std::vector<uint8_t> SizeTypeName(uint32_t size, uint8_t type, const std::string& name) {
@@ -83,15 +81,15 @@ std::span<const uint8_t> Payload(const Answer& data, size_t size) {
 }
 
 // One backup block announced by `var`: CTS, the calculator's ACK, its DATA.
-bool ReceiveBackupBlock(const Answer& var, Backup& backup) {
+bool ReceiveBackupBlock(tilink::Link& link, const Answer& var, Backup& backup) {
   if (var.data.size() < 6) return false;
   const size_t nameEnd = std::min(var.data.size(), size_t{6} + var.data[5]);
   backup.romVersion.assign(var.data.begin() + 6, var.data.begin() + nameEnd);
   Answer data;
-  if (!Send(tilink::kCmdCts) || !Expect(tilink::kCmdAck) || !Expect(tilink::kCmdData, data)) return false;
+  if (!Send(link, tilink::kCmdCts) || !Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data)) return false;
   const auto block = Payload(data, Little32(var.data));
   backup.memory.insert(backup.memory.end(), block.begin(), block.end());
-  return Send(tilink::kCmdAck);
+  return Send(link, tilink::kCmdAck);
 }
 
 void AddEntries(std::span<const uint8_t> bytes, std::string& folder,
@@ -111,66 +109,66 @@ void AddEntries(std::span<const uint8_t> bytes, std::string& folder,
 
 }  // namespace
 
-bool ReceiveBackup(Backup& backup, const BlockProgress& progress) {
+bool ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress) {
   backup = Backup{};
-  if (!Send(tilink::kCmdReq, SizeTypeName(0, kBackupType, kBackupRequestName))) return false;
-  if (!Expect(tilink::kCmdAck)) return false;
+  if (!Send(link, tilink::kCmdReq, SizeTypeName(0, kBackupType, kBackupRequestName))) return false;
+  if (!Expect(link, tilink::kCmdAck)) return false;
   for (size_t blocks = 0;;) {
     Answer var;
-    if (!Read(var) || !Send(tilink::kCmdAck)) return false;
+    if (!Read(link, var) || !Send(link, tilink::kCmdAck)) return false;
     if (var.command == tilink::kCmdEot) return true;
-    if (var.command != tilink::kCmdVar || !ReceiveBackupBlock(var, backup)) return false;
+    if (var.command != tilink::kCmdVar || !ReceiveBackupBlock(link, var, backup)) return false;
     if (progress) progress(++blocks, backup.memory.size());
   }
 }
 
-bool SendBackup(const Backup& backup, const BlockProgress& progress) {
+bool SendBackup(tilink::Link& link, const Backup& backup, const BlockProgress& progress) {
   const auto& memory = backup.memory;
-  if (!Send(tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(memory.size()), kBackupType, backup.romVersion))) return false;
-  if (!Expect(tilink::kCmdAck)) return false;
+  if (!Send(link, tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(memory.size()), kBackupType, backup.romVersion))) return false;
+  if (!Expect(link, tilink::kCmdAck)) return false;
   size_t blocks = 0;
   for (size_t at = 0; at < memory.size(); at += kRestoreBlock) {
     const auto block = std::span(memory).subspan(at, std::min(kRestoreBlock, memory.size() - at));
-    if (!Send(tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(block.size()), kBackupType, backup.romVersion))) return false;
-    if (!Expect(tilink::kCmdAck) || !Expect(tilink::kCmdCts) || !Send(tilink::kCmdAck)) return false;
-    if (!Send(tilink::kCmdData, block) || !Expect(tilink::kCmdAck)) return false;
+    if (!Send(link, tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(block.size()), kBackupType, backup.romVersion))) return false;
+    if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdCts) || !Send(link, tilink::kCmdAck)) return false;
+    if (!Send(link, tilink::kCmdData, block) || !Expect(link, tilink::kCmdAck)) return false;
     if (progress) progress(++blocks, at + block.size());
   }
-  return Send(tilink::kCmdEot);
+  return Send(link, tilink::kCmdEot);
 }
 
-bool CaptureScreen(std::vector<uint8_t>& pixels) {
+bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels) {
   Answer data;
-  if (!Send(tilink::kCmdScr) || !Expect(tilink::kCmdAck) || !Expect(tilink::kCmdData, data)) return false;
+  if (!Send(link, tilink::kCmdScr) || !Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data)) return false;
   pixels = data.data;
   pixels.resize(kScreenBytes);  // a short answer leaves the rest light
-  return Send(tilink::kCmdAck);
+  return Send(link, tilink::kCmdAck);
 }
 
-bool ReadVariableList(std::vector<CalculatorEntry>& entries) {
+bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries) {
   entries.clear();
-  if (!Send(tilink::kCmdReq, SizeTypeName(0, kListRequestType, ""))) return false;
-  if (!Expect(tilink::kCmdAck) || !Expect(tilink::kCmdVar)) return false;
+  if (!Send(link, tilink::kCmdReq, SizeTypeName(0, kListRequestType, ""))) return false;
+  if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdVar)) return false;
   std::string folder;
   for (;;) {
     Answer data, next;
-    if (!Send(tilink::kCmdAck) || !Send(tilink::kCmdCts)) return false;
-    if (!Expect(tilink::kCmdAck) || !Expect(tilink::kCmdData, data)) return false;
+    if (!Send(link, tilink::kCmdAck) || !Send(link, tilink::kCmdCts)) return false;
+    if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data)) return false;
     if (data.data.size() > kDataPrefix) AddEntries(std::span(data.data).subspan(kDataPrefix), folder, entries);
-    if (!Send(tilink::kCmdAck) || !Read(next)) return false;
-    if (next.command == tilink::kCmdEot) return Send(tilink::kCmdAck);
+    if (!Send(link, tilink::kCmdAck) || !Read(link, next)) return false;
+    if (next.command == tilink::kCmdEot) return Send(link, tilink::kCmdAck);
     if (next.command != tilink::kCmdCnt) return false;
   }
 }
 
-bool GetVariable(uint8_t type, const std::string& fullName, FetchedVariable& fetched) {
+bool GetVariable(tilink::Link& link, uint8_t type, const std::string& fullName, FetchedVariable& fetched) {
   fetched = FetchedVariable{};
   Answer ack, var, data;
-  if (!Send(tilink::kCmdReq, SizeTypeName(0, type, fullName)) || !Expect(tilink::kCmdAck, ack)) return false;
+  if (!Send(link, tilink::kCmdReq, SizeTypeName(0, type, fullName)) || !Expect(link, tilink::kCmdAck, ack)) return false;
   if (ack.length != 0) return true;  // the calculator has no such variable
-  if (!Expect(tilink::kCmdVar, var) || !Send(tilink::kCmdAck) || !Send(tilink::kCmdCts)) return false;
-  if (!Expect(tilink::kCmdAck) || !Expect(tilink::kCmdData, data) || !Send(tilink::kCmdAck)) return false;
-  if (!Expect(tilink::kCmdEot) || !Send(tilink::kCmdAck)) return false;
+  if (!Expect(link, tilink::kCmdVar, var) || !Send(link, tilink::kCmdAck) || !Send(link, tilink::kCmdCts)) return false;
+  if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data) || !Send(link, tilink::kCmdAck)) return false;
+  if (!Expect(link, tilink::kCmdEot) || !Send(link, tilink::kCmdAck)) return false;
   fetched.found = true;
   fetched.varData = std::move(var.data);
   fetched.checksumOk = data.checksumOk;

@@ -1,7 +1,7 @@
 // What the PC asks of the calculator without anyone at its keys: its whole
 // memory (backup) and putting one back, its screen, its list of variables
 // and one variable by name. Every function returns false when a key stopped
-// it (AbortRequested) or the calculator answered out of turn.
+// it (the link stopped) or the calculator answered out of turn.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ti92/backup_file.h"
+#include "tilink/link.h"
 
 namespace transfer {
 
@@ -23,11 +24,11 @@ inline constexpr uint8_t kFolderType = 0x1F;
 // Called after each block of a backup with the blocks and bytes so far.
 using BlockProgress = std::function<void(size_t blocks, size_t bytes)>;
 
-bool ReceiveBackup(Backup& backup, const BlockProgress& progress);
-bool SendBackup(const Backup& backup, const BlockProgress& progress);
+bool ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress);
+bool SendBackup(tilink::Link& link, const Backup& backup, const BlockProgress& progress);
 
 // 128 rows of 30 bytes, most significant bit leftmost, 1 = dark.
-bool CaptureScreen(std::vector<uint8_t>& pixels);
+bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels);
 
 struct CalculatorEntry {
   std::string folder;  // empty for a folder entry itself
@@ -37,7 +38,7 @@ struct CalculatorEntry {
   uint32_t size = 0;
   bool isFolder() const { return type == kFolderType; }
 };
-bool ReadVariableList(std::vector<CalculatorEntry>& entries);
+bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries);
 
 // One variable, as a receive would have had it: the VAR packet's data and
 // the DATA packet's data followed by its checksum. `found` is false when the
@@ -48,6 +49,6 @@ struct FetchedVariable {
   std::vector<uint8_t> dataAndChecksum;
   bool checksumOk = true;
 };
-bool GetVariable(uint8_t type, const std::string& fullName, FetchedVariable& fetched);
+bool GetVariable(tilink::Link& link, uint8_t type, const std::string& fullName, FetchedVariable& fetched);
 
 }  // namespace transfer

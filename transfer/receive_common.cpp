@@ -27,21 +27,23 @@ void DrawReceivingWindow() {
   platform::SetWindow(12, 9, 67, 18);
 }
 
-bool ReceiveBytes(std::vector<uint8_t>& bytes, size_t offset, size_t count,
+bool ReceiveBytes(tilink::Link& link, std::vector<uint8_t>& bytes, size_t offset, size_t count,
                   const ByteCounter& counter) {
   if (bytes.size() < offset + count) bytes.resize(offset + count);
   const size_t pieceMax = counter ? kCountedPiece : tilink::kLargestBlock;
   for (size_t done = 0; done < count;) {
     size_t piece = std::min(count - done, pieceMax);
-    tilink::LinkGetBlock(static_cast<uint16_t>(piece), 0, bytes.data() + offset + done);
-    if (tilink::AbortRequested) return false;
+    link.GetBlock(static_cast<uint16_t>(piece), 0, bytes.data() + offset + done);
+    if (link.stopped()) return false;
     done += piece;
     if (counter) counter(done);
   }
   return true;
 }
 
-ReceiveReport::ReceiveReport() { kit::ShowWaiting(tilink::PortLabel(tilink::LinkConfig.portNumber)); }
+ReceiveReport::ReceiveReport(const tilink::Link& link) : link_(link) {
+  kit::ShowWaiting(tilink::PortLabel(link.port.number));
+}
 
 ByteCounter ReceiveReport::Counter(const std::string& name, size_t total) const {
   return [name, total](size_t done) {
@@ -52,10 +54,10 @@ ByteCounter ReceiveReport::Counter(const std::string& name, size_t total) const 
 void ReceiveReport::Finish(const std::string& into) const {
   const size_t count = names_.size();
   std::string line;
-  if (tilink::AbortRequested && count == 0) {
+  if (link_.stopped() && count == 0) {
     line = "Stopped by a key before any variable arrived";
   } else {
-    line = tilink::AbortRequested ? "Stopped by a key after " : "Received ";
+    line = link_.stopped() ? "Stopped by a key after " : "Received ";
     line += std::to_string(count) + (count == 1 ? " variable" : " variables");
     if (!into.empty()) line += " into " + into;
     for (size_t i = 0; i < count; ++i) line += (i == 0 ? ": " : ", ") + names_[i];

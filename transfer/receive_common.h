@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tilink/link.h"
+
 namespace transfer {
 
 // The yellow "RECEIVING" box; afterwards the console window is the list
@@ -20,20 +22,21 @@ using ByteCounter = std::function<void(size_t)>;
 
 // Receives `count` bytes (any number, in pieces the link takes) into
 // `bytes` from `offset` on, growing it as needed; false when a key stopped it.
-bool ReceiveBytes(std::vector<uint8_t>& bytes, size_t offset, size_t count,
+bool ReceiveBytes(tilink::Link& link, std::vector<uint8_t>& bytes, size_t offset, size_t count,
                   const ByteCounter& counter = {});
 
 // The status row of a receive: waiting for the calculator, the bytes of
 // each variable as they come, and the list of what arrived at the end.
 class ReceiveReport {
  public:
-  ReceiveReport();  // says what the link waits for
+  explicit ReceiveReport(const tilink::Link& link);  // says what the link waits for
   ByteCounter Counter(const std::string& name, size_t total) const;
   void Received(std::string name) { names_.push_back(std::move(name)); }
   // The final line; `into` names the one file all the variables went to.
   void Finish(const std::string& into = "") const;
 
  private:
+  const tilink::Link& link_;
   std::vector<std::string> names_;
 };
 

@@ -16,8 +16,6 @@
 #include "transfer/received_name.h"
 #include "transfer/transfer_status.h"
 
-using tilink::AbortRequested;
-
 namespace transfer {
 
 namespace {
@@ -38,15 +36,15 @@ bool FitsRecord(size_t length) {
 
 class GroupedReceive {
  public:
-  GroupedReceive(platform::ByteFile& file, uint8_t replyId, ReceiveReport& report)
-      : file_(file), replyId_(replyId), report_(report) {}
+  GroupedReceive(tilink::Link& link, platform::ByteFile& file, uint8_t replyId, ReceiveReport& report)
+      : link_(link), file_(file), replyId_(replyId), report_(report) {}
 
   // One variable, from its VAR header to the calculator's next header, which
   // is left in `header`; false when the receive stops.
   bool Variable(std::vector<uint8_t>& header) {
     size_t length = HeaderLength(header);
     std::vector<uint8_t> var;
-    if (!ReceiveBytes(var, 0, length + 2)) return false;
+    if (!ReceiveBytes(link_, var, 0, length + 2)) return false;
     const std::string name = ShowName(ParseVarData(std::span(var).first(length)).fullName);
     // The whole VAR packet as received: header, data and checksum.
     if (!FitsRecord(header.size() + var.size())) return false;
@@ -55,17 +53,17 @@ class GroupedReceive {
     WriteRecord(file_, {});  // where playback awaits clear-to-send
     if (!Reply(tilink::kCmdCts)) return false;
     std::vector<uint8_t> data;  // acknowledgement, DATA header, data, checksum
-    if (!ReceiveBytes(data, 0, kAckAndDataHeader)) return false;
+    if (!ReceiveBytes(link_, data, 0, kAckAndDataHeader)) return false;
     size_t dataLength = HeaderLength(std::span(data).subspan(4));
     if (!FitsRecord(kAckAndDataHeader + dataLength + 2)) return false;
-    if (!ReceiveBytes(data, kAckAndDataHeader, dataLength + 2, report_.Counter(name, dataLength + 2))) {
+    if (!ReceiveBytes(link_, data, kAckAndDataHeader, dataLength + 2, report_.Counter(name, dataLength + 2))) {
       return false;
     }
     EndListedName(ChecksumHolds(var) && ChecksumHolds(std::span(data).subspan(kAckAndDataHeader)));
     WriteRecord(file_, data);
     report_.Received(name);
     if (!Reply(tilink::kCmdAck)) return false;
-    return ReceiveBytes(header, 0, 4);
+    return ReceiveBytes(link_, header, 0, 4);
   }
 
   void End(const std::vector<uint8_t>& eot) {
@@ -76,8 +74,8 @@ class GroupedReceive {
 
  private:
   bool Reply(uint8_t command) {
-    tilink::SendPacketHeader(replyId_, command, 0);
-    return !AbortRequested;
+    tilink::SendPacketHeader(link_, replyId_, command, 0);
+    return !link_.stopped();
   }
 
   // The calculator's characters, shown as themselves.
@@ -87,19 +85,20 @@ class GroupedReceive {
     return name;
   }
 
+  tilink::Link& link_;
   platform::ByteFile& file_;
   uint8_t replyId_;
   ReceiveReport& report_;
 };
 
-void ReceiveAll(const std::string& fileName, ReceiveReport& report) {
+void ReceiveAll(tilink::Link& link, const std::string& fileName, ReceiveReport& report) {
   std::vector<uint8_t> header;
-  if (!ReceiveBytes(header, 0, 4)) return;
+  if (!ReceiveBytes(link, header, 0, 4)) return;
   // Created only now, so a receive stopped before the calculator began
   // leaves an older file of that name as it was.
   platform::ByteFile file;
   file.Create(fileName);
-  GroupedReceive receive(file, header[0], report);
+  GroupedReceive receive(link, file, header[0], report);
   do {
     if (!receive.Variable(header)) {
       file.Close();  // keeps the records written so far
@@ -128,14 +127,14 @@ std::optional<std::string> AskGroupName() {
   }
 }
 
-void ReceiveToGroupedFile() {
-  tilink::LinkReset();
+void ReceiveToGroupedFile(tilink::Link& link) {
+  link.Reset();
   const std::optional<std::string> groupName = AskGroupName();
   if (!groupName || groupName->empty()) return;
   if (!OutputNameTakesAFile(*groupName + ".92_")) return;
   DrawReceivingWindow();
-  ReceiveReport report;
-  ReceiveAll(*groupName + ".92_", report);
+  ReceiveReport report(link);
+  ReceiveAll(link, *groupName + ".92_", report);
   report.Finish(*groupName + ".92_");
 }
 

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "tilink/link.h"
+
 namespace transfer {
 
-void ReceiveToGroupedFile();
+void ReceiveToGroupedFile(tilink::Link& link);
 
 // The "Groupe name" box, filled in with the current directory's name: the
 // first 8 characters of the answer, asked again (with a beep) while they

@@ -2,8 +2,10 @@
 // into the current directory.
 #pragma once
 
+#include "tilink/link.h"
+
 namespace transfer {
 
-void ReceiveToIndividualFiles();
+void ReceiveToIndividualFiles(tilink::Link& link);
 
 }  // namespace transfer

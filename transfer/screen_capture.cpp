@@ -60,7 +60,7 @@ void ShowPreview(const std::vector<uint8_t>& pixels) {
 
 }  // namespace
 
-void CaptureScreenToPng() {
+void CaptureScreenToPng(tilink::Link& link) {
   const std::string name = NextScreenName();
   if (name.empty()) {
     kit::ShowStatus("SCREEN01.png to SCREEN99.png are all taken: move some away");
@@ -69,7 +69,7 @@ void CaptureScreenToPng() {
   }
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
   std::vector<uint8_t> pixels;
-  if (!CaptureScreen(pixels)) {
+  if (!CaptureScreen(link, pixels)) {
     ReportStopped("Screen capture stopped: nothing was written");
     return;
   }

@@ -1,8 +1,10 @@
 // The calculator's screen into the next free SCREENnn.png, with a preview.
 #pragma once
 
+#include "tilink/link.h"
+
 namespace transfer {
 
-void CaptureScreenToPng();
+void CaptureScreenToPng(tilink::Link& link);
 
 }  // namespace transfer

@@ -39,11 +39,12 @@ AtRecord ReadRecordFields(platform::ByteFile& file) {
 // ACK and DATA as one stream: the contents are read into the buffer behind
 // the packet headers and sent whenever it is full, their checksum summed on
 // the way, so contents of any size need no more than the buffer.
-void SendContents(platform::ByteFile& file, const AtRecord& record, std::vector<uint8_t>& buffer,
+void SendContents(tilink::Link& link, platform::ByteFile& file, const AtRecord& record, std::vector<uint8_t>& buffer,
                   const SendReport& report) {
   const uint16_t size = record.contentSize;
   uint16_t dataLength = static_cast<uint16_t>(size + 6);
-  buffer.assign({tilink::kMachineTi92, tilink::kCmdAck, 0, 0, tilink::kMachineTi92, tilink::kCmdData,
+  const uint8_t id = link.ids().fromCalculator;
+  buffer.assign({id, tilink::kCmdAck, 0, 0, id, tilink::kCmdData,
                  static_cast<uint8_t>(dataLength), static_cast<uint8_t>(dataLength >> 8), 0, 0,
                  0, 0, static_cast<uint8_t>(size >> 8), static_cast<uint8_t>(size)});
   uint16_t checksum = tilink::Checksum(buffer.data() + 8, 6);
@@ -57,12 +58,12 @@ void SendContents(platform::ByteFile& file, const AtRecord& record, std::vector<
     left -= piece;
     if (left == 0 && buffer.size() + 2 <= kSendPiece) break;
     report.Moving(record.name, static_cast<uint32_t>(size - left), size);
-    tilink::LinkPutBlock(static_cast<uint16_t>(buffer.size()), buffer.data());
+    link.PutBlock(static_cast<uint16_t>(buffer.size()), buffer.data());
     buffer.clear();
   }
   report.Moving(record.name, size, size);
   ti92::AppendLittleEndian(buffer, checksum, 2);
-  tilink::LinkPutBlock(static_cast<uint16_t>(buffer.size()), buffer.data());
+  link.PutBlock(static_cast<uint16_t>(buffer.size()), buffer.data());
 }
 
 // The 4 bytes after a record's contents; another record follows when the
@@ -79,26 +80,26 @@ void SkipContents(platform::ByteFile& file, uint16_t size) {
 
 // One record's VAR and, once accepted, its data; false when the
 // calculator's user stopped the whole send.
-bool SendRecord(platform::ByteFile& file, std::vector<uint8_t>& buffer, SendReport& report) {
+bool SendRecord(tilink::Link& link, platform::ByteFile& file, std::vector<uint8_t>& buffer, SendReport& report) {
   const AtRecord record = ReadRecordFields(file);
   const std::vector<uint8_t> var = BuildAtVarPacket(record.name, record.type, record.contentSize);
-  if (const auto refusal = OfferVariable(var)) {
+  if (const auto refusal = OfferVariable(link, var)) {
     report.Refused(record.name, *refusal);
     SkipContents(file, record.contentSize);
     return *refusal != kReasonStopped;
   }
-  SendContents(file, record, buffer, report);
-  DiscardHeader();  // acknowledgement
+  SendContents(link, file, record, buffer, report);
+  DiscardHeader(link);  // acknowledgement
   report.Sent(record.name, record.contentSize + 2u);
   return true;
 }
 
 }  // namespace
 
-void SendAtVariableFile(platform::ByteFile& file) {
+void SendAtVariableFile(tilink::Link& link, platform::ByteFile& file) {
   const std::optional<size_t> variables = VariablesToSend(file, CheckAtVariableFile, kAtVariableFileLimit);
   if (!variables) return;
-  SendReport report(*variables);
+  SendReport report(link, *variables);
   std::vector<uint8_t> buffer;
   buffer.reserve(kBufferSize);
   buffer.resize(kFileHeaderSize);
@@ -106,11 +107,11 @@ void SendAtVariableFile(platform::ByteFile& file) {
   report.Waiting();
   bool goOn = true;
   do {
-    goOn = SendRecord(file, buffer, report);
+    goOn = SendRecord(link, file, buffer, report);
   } while (goOn && AnotherRecordFollows(file));
   // The calculator's user ended the transfer: nothing more goes out.
-  if (goOn) EndTransfer();
-  EndSend(report, file.name(), {});
+  if (goOn) EndTransfer(link);
+  EndSend(link, report, file.name(), {});
 }
 
 }  // namespace transfer

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "platform/byte_file.h"
+#include "tilink/link.h"
 
 namespace transfer {
 
-void SendAtVariableFile(platform::ByteFile& file);
+void SendAtVariableFile(tilink::Link& link, platform::ByteFile& file);
 
 }  // namespace transfer

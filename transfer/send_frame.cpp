@@ -78,12 +78,12 @@ WarningSink KeepingWarnings(std::vector<std::string>& kept) {
   };
 }
 
-void EndSend(const SendReport& report, std::string_view fileName,
+void EndSend(const tilink::Link& link, const SendReport& report, std::string_view fileName,
              const std::vector<std::string>& warnings) {
   std::string line = report.FinalLine();
   if (warnings.empty()) {
     kit::ShowFinal(line);
-  } else if (tilink::AbortRequested) {
+  } else if (link.stopped()) {
     // The key that stopped the send is the selector's: the warnings go
     // into the final line instead of a box that would take it.
     std::string all;

@@ -30,7 +30,7 @@ WarningSink KeepingWarnings(std::vector<std::string>& kept);
 
 // The kept warnings in a box with the file's name until a key, then the
 // report's final line on the status row.
-void EndSend(const SendReport& report, std::string_view fileName,
+void EndSend(const tilink::Link& link, const SendReport& report, std::string_view fileName,
              const std::vector<std::string>& warnings);
 
 }  // namespace transfer

@@ -14,34 +14,34 @@ namespace {
 
 // One variable as a transfer of its own; false when the calculator's user
 // stopped the whole send.
-bool SendEntry(platform::ByteFile& file, const std::string& folder, const GroupEntry& entry,
+bool SendEntry(tilink::Link& link, platform::ByteFile& file, const std::string& folder, const GroupEntry& entry,
                SendReport& report) {
   const std::string fullName = folder + "\\" + entry.name;
   const auto size = static_cast<uint16_t>(entry.blockLength - 6);
-  if (const auto refusal = AnnounceVariable(folder, entry.name, entry.type, size)) {
+  if (const auto refusal = AnnounceVariable(link, folder, entry.name, entry.type, size)) {
     report.Refused(fullName, *refusal);
     // The refused variable's block is passed over, so the next one is read.
     for (uint32_t i = 0; i < entry.blockLength; ++i) file.ReadByte();
     if (*refusal == kReasonStopped) return false;
-    EndTransfer();
+    EndTransfer(link);
     return true;
   }
   for (uint32_t i = 0; i < entry.blockLength; ++i) {
-    tilink::LinkPutByte(file.ReadByte());
+    link.PutByte(file.ReadByte());
     report.Moving(fullName, std::min<uint32_t>(i + 1, size), size);
   }
-  DiscardHeader();  // the acknowledgement of the data: the variable is there
+  DiscardHeader(link);  // the acknowledgement of the data: the variable is there
   report.Sent(fullName, size);
-  EndTransfer();
+  EndTransfer(link);
   return true;
 }
 
 }  // namespace
 
-void SendGroupFile(platform::ByteFile& file) {
+void SendGroupFile(tilink::Link& link, platform::ByteFile& file) {
   const std::optional<size_t> variables = VariablesToSend(file, CheckGroupFile, kGroupFileLimit);
   if (!variables) return;
-  SendReport report(*variables);
+  SendReport report(link, *variables);
   kit::SetColors(kit::palette::kDialog);  // the warnings show over the file selector's screen
   std::vector<std::string> warnings;
   FileSource source(file);
@@ -53,9 +53,9 @@ void SendGroupFile(platform::ByteFile& file) {
     // Every folder entry is passed over, the last one naming the folder, so
     // that exactly the table's variables go out.
     while (table.entries[k].isFolder()) folder = table.entries[k++].name;
-    if (!SendEntry(file, folder, table.entries[k++], report)) break;
+    if (!SendEntry(link, file, folder, table.entries[k++], report)) break;
   }
-  EndSend(report, file.name(), warnings);
+  EndSend(link, report, file.name(), warnings);
 }
 
 }  // namespace transfer

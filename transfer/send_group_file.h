@@ -2,9 +2,10 @@
 #pragma once
 
 #include "platform/byte_file.h"
+#include "tilink/link.h"
 
 namespace transfer {
 
-void SendGroupFile(platform::ByteFile& file);
+void SendGroupFile(tilink::Link& link, platform::ByteFile& file);
 
 }  // namespace transfer

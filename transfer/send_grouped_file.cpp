@@ -9,8 +9,6 @@
 #include "transfer/send_frame.h"
 #include "transfer/variable_packets.h"
 
-using tilink::AbortRequested;
-
 namespace transfer {
 
 namespace {
@@ -43,7 +41,7 @@ void NoteRecord(std::span<const uint8_t> first, size_t length, Playing& playing)
 }
 
 // Sends the next record as it is read, in pieces; false when a key stopped it.
-bool SendRecord(platform::ByteFile& file, std::vector<uint8_t>& buffer, Playing& playing,
+bool SendRecord(tilink::Link& link, platform::ByteFile& file, std::vector<uint8_t>& buffer, Playing& playing,
                 const SendReport& report) {
   const size_t length = ReadRecordLength(file);
   size_t left = length;
@@ -56,8 +54,8 @@ bool SendRecord(platform::ByteFile& file, std::vector<uint8_t>& buffer, Playing&
       const auto done = static_cast<uint32_t>(std::min<size_t>(length - left, playing.size));
       report.Moving(playing.name, done, playing.size);
     }
-    tilink::LinkPutBlock(static_cast<uint16_t>(piece), buffer.data());
-    if (AbortRequested) return false;
+    link.PutBlock(static_cast<uint16_t>(piece), buffer.data());
+    if (link.stopped()) return false;
   } while (left > 0);
   return true;
 }
@@ -73,13 +71,13 @@ void DropRecord(platform::ByteFile& file, std::vector<uint8_t>& buffer) {
 
 // A refusal carries one reason byte and its checksum; it is acknowledged.
 // Gives false when the playback must end.
-bool AnswerRefusal(const tilink::PacketHeader& reply, platform::ByteFile& file, std::vector<uint8_t>& buffer,
+bool AnswerRefusal(tilink::Link& link, const tilink::PacketHeader& reply, platform::ByteFile& file, std::vector<uint8_t>& buffer,
                    const Playing& playing, SendReport& report) {
-  const uint8_t reason = tilink::ReadRefusalReason(reply.length);
-  if (AbortRequested) return false;
+  const uint8_t reason = tilink::ReadRefusalReason(link, reply.length);
+  if (link.stopped()) return false;
   auto ack = ShortPacket(reply.machineId, tilink::kCmdAck);
-  tilink::LinkPutBlock(ack.size(), ack.data());
-  if (AbortRequested) return false;
+  link.PutBlock(ack.size(), ack.data());
+  if (link.stopped()) return false;
   report.Refused(playing.name, reason);
   if (reason == tilink::kReasonStopped) return false;
   // The refused variable's data record is dropped; one that is not there
@@ -91,21 +89,21 @@ bool AnswerRefusal(const tilink::PacketHeader& reply, platform::ByteFile& file, 
 
 }  // namespace
 
-void SendGroupedFile(platform::ByteFile& file) {
+void SendGroupedFile(tilink::Link& link, platform::ByteFile& file) {
   const std::optional<size_t> variables = VariablesToSend(file, CheckGroupedFile, kGroupedFileLimit);
   if (!variables) return;
-  SendReport report(*variables);
+  SendReport report(link, *variables);
   report.Waiting();
   std::vector<uint8_t> buffer(kBufferSize);
   Playing playing;
   while (!file.AtEnd()) {
-    if (!SendRecord(file, buffer, playing, report)) break;
-    const tilink::PacketHeader reply = tilink::ReadPacketHeader();
-    if (AbortRequested) break;
+    if (!SendRecord(link, file, buffer, playing, report)) break;
+    const tilink::PacketHeader reply = tilink::ReadPacketHeader(link);
+    if (link.stopped()) break;
     if (playing.inData) report.Sent(playing.name, playing.size);
-    if (reply.length == 1 && !AnswerRefusal(reply, file, buffer, playing, report)) break;
+    if (reply.length == 1 && !AnswerRefusal(link, reply, file, buffer, playing, report)) break;
   }
-  EndSend(report, file.name(), {});
+  EndSend(link, report, file.name(), {});
 }
 
 }  // namespace transfer

@@ -18,19 +18,20 @@ std::string Shown(std::string_view name) { return ti92::ToUtf8(name); }
 std::string Variables(size_t count) { return count == 1 ? "variable" : "variables"; }
 }  // namespace
 
-SendReport::SendReport(size_t variables) : total_(variables), started_(kit::StatusNow()) {}
+SendReport::SendReport(const tilink::Link& link, size_t variables)
+    : link_(link), total_(variables), started_(kit::StatusNow()) {}
 
-void SendReport::Waiting() const { kit::ShowWaiting(tilink::PortLabel(tilink::LinkConfig.portNumber)); }
+void SendReport::Waiting() const { kit::ShowWaiting(tilink::PortLabel(link_.port.number)); }
 
 void SendReport::Moving(std::string_view fullName, uint32_t done, uint32_t size) const {
-  if (tilink::AbortRequested) return;
+  if (link_.stopped()) return;
   if (done != size && done % kCountEvery != 1) return;
   kit::ShowProgress("Sending", Shown(fullName), done, size);
 }
 
 void SendReport::Sent(std::string_view fullName, uint32_t size) {
   // With the flag raised the remaining steps only run through.
-  if (tilink::AbortRequested) return;
+  if (link_.stopped()) return;
   ++sent_;
   bytes_ += size;
   lastSent_ = Shown(fullName) + " (" + kit::GroupDigits(size) + " bytes)";
@@ -42,7 +43,7 @@ void SendReport::Refused(std::string_view fullName, uint8_t reason) {
 }
 
 std::string SendReport::FinalLine() const {
-  if (tilink::AbortRequested) {
+  if (link_.stopped()) {
     return "Stopped by a key after " + std::to_string(sent_) + " of " + std::to_string(total_) +
            " " + Variables(total_);
   }

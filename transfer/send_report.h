@@ -17,7 +17,7 @@ using tilink::kReasonStopped;
 class SendReport {
  public:
   // `variables`: how many the file holds.
-  explicit SendReport(size_t variables);
+  SendReport(const tilink::Link& link, size_t variables);
 
   // The calculator has not answered yet.
   void Waiting() const;
@@ -29,6 +29,7 @@ class SendReport {
   std::string FinalLine() const;
 
  private:
+  const tilink::Link& link_;
   size_t total_;
   size_t sent_ = 0;
   uint64_t bytes_ = 0;

@@ -10,10 +10,10 @@
 
 namespace transfer {
 
-void SendVariableFile(platform::ByteFile& file) {
+void SendVariableFile(tilink::Link& link, platform::ByteFile& file) {
   const std::optional<size_t> variables = VariablesToSend(file, CheckVariableFile, kVariableFileLimit);
   if (!variables) return;
-  SendReport report(*variables);
+  SendReport report(link, *variables);
   kit::SetColors(kit::palette::kDialog);  // the warnings show over the file selector's screen
   std::vector<std::string> warnings;
   FileSource source(file);
@@ -21,21 +21,21 @@ void SendVariableFile(platform::ByteFile& file) {
   const std::string fullName = header.folder + "\\" + header.name;
   const uint16_t size = header.variableSize;
   report.Waiting();
-  if (const auto refusal = AnnounceVariable(header.folder, header.name, header.type, size)) {
+  if (const auto refusal = AnnounceVariable(link, header.folder, header.name, header.type, size)) {
     report.Refused(fullName, *refusal);
-    if (*refusal != kReasonStopped) EndTransfer();
+    if (*refusal != kReasonStopped) EndTransfer(link);
   } else {
     // Everything after the header goes out as it is, to the end of the file.
     uint32_t done = 0;
     do {
-      tilink::LinkPutByte(file.ReadByte());
+      link.PutByte(file.ReadByte());
       report.Moving(fullName, std::min<uint32_t>(++done, size), size);
     } while (!file.AtEnd());
-    DiscardHeader();  // the acknowledgement of the data: the variable is there
+    DiscardHeader(link);  // the acknowledgement of the data: the variable is there
     report.Sent(fullName, size);
-    EndTransfer();
+    EndTransfer(link);
   }
-  EndSend(report, file.name(), warnings);
+  EndSend(link, report, file.name(), warnings);
 }
 
 }  // namespace transfer

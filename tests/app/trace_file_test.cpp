@@ -20,7 +20,7 @@
 #include "support/file_size_limit.h"
 #include "support/files.h"
 #include "support/temp_directory.h"
-#include "tilink/link_session.h"
+#include "tilink/link.h"
 
 namespace {
 
@@ -89,12 +89,12 @@ TEST(TraceFile, AFailedWriteIsToldOnceAndEndsTheTrace) {
 
 class TraceFailureTest : public testing_support::ConsoleTest {
  protected:
-  tilink::LinkSession session;
+  tilink::Link session;
   TempDirectory dir;
 };
 
 TEST_F(TraceFailureTest, TheFinalLineOfTheTransferSaysIt) {
-  ASSERT_TRUE(app::StartPacketTrace("trace.log", "voskara"));
+  ASSERT_TRUE(app::StartPacketTrace(session.trace(), "trace.log", "voskara"));
   {
     testing_support::FileSizeLimit limit(100);
     for (int i = 0; i < 5; ++i) session.trace().Sent(std::vector<uint8_t>{0x09, 0x68, 0x00, 0x00}.data(), 4);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
 

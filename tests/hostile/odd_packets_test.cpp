@@ -61,10 +61,10 @@ TEST_P(OddPacketsTest, TheIndividualReceiveEndsWithAKeyAndWholeFilesOnly) {
   for (const Case& c : cases) {
     for (const std::string& name : FilesHere()) std::filesystem::remove(name);
     {
-      SimLink link(GetParam(), terminal, kIdlePolls);
-      Say(link.calc, c.turns);
-      transfer::ReceiveToIndividualFiles();
-      EXPECT_EQ(link.idleKeyPresses, c.keys) << c.what;
+      SimLink sim(GetParam(), terminal, kIdlePolls);
+      Say(sim.calc, c.turns);
+      transfer::ReceiveToIndividualFiles(sim.link);
+      EXPECT_EQ(sim.idleKeyPresses, c.keys) << c.what;
     }
     EXPECT_EQ(FilesHere(), c.files) << c.what;
     for (size_t i = 0; i < c.files.size() && i < c.sizes.size(); ++i) {
@@ -79,26 +79,23 @@ TEST_P(OddPacketsTest, NamesFromTheCalculatorBecomePlainFilesHere) {
   const std::string names[] = {"\x1b[2J", "\xff\xff\xff", "work\\..", std::string("a\r\n\0b", 5)};
   Turns turns;
   for (const std::string& name : names) turns = Then(turns, RawVariable(name, 0x12, {1}));
-  SimLink link(GetParam(), terminal, kIdlePolls);
-  Say(link.calc, Then(turns, {RawEot()}));
-  transfer::ReceiveToIndividualFiles();
+  SimLink sim(GetParam(), terminal, kIdlePolls);
+  Say(sim.calc, Then(turns, {RawEot()}));
+  transfer::ReceiveToIndividualFiles(sim.link);
   // Named in UTF-8: the calculator's 0x1B is an up arrow and 0xFF is y with diaeresis.
   EXPECT_EQ(FilesHere(), (std::vector<std::string>{"_.92P", "a___b.92P", "\xC3\xBF\xC3\xBF\xC3\xBF.92P",
                                                    "\xE2\xAC\x86[2J.92P"}));
-  EXPECT_EQ(link.idleKeyPresses, 0);
+  EXPECT_EQ(sim.idleKeyPresses, 0);
 }
-
-void SendText(platform::ByteFile& file) { text::SendTextFile(file); }
-void SendHp48(platform::ByteFile& file) { text::SendHp48TextFile(file); }
 
 TEST_P(OddPacketsTest, EverySendGetsOutOfACableWithNothingOnIt) {
   struct Case {
     const char* what;
-    void (*send)(platform::ByteFile&);
+    void (*send)(tilink::Link&, platform::ByteFile&);
     Bytes file;
   } cases[] = {
-      {"text", SendText, Bytes(100, 'x')},
-      {"HP-48 text", SendHp48, Bytes(100, 'x')},
+      {"text", text::SendTextFile, Bytes(100, 'x')},
+      {"HP-48 text", text::SendHp48TextFile, Bytes(100, 'x')},
       {"variable", transfer::SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(30)})},
       {"group", transfer::SendGroupFile, Cat({Bytes(58, 0), {1, 0}, {82, 0, 0, 0}, Bytes(12, 'v'),
                                               {88, 0, 0, 0, 0xA5, 0x5A}, Counting(6)})},
@@ -107,22 +104,19 @@ TEST_P(OddPacketsTest, EverySendGetsOutOfACableWithNothingOnIt) {
   };
   for (const Case& c : cases) {
     platform::PortRoutes none;  // nothing answers on any port
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = static_cast<uint8_t>(GetParam());
-    tilink::AbortRequested = false;
-    tilink::LinkReset();
+    testing_support::KeyLink link;
+    link.port.number = static_cast<uint8_t>(GetParam());
+    link.Reset();
     WriteBytes("f", c.file);
     terminal.PushText("name\r");
     terminal.PushAfterPolls(50, platform::InputEvent::Char('k'));
     platform::ByteFile file;
     file.OpenExisting("f");
-    c.send(file);
-    EXPECT_TRUE(tilink::AbortRequested) << c.what;
+    c.send(link, file);
+    EXPECT_TRUE(link.stopped()) << c.what;
     EXPECT_TRUE(console.KeyWaiting()) << c.what;
     console.DiscardWaitingKeys();
   }
-  tilink::LinkConfig = {};
-  tilink::AbortRequested = false;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cables, OddPacketsTest, AllCables(), CableName);

@@ -78,11 +78,11 @@ class StoppedCalculatorTest : public HostileTest {
   // Runs `receive` against a calculator that says `turns` and then nothing.
   template <typename Receive>
   void ReceiveUntilSilent(const Turns& turns, Receive receive, const std::string& what) {
-    SimLink link(GetParam(), terminal, kIdlePolls);
-    Say(link.calc, turns);
-    receive();
-    EXPECT_EQ(link.idleKeyPresses, 1) << what;
-    EXPECT_TRUE(tilink::AbortRequested) << what;
+    SimLink sim(GetParam(), terminal, kIdlePolls);
+    Say(sim.calc, turns);
+    receive(sim.link);
+    EXPECT_EQ(sim.idleKeyPresses, 1) << what;
+    EXPECT_TRUE(sim.link.stopped()) << what;
     EXPECT_TRUE(console.KeyWaiting()) << what;
     console.DiscardWaitingKeys();
   }

@@ -16,14 +16,8 @@ using std::chrono::milliseconds;
 
 class StatusRowTest : public testing_support::ConsoleTest {
  protected:
-  StatusRowTest() {
-    kit::SetStatusClock([this] { return now; });
-    kit::ClearFinal();
-  }
-  ~StatusRowTest() override {
-    kit::SetStatusClock(nullptr);
-    kit::ClearFinal();
-  }
+  // The row's state is the console's own: nothing to reset at the end.
+  StatusRowTest() { kit::SetStatusClock([this] { return now; }); }
   // `width` counts bytes: 82 for a line with one three-byte character.
   static std::string Padded(const std::string& s, size_t width = 80) { return s + std::string(width - s.size(), ' '); }
 
@@ -126,6 +120,16 @@ TEST_F(StatusRowTest, FinalLineStandsUntilAKeyPressedAfterIt) {
   console.ReadKeyCode();
   EXPECT_EQ(kit::StandingFinal(), "");
   EXPECT_FALSE(kit::RedrawFinal());
+}
+
+TEST_F(StatusRowTest, AConsoleMadeWhileTheLineStandsShowsNoneAndTheOldOneKeepsIt) {
+  kit::ShowFinal("Received 1 variable: a.92P");
+  {
+    testing_support::InstalledConsole other;  // a screen of its own, such as the editor's
+    EXPECT_EQ(kit::StandingFinal(), "");
+    EXPECT_FALSE(kit::RedrawFinal());
+  }
+  EXPECT_EQ(kit::StandingFinal(), "Received 1 variable: a.92P");
 }
 
 TEST(FitFinalLine, KeepsWhatFitsAndSaysWhatIsLeftOut) {

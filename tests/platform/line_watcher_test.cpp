@@ -80,7 +80,8 @@ struct WaitForCts {
   // Steps of the wait until CTS shows or `limit` passes; true if it showed.
   bool Run(std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    platform::LinkWait wait(&backend);
+    platform::CancelToken nothingStops;
+    platform::LinkWait wait(&backend, nothingStops);
     bool shown = false;
     while (!shown && std::chrono::steady_clock::now() < end) {
       shown = backend.In(kModemStatus) & platform::kMsrCts;

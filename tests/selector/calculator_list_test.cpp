@@ -24,7 +24,7 @@ class CalculatorListTest : public testing_support::SimTest {
  protected:
   void Browse(std::vector<InputEvent> keys) {
     for (const InputEvent& key : keys) terminal.Push(key);
-    selector::BrowseCalculatorVariables();
+    selector::BrowseCalculatorVariables(link);
   }
   // The variable a fetched file holds, as the virtual calculator reads files.
   Variable Fetched(const std::string& fileName) {

@@ -40,8 +40,9 @@ class SendLoopTest : public testing_support::ConsoleTest {
 
   testing_support::TempDirectory dir{testing_support::TempDirectory::Use::kNestedWork};
   // The Graph Link cable on COM1.
-  testing_support::SimLink link{6, terminal};
-  sim::VirtualTi92& calc = link.calc;
+  testing_support::SimLink sim{6, terminal};
+  tilink::Link& link = sim.link;
+  sim::VirtualTi92& calc = sim.calc;
 };
 
 TEST_F(SendLoopTest, FileInASubdirectoryIsPickedAndSent) {
@@ -50,7 +51,7 @@ TEST_F(SendLoopTest, FileInASubdirectoryIsPickedAndSent) {
   Press({Down(), Char('\r'), Down(), Char('\r')});  // "notes", then "hello.txt"
   Type("hello\r");
   Press({Char(0x1B)});
-  shell::SendFiles(1);
+  shell::SendFiles(link, 1);
   const sim::Variable* v = calc.Find("main", "hello");
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->contents, (std::vector<uint8_t>{0x00, 0x09, 0x00, 0x05, 0x20, 'H', 'i', 0x0D, 0x20, 0x00, 0xE0}));
@@ -64,11 +65,11 @@ TEST_F(SendLoopTest, EachKindGoesToItsProcedure) {
                                      sim::EncodeVariableFile(prog).size()));
   WriteFile("calc.48", "\x8C");
   Press({Down(), Char('\r'), Char(0x1B)});
-  shell::SendFiles(3);
+  shell::SendFiles(link, 3);
   Press({Down(), Char('\r')});
   Type("hp\r");
   Press({Char(0x1B)});
-  shell::SendFiles(6);
+  shell::SendFiles(link, 6);
   ASSERT_NE(calc.Find("main", "prog1"), nullptr);
   EXPECT_EQ(*calc.Find("main", "prog1"), prog);
   ASSERT_NE(calc.Find("main", "hp"), nullptr);
@@ -83,7 +84,7 @@ TEST_F(SendLoopTest, TheSendsLastLineStandsInTheSelectorUntilTheNextKey) {
   std::vector<std::string> rows;  // row 25 at each wait for a key
   terminal.atWait = [&](int) { rows.push_back(Row(25)); };
   Press({Down(), Char('\r'), Down(), Down(), Char(0x1B)});
-  shell::SendFiles(3);
+  shell::SendFiles(link, 3);
   kit::ClearFinal();
   ASSERT_EQ(rows.size(), 5u);
   auto padded = [](const std::string& s) { return s + std::string(80 - s.size(), ' '); };
@@ -105,7 +106,7 @@ TEST_F(SendLoopTest, AFileThatCannotBeOpenedBeepsAndTheSelectorComesBack) {
   Press({Down(), Down(), Char('\r')});  // the list is built again without gone.txt: ro.txt is second
   Type("ro\r");
   Press({Char(0x1B)});
-  shell::SendFiles(1);
+  shell::SendFiles(link, 1);
   EXPECT_EQ(terminal.tones(), (std::vector<int>{1000, 0}));
   EXPECT_NE(calc.Find("main", "ro"), nullptr);
   EXPECT_EQ(calc.memory().size(), 1u);
@@ -113,11 +114,11 @@ TEST_F(SendLoopTest, AFileThatCannotBeOpenedBeepsAndTheSelectorComesBack) {
 
 TEST_F(SendLoopTest, AnEarlierAbortDoesNotSilenceTheNextFile) {
   WriteFile("a.txt", "x");
-  tilink::AbortRequested = true;  // left raised by a send aborted earlier in this visit
+  link.cancel().Raise(platform::CancelReason::kCaller);  // left raised by a send aborted earlier in this visit
   Press({Down(), Char('\r')});
   Type("a\r");
   Press({Char(0x1B)});
-  shell::SendFiles(1);
+  shell::SendFiles(link, 1);
   EXPECT_NE(calc.Find("main", "a"), nullptr);
 }
 
@@ -143,7 +144,7 @@ TEST_F(SendLoopTest, MarkedFilesAreSentInListOrderWithOneFinalLine) {
     std::string rowAfter;  // row 25 at the last wait: the selector back for Esc
     terminal.atWait = [&](int) { rowAfter = Row(25, 1, 79); };
     Press({Down(), Char(' '), ins, Char(' '), Char(' '), Char('\r'), Char(0x1B)});
-    shell::SendFiles(3);
+    shell::SendFiles(link, 3);
     EXPECT_EQ(rowAfter, c.line + std::string(79 - c.line.size(), ' ')) << c.refused;
     for (size_t k = static_cast<size_t>(c.refused); k < vars.size(); ++k) {
       ASSERT_NE(calc.Find("main", vars[k].name), nullptr) << vars[k].name;
@@ -169,7 +170,7 @@ TEST_F(SendLoopTest, AKeyStopsTheMarkedFilesStillToGo) {
   Press({Down(), Char(' '), Char(' '), Char(' '), Char('\r')});
   terminal.PushAfterPolls(20, Char('q'));  // past the selector's dropping of waiting keys
   Press({Char(0x1B)});
-  shell::SendFiles(3);
+  shell::SendFiles(link, 3);
   const std::string line = "Stopped by a key after 0 of 3 files";
   EXPECT_EQ(rowAfter, line + std::string(79 - line.size(), ' '));
   EXPECT_EQ(calc.Find("main", "b"), nullptr);
@@ -197,7 +198,7 @@ TEST(MarkedSendLine, NamesEachFileThatDidNotGo) {
 }
 
 TEST_F(SendLoopTest, NoKindNoLoop) {
-  for (int kind : {0, 8}) shell::SendFiles(kind);
+  for (int kind : {0, 8}) shell::SendFiles(link, kind);
   EXPECT_TRUE(calc.packetsFromPc().empty());
 }
 

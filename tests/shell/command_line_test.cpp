@@ -16,12 +16,12 @@ struct Outcome {
   std::string output;
 };
 
-Outcome Parse(const std::vector<std::string>& parameters) {
+Outcome Parse(tilink::Link& link, const std::vector<std::string>& parameters) {
   testing_support::UseArguments(parameters);
   std::ostringstream out;
   Outcome outcome;
   try {
-    shell::ParseCommandLine(out);
+    shell::ParseCommandLine(link, out);
   } catch (const platform::ProgramExit& exit) {
     outcome.exited = true;
     outcome.code = exit.code;
@@ -33,10 +33,9 @@ Outcome Parse(const std::vector<std::string>& parameters) {
 
 class CommandLineTest : public ::testing::Test {
  protected:
-  CommandLineTest() {
-    tilink::LinkConfig = tilink::LinkConfiguration{};
-    tilink::LinkConfig.portNumber = 3;
-  }
+  CommandLineTest() { link.port.number = 3; }
+  Outcome Parse(const std::vector<std::string>& parameters) { return ::Parse(link, parameters); }
+  tilink::Link link;
 };
 
 TEST_F(CommandLineTest, PortSwitches) {
@@ -47,12 +46,12 @@ TEST_F(CommandLineTest, PortSwitches) {
   const Case cases[] = {{{"-1"}, 1}, {{"-2"}, 2}, {{"-3"}, 3}, {{"-4"}, 4}, {{"-6"}, 6},
                         {{"-7"}, 7}, {{"-8"}, 8}, {{"-9"}, 9}, {{"-u"}, 10}, {{"-1", "x"}, 1}, {{"-4", "-n"}, 4}};
   for (const Case& c : cases) {
-    tilink::LinkConfig.graphLink = true;
+    link.port.graphLink = true;
     Outcome outcome = Parse(c.parameters);
     EXPECT_FALSE(outcome.exited) << c.parameters[0];
     EXPECT_EQ(outcome.output, "") << c.parameters[0];
-    EXPECT_EQ(tilink::LinkConfig.portNumber, c.port) << c.parameters[0];
-    EXPECT_TRUE(tilink::LinkConfig.graphLink) << "a switch leaves the flag to the cable reset";
+    EXPECT_EQ(link.port.number, c.port) << c.parameters[0];
+    EXPECT_TRUE(link.port.graphLink) << "a switch leaves the flag to the cable reset";
   }
 }
 
@@ -62,7 +61,7 @@ TEST_F(CommandLineTest, AnythingElseEndsAtOnceSilently) {
     EXPECT_TRUE(outcome.exited) << '"' << parameter << '"';
     EXPECT_EQ(outcome.code, 0) << parameter;
     EXPECT_EQ(outcome.output, "") << parameter;
-    EXPECT_EQ(tilink::LinkConfig.portNumber, 3) << parameter;
+    EXPECT_EQ(link.port.number, 3) << parameter;
   }
 }
 

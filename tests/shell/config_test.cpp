@@ -29,11 +29,11 @@ std::string ReadFile(const std::string& name) {
 class ConfigTest : public ::testing::Test {
  protected:
   ConfigTest() {
-    tilink::LinkConfig = tilink::LinkConfiguration{};
-    tilink::LinkConfig.portNumber = 42;  // neither a default nor a file value
-    tilink::LinkConfig.graphLink = true;
+    link.port.number = 42;  // neither a default nor a file value
+    link.port.graphLink = true;
   }
   testing_support::TempDirectory directory;
+  tilink::Link link;
 };
 
 TEST_F(ConfigTest, LoadTable) {
@@ -61,33 +61,33 @@ TEST_F(ConfigTest, LoadTable) {
   for (const Case& c : cases) {
     std::filesystem::remove(shell::kConfigFileName);
     if (c.exists) WriteFile(shell::kConfigFileName, c.bytes);
-    tilink::LinkConfig.portNumber = 42;
-    tilink::LinkConfig.graphLink = true;
-    shell::LoadConfig();
-    EXPECT_EQ(tilink::LinkConfig.graphLink, c.graphLink) << c.name;
-    EXPECT_EQ(tilink::LinkConfig.portNumber, c.port) << c.name;
+    link.port.number = 42;
+    link.port.graphLink = true;
+    shell::LoadConfig(link);
+    EXPECT_EQ(link.port.graphLink, c.graphLink) << c.name;
+    EXPECT_EQ(link.port.number, c.port) << c.name;
   }
 }
 
 TEST_F(ConfigTest, ADirectoryOrPipeByThatNameCountsAsMissing) {
   std::filesystem::create_directory(shell::kConfigFileName);
-  shell::LoadConfig();
-  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
+  shell::LoadConfig(link);
+  EXPECT_EQ(link.port.number, 1);
   std::filesystem::remove(shell::kConfigFileName);
   // No writer: an ordinary open would wait for one for ever.
   ASSERT_EQ(::mkfifo(shell::kConfigFileName, 0600), 0);
-  tilink::LinkConfig.portNumber = 42;
-  shell::LoadConfig();
-  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
+  link.port.number = 42;
+  shell::LoadConfig(link);
+  EXPECT_EQ(link.port.number, 1);
 }
 
 TEST_F(ConfigTest, ReadOnlyFileCountsAsMissingAndCannotBeSavedOver) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file; the read-only case cannot be seen";
   WriteFile(shell::kConfigFileName, std::string("\x00\x04", 2));
   ::chmod(shell::kConfigFileName, 0444);
-  shell::LoadConfig();
-  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
-  EXPECT_THROW(shell::SaveConfig(), platform::RuntimeError);
+  shell::LoadConfig(link);
+  EXPECT_EQ(link.port.number, 1);
+  EXPECT_THROW(shell::SaveConfig(link), platform::RuntimeError);
 }
 
 TEST_F(ConfigTest, SaveWritesTwoBytes) {
@@ -102,9 +102,9 @@ TEST_F(ConfigTest, SaveWritesTwoBytes) {
                         {true, 2, std::string("\x01\x02", 2)}};  // flag of the previous cable, as it stands
   for (const Case& c : cases) {
     WriteFile(shell::kConfigFileName, "a much longer old file");
-    tilink::LinkConfig.graphLink = c.graphLink;
-    tilink::LinkConfig.portNumber = static_cast<uint8_t>(c.port);
-    shell::SaveConfig();
+    link.port.graphLink = c.graphLink;
+    link.port.number = static_cast<uint8_t>(c.port);
+    shell::SaveConfig(link);
     EXPECT_EQ(ReadFile(shell::kConfigFileName), c.bytes) << c.port;
   }
 }
@@ -112,19 +112,19 @@ TEST_F(ConfigTest, SaveWritesTwoBytes) {
 TEST_F(ConfigTest, SaveGoesIntoTheCurrentDirectory) {
   std::filesystem::create_directory("sub");
   ASSERT_FALSE(platform::ChangeDirectory("sub"));
-  tilink::LinkConfig.portNumber = 8;
-  shell::SaveConfig();
+  link.port.number = 8;
+  shell::SaveConfig(link);
   EXPECT_EQ(ReadFile("quill.cfg"), std::string("\x01\x08", 2));
   ASSERT_FALSE(platform::ChangeDirectory(".."));
   EXPECT_FALSE(std::filesystem::exists("quill.cfg"));
-  shell::LoadConfig();  // a start from the old directory does not see it
-  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
+  shell::LoadConfig(link);  // a start from the old directory does not see it
+  EXPECT_EQ(link.port.number, 1);
 }
 
 TEST_F(ConfigTest, SaveThatCannotCreateEndsWithTheReport) {
   std::filesystem::create_directory(shell::kConfigFileName);
   try {
-    shell::SaveConfig();
+    shell::SaveConfig(link);
     FAIL() << "saved over a directory";
   } catch (const platform::RuntimeError& error) {
     EXPECT_EQ(error.code(), EISDIR);
@@ -138,12 +138,12 @@ TEST_F(ConfigTest, SaveReplacesALinkOfThatNameNeverItsTarget) {
   std::filesystem::create_directory("work");
   WriteFile(outside / "victim", "keep");
   ASSERT_FALSE(platform::ChangeDirectory("work"));
-  tilink::LinkConfig.portNumber = 3;
-  tilink::LinkConfig.graphLink = false;
+  link.port.number = 3;
+  link.port.graphLink = false;
   for (const auto& target : {outside / "victim", outside / "absent"}) {
     std::filesystem::remove(shell::kConfigFileName);
     std::filesystem::create_symlink(target, shell::kConfigFileName);
-    shell::SaveConfig();
+    shell::SaveConfig(link);
     EXPECT_FALSE(std::filesystem::is_symlink(shell::kConfigFileName)) << target;
     EXPECT_EQ(ReadFile(shell::kConfigFileName), std::string("\x00\x03", 2)) << target;
   }
@@ -153,11 +153,11 @@ TEST_F(ConfigTest, SaveReplacesALinkOfThatNameNeverItsTarget) {
 
 TEST_F(ConfigTest, SaveOnAFullDiskKeepsTheOldFile) {
   WriteFile(shell::kConfigFileName, std::string("\x01\x07", 2));
-  tilink::LinkConfig.portNumber = 2;
+  link.port.number = 2;
   {
     testing_support::FileSizeLimit limit(1);
     try {
-      shell::SaveConfig();
+      shell::SaveConfig(link);
       FAIL() << "saved two bytes past a one-byte limit";
     } catch (const platform::RuntimeError& error) {
       EXPECT_EQ(error.Report(), "Runtime error 027 at quill.cfg.");

@@ -19,9 +19,9 @@
 #include "shell/device_problem_box.h"
 #include "shell/main_loop.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "support/temp_directory.h"
 #include "tilink/link.h"
-#include "tilink/link_session.h"
 #include "transfer/receive_individual.h"
 
 namespace {
@@ -82,17 +82,15 @@ TEST(HungUpCableTest, AReceiveSaysSoAndSleepsUntilAKey) {
   ASSERT_EQ(openpty(&cableFar, &cableNear, cablePath, nullptr, nullptr), 0);
   platform::NcursesTerminal terminal(keyboard.slave, keyboard.slave, "xterm-256color");
   platform::Console console(terminal);
-  platform::InstallConsole(&console);
   platform::PortRoutes routes;  // the test's own, with the handler below
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   shell::ShowDeviceProblemsInBoxes();
   const std::string path = cablePath;
   platform::SerialPortBackend backend(
       0x3F8, [&path](DeviceProblem&) { return platform::PosixTty::Open(path); });
   platform::RouteSerialPort(0, &backend);
-  tilink::LinkConfig = {6, true, 0};
-  tilink::AbortRequested = false;
-  tilink::LinkReset();
+  link.port = {6, "", true};
+  link.Reset();
   close(cableFar);
 
   std::atomic<bool> done{false};
@@ -109,18 +107,17 @@ TEST(HungUpCableTest, AReceiveSaysSoAndSleepsUntilAKey) {
     }
   });
   const auto before = ThreadCpu();
-  transfer::ReceiveToIndividualFiles();
+  transfer::ReceiveToIndividualFiles(link);
   const auto used = ThreadCpu() - before;
   done = true;
   user.join();
 
-  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_TRUE(link.stopped());
   EXPECT_LT(used, std::chrono::milliseconds(30)) << "under 1% of a core over 3 s";
   const platform::Screen& screen = console.screen();
   EXPECT_EQ(screen.RowText(7).substr(6, path.size()), path);
   EXPECT_EQ(screen.RowText(8).substr(6, 34), "has gone away (Input/output error)");
   EXPECT_EQ(screen.RowText(9).substr(6, 37), "plug the cable back in; any key stops");
-  platform::InstallConsole(nullptr);
   close(cableNear);
 }
 
@@ -133,27 +130,26 @@ namespace {
 class ConfiguredPortTest : public testing_support::ConsoleTest {
  protected:
   ConfiguredPortTest() {
-    tilink::LinkConfig = {1, false, 0};
-    shell::SayIfNoCableChosen();  // a valid port: nothing to say since
+    link.port = {1, "", false};
+    shell::SayIfNoCableChosen(link);  // a valid port: nothing to say since
     // The bottom row as the message left it, while the link waits.
     platform::SetDeviceProblemHandler([this](const DeviceProblem& problem) {
       shell::ShowDeviceProblem(problem);
       shown.push_back(Row(25));
       attr = AttrAt(1, 25);
     });
-    tilink::AbortRequested = false;
   }
   // Recv, individual files, stopped by a key once the link waits.
   void Receive() {
     terminal.Push(platform::InputEvent::Key(0x1C0D));  // Enter on the first item
     terminal.PushAfterPolls(3, platform::InputEvent::Char('x'));
-    shell::DispatchCommand('r');
-    EXPECT_TRUE(tilink::AbortRequested);
+    shell::DispatchCommand(link, 'r');
+    EXPECT_TRUE(link.stopped());
     console.ReadKeyCode();
   }
 
   platform::PortRoutes routes;  // the test's own: no routes, its own handler
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   std::vector<std::string> shown;
   uint8_t attr = 0;
 };
@@ -162,7 +158,7 @@ TEST_F(ConfiguredPortTest, APortThatMeansNoCableIsNamedOnceOnTheBottomRow) {
   for (uint8_t port : {uint8_t{0}, uint8_t{12}, uint8_t{255}}) {
     SCOPED_TRACE(port);
     shown.clear();
-    tilink::LinkConfig.portNumber = port;
+    link.port.number = port;
     Receive();
     const std::string line = "quill.cfg chooses port " + std::to_string(port) + ": choose a port in Util";
     EXPECT_EQ(shown, std::vector<std::string>{line + std::string(80 - line.size(), ' ')});
@@ -174,7 +170,7 @@ TEST_F(ConfiguredPortTest, APortThatMeansNoCableIsNamedOnceOnTheBottomRow) {
 
 TEST_F(ConfiguredPortTest, AValidPortIsNotNamed) {
   for (uint8_t port : {uint8_t{1}, uint8_t{5}, uint8_t{9}}) {
-    tilink::LinkConfig.portNumber = port;
+    link.port.number = port;
     Receive();
     EXPECT_TRUE(shown.empty()) << int(port);
   }

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "tilink/link_session.h"
 #include "tilink/link.h"
 #include "platform/dos.h"
 #include "platform/ports.h"
@@ -13,6 +12,7 @@
 #include "shell/confirm_exit.h"
 #include "shell/main_program.h"
 #include "support/scripted_run.h"
+#include "support/key_link.h"
 #include "support/console_fixture.h"
 #include "support/key_events.h"
 #include "support/files.h"
@@ -36,21 +36,19 @@ class CountingPort : public PortBackend {
 class MainLoopTest : public testing_support::ConsoleTest {
  protected:
   MainLoopTest() {
-    tilink::LinkConfig = tilink::LinkConfiguration{};
-    tilink::LinkConfig.portNumber = 1;
-    tilink::AbortRequested = false;
+    link.port.number = 1;
     RouteSerialPort(0, &port);
   }
   PortRoutes routes;         // the test's own
-  tilink::LinkSession link;  // and so are its drivers
+  testing_support::KeyLink link;  // and so are its drivers
 
   // Runs the main loop until the script runs out: the screen then shows
   // where the program waits for the next key.
-  void RunUntilKeysRunOut() { EXPECT_FALSE(testing_support::RunUntilKeysRunOut(shell::MainLoop)); }
+  void RunUntilKeysRunOut() { EXPECT_FALSE(testing_support::RunUntilKeysRunOut([&] { shell::MainLoop(link); })); }
   std::string MenuTitle() { return Row(9, 15, 63); }
   int ResetsSoFar() {
     int before = port.writes;
-    tilink::LinkReset();
+    link.Reset();
     int perReset = port.writes - before;
     return (port.writes - perReset) / perReset;
   }
@@ -137,11 +135,11 @@ TEST_F(MainLoopTest, SendAndReceiveResetTheCableAndClearTheAbortFlag) {
   };
   for (const Case& c : cases) {
     port.writes = 0;
-    tilink::AbortRequested = true;
+    link.cancel().Raise(platform::CancelReason::kCaller);
     for (const InputEvent& key : c.keys) terminal.Push(key);
     RunUntilKeysRunOut();
     EXPECT_EQ(ResetsSoFar(), c.resets) << c.name;
-    EXPECT_EQ(tilink::AbortRequested, c.abortAfter) << c.name;
+    EXPECT_EQ(link.stopped(), c.abortAfter) << c.name;
   }
 }
 
@@ -218,7 +216,7 @@ TEST_F(MainLoopTest, EscInTheExitBoxReturns) {
 TEST_F(MainLoopTest, CtrlCEndsWithCaretCAndCode255) {
   terminal.Push(InputEvent::Of(InputEvent::kBreak));
   try {
-    shell::MainLoop();
+    shell::MainLoop(link);
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 255);
   }
@@ -242,15 +240,15 @@ TEST_F(MainLoopTest, StartUpReadsTheConfigurationOnlyWithoutParameters) {
   };
   const Case cases[] = {{{"voskara"}, 7, true}, {{"voskara", "-2"}, 2, false}, {{"voskara", "-8", "x"}, 8, false}};
   for (const Case& c : cases) {
-    tilink::LinkConfig = tilink::LinkConfiguration{};
     std::vector<char*> argv;
     for (const char* a : c.argv) argv.push_back(const_cast<char*>(a));
     SetArguments(static_cast<int>(argv.size()), argv.data());
+    link.port = {};
     std::ostringstream out;
-    shell::ReadCommandLine(out);
-    EXPECT_FALSE(testing_support::RunUntilKeysRunOut(shell::MainProgram));
-    EXPECT_EQ(tilink::LinkConfig.portNumber, c.port) << c.argv.size();
-    EXPECT_EQ(tilink::LinkConfig.graphLink, c.graphLink) << c.argv.size();
+    shell::ReadCommandLine(link, out);
+    EXPECT_FALSE(testing_support::RunUntilKeysRunOut([&] { shell::MainProgram(link); }));
+    EXPECT_EQ(link.port.number, c.port) << c.argv.size();
+    EXPECT_EQ(link.port.graphLink, c.graphLink) << c.argv.size();
     EXPECT_EQ(out.str(), "");
   }
   SetArguments(0, nullptr);

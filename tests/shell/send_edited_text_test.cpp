@@ -29,7 +29,11 @@ using testing_support::WriteFile;
 
 class SendEditedTextTest : public testing_support::SimTest {
  protected:
-  SendEditedTextTest() { session.sendText = shell::SendEditedText; }
+  SendEditedTextTest() {
+    session.sendText = [this](const std::string& fileName, const std::string& text) {
+      shell::SendEditedText(link, fileName, text);
+    };
+  }
 
   // The editor with hello.txt open and "café " typed at its start, then
   // File, Send to TI-92…, and Enter on the name offered.
@@ -49,7 +53,7 @@ class SendEditedTextTest : public testing_support::SimTest {
     terminal.PushText(name + "\r");
     platform::ByteFile file;
     file.OpenForReading("same.txt");
-    text::SendTextFile(file);
+    text::SendTextFile(link, file);
     const sim::Variable* v = calc.Find("main", name);
     return v != nullptr ? v->contents : std::vector<uint8_t>{};
   }

@@ -77,7 +77,7 @@ class UnusableFilesTest : public testing_support::SimTest {
 };
 
 TEST_P(UnusableFilesTest, EverySendRefusesATerabyteFileByItsSize) {
-  using Send = void (*)(platform::ByteFile&);
+  using Send = void (*)(tilink::Link&, platform::ByteFile&);
   struct Case {
     const char* file;
     Send send;
@@ -94,7 +94,7 @@ TEST_P(UnusableFilesTest, EverySendRefusesATerabyteFileByItsSize) {
     PressKey();  // closes the box
     platform::ByteFile file;
     file.OpenForReading(c.file);
-    c.send(file);
+    c.send(link, file);
     EXPECT_EQ(BoxText(10, 13, 6, 75), std::string("This file is not sent: ") + c.file + " holds " + kHugeSize +
                                           " bytes; " + c.kind + " holds at most " + c.most + " Press a key")
         << c.file;
@@ -109,7 +109,7 @@ TEST_P(UnusableFilesTest, SendBackupRefusesATerabyteFileByItsSize) {
   PressKey();
   platform::ByteFile file;
   file.OpenForReading("n.92B");
-  transfer::SendBackupFile(file);
+  transfer::SendBackupFile(link, file);
   EXPECT_EQ(BoxText(10, 12, 1, 80), "n.92B holds " + kHugeSize + " bytes; a TI-92 backup file holds at most 1,048,664");
   EXPECT_TRUE(calc.packetsFromPc().empty());
   EXPECT_TRUE(terminal.scriptEmpty());
@@ -122,7 +122,7 @@ TEST_P(UnusableFilesTest, TextSendsRefuseATerabyteFileUnread) {
     PressKey();
     platform::ByteFile file;
     file.OpenForReading("n.txt");
-    send(file);
+    send(link, file);
     EXPECT_EQ(BoxText(2, 3, 1, 80), "File too long (at most 65524 bytes) - press a key");
     EXPECT_TRUE(calc.packetsFromPc().empty());
     EXPECT_TRUE(terminal.scriptEmpty());
@@ -162,7 +162,7 @@ TEST_P(UnusableFilesTest, ReceivesFindAnUnwritableNameBeforeTheyStart) {
   struct Case {
     const char* name;
     bool fifo;
-    void (*receive)();
+    void (*receive)(tilink::Link&);
     const char* typed;
   } cases[] = {
       {"bk.92B", false, transfer::ReceiveBackupToFile, "bk\r"},
@@ -175,7 +175,7 @@ TEST_P(UnusableFilesTest, ReceivesFindAnUnwritableNameBeforeTheyStart) {
     MakeUnwritable(c.name, c.fifo);
     terminal.PushText(c.typed);
     PressKey();
-    c.receive();
+    c.receive(link);
     EXPECT_EQ(BoxText(10, 12, 1, 80),
               std::string(c.name) + " is " + (c.fifo ? "a FIFO" : "a directory") + "; no file can be written there")
         << c.name;
@@ -189,7 +189,7 @@ TEST_P(UnusableFilesTest, AScreenCaptureGoesPastAFifoAndADirectory) {
   ASSERT_EQ(::mkfifo("SCREEN01.png", 0644), 0);
   fs::create_directory("SCREEN02.png");
   PressKey();
-  transfer::CaptureScreenToPng();
+  transfer::CaptureScreenToPng(link);
   EXPECT_TRUE(fs::is_regular_file("SCREEN03.png"));
   EXPECT_TRUE(fs::is_fifo("SCREEN01.png"));
 }

@@ -14,6 +14,7 @@
 #include "shell/config.h"
 #include "shell/main_screen.h"
 #include "support/attributes.h"
+#include "support/key_link.h"
 #include "support/console_fixture.h"
 #include "support/key_events.h"
 #include "support/temp_directory.h"
@@ -28,8 +29,7 @@ using namespace testing_support;
 class UtilTest : public testing_support::ConsoleTest {
  protected:
   UtilTest() {
-    tilink::LinkConfig = tilink::LinkConfiguration{};
-    tilink::LinkConfig.portNumber = 1;
+    link.port.number = 1;
     terminal.atWait = [this](int) { seen = screen(); };
   }
   void Push(const std::vector<InputEvent>& keys) {
@@ -49,6 +49,7 @@ class UtilTest : public testing_support::ConsoleTest {
   uint8_t SeenChar(int col, int row) const { return seen.At(col - 1, row - 1).ch; }
 
   testing_support::TempDirectory directory;
+  testing_support::KeyLink link;
   platform::Screen seen;
 };
 
@@ -65,7 +66,7 @@ TEST_F(UtilTest, PortBoxOnScreen) {
     platform::PortRoutes routes;
     platform::RouteSerialPort(0, &usb);
     terminal.Push(kEsc);
-    shell::ChangePortBox();
+    shell::ChangePortBox(link);
   }
   EXPECT_EQ(SeenRow(8, 19, 61), "\xC9" + std::string(41, '\xCD') + "\xBB");
   EXPECT_EQ(SeenRow(9, 20, 60), " Choose your configuration:(1)           ");
@@ -94,9 +95,9 @@ TEST_F(UtilTest, PortBoxDigitIsCode48PlusPort) {
     char shown;
   };
   for (const Case& c : {Case{1, '1'}, Case{9, '9'}, Case{5, '5'}, Case{0, '0'}, Case{10, 'U'}, Case{12, '<'}}) {
-    tilink::LinkConfig.portNumber = static_cast<uint8_t>(c.port);
+    link.port.number = static_cast<uint8_t>(c.port);
     terminal.Push(kEsc);
-    shell::ChangePortBox();
+    shell::ChangePortBox(link);
     EXPECT_EQ(SeenChar(48, 9), c.shown) << c.port;
   }
 }
@@ -114,12 +115,12 @@ TEST_F(UtilTest, PortBoxKeys) {
       {"U: the USB cable", InputEvent::Char('U'), 10}, {"u", InputEvent::Char('u'), 10},
   };
   for (const Case& c : cases) {
-    tilink::LinkConfig.portNumber = 3;
-    tilink::LinkConfig.graphLink = false;
+    link.port.number = 3;
+    link.port.graphLink = false;
     terminal.Push(c.key);
-    shell::ChangePortBox();
-    EXPECT_EQ(tilink::LinkConfig.portNumber, c.port) << c.name;
-    EXPECT_FALSE(tilink::LinkConfig.graphLink) << c.name << ": left to the cable reset";
+    shell::ChangePortBox(link);
+    EXPECT_EQ(link.port.number, c.port) << c.name;
+    EXPECT_FALSE(link.port.graphLink) << c.name << ": left to the cable reset";
   }
 }
 
@@ -127,14 +128,14 @@ TEST_F(UtilTest, PortBoxKeys) {
 // OPTION menu's bar from the first item up to "Return".
 TEST_F(UtilTest, ArrowInThePortBoxReachesTheMenu) {
   Push({kDown, kEnter, kUp, kEnter});
-  shell::UtilFunction();
-  EXPECT_EQ(tilink::LinkConfig.portNumber, 1);
+  shell::UtilFunction(link);
+  EXPECT_EQ(link.port.number, 1);
   EXPECT_TRUE(terminal.scriptEmpty());
 }
 
 TEST_F(UtilTest, PortChangeThenSave) {
   Push({kDown, kEnter, InputEvent::Char('7'), kDown, kDown, kEnter, kEsc});
-  shell::UtilFunction();
+  shell::UtilFunction(link);
   std::ifstream in(shell::kConfigFileName, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x00\x07", 2));
 }
@@ -151,11 +152,11 @@ TEST_F(UtilTest, SavingSaysWhatWasSavedUntilTheNextKey) {
       {12, "Saved quill.cfg: port 12, no cable"},
   };
   for (const Case& c : cases) {
-    tilink::LinkConfig.portNumber = c.port;
+    link.port.number = c.port;
     std::vector<std::string> rows;
     terminal.atWait = [&](int) { rows.push_back(Row(25)); };
     Push({kDown, kDown, kEnter, kDown, kEsc});
-    shell::UtilFunction();
+    shell::UtilFunction(link);
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[3], c.line + std::string(80 - std::string(c.line).size(), ' ')) << "the menu again";
     EXPECT_EQ(rows[4].substr(0, 15), "Which cable the") << "the next key: the hint again";
@@ -179,7 +180,7 @@ TEST_F(UtilTest, ClosingABoxShowsWhatWasUnderIt) {
     terminal.atWait = [&](int) { waits.push_back(screen()); };
     Push(c.keys);
     terminal.Push(kEsc);  // leaves the menu shown again
-    shell::UtilFunction();
+    shell::UtilFunction(link);
     ASSERT_GE(waits.size(), 3u) << c.box;
     const platform::Screen& first = waits.front();
     const platform::Screen& again = waits.back();
@@ -260,7 +261,7 @@ TEST_F(UtilTest, ChangedDirectoryIsWhereTheConfigurationGoes) {
   terminal.Push(kEnter);  // change current directory
   terminal.PushText("sub\r");
   Push({kDown, kDown, kEnter, kEsc});  // save, leave
-  shell::UtilFunction();
+  shell::UtilFunction(link);
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "sub" / "quill.cfg"));
   EXPECT_FALSE(std::filesystem::exists(directory.path() / "quill.cfg"));
 }

@@ -12,17 +12,16 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using tilink::AbortRequested;
 
 class ExchangeTest : public testing_support::SimTest {
  protected:
   Bytes Receive(size_t count) {
     Bytes bytes(count);
-    tilink::LinkGetBlock(static_cast<uint16_t>(count), 0, bytes.data());
+    link.GetBlock(static_cast<uint16_t>(count), 0, bytes.data());
     return bytes;
   }
   void Send(const Bytes& bytes) {
-    tilink::LinkPutBlock(static_cast<uint16_t>(bytes.size()), bytes.data());
+    link.PutBlock(static_cast<uint16_t>(bytes.size()), bytes.data());
   }
 };
 
@@ -43,7 +42,7 @@ TEST_P(ExchangeTest, CalculatorStoresAVariableThePcSends) {
   EXPECT_EQ(Receive(4), kAck);
   Send(kEot);
   EXPECT_EQ(Receive(4), kAck);
-  ASSERT_FALSE(AbortRequested);
+  ASSERT_FALSE(link.stopped());
   const sim::Variable* stored = calc.Find("main", "prog1");
   ASSERT_NE(stored, nullptr);
   EXPECT_EQ(stored->type, 0x12);
@@ -53,26 +52,26 @@ TEST_P(ExchangeTest, CalculatorStoresAVariableThePcSends) {
 
 TEST_P(ExchangeTest, CalculatorSendsAVariableAsItsUserWould) {
   calc.QueueSend({sim::Variable{"main", "x", 0x00, {0xAA, 0xBB}}});
-  const auto [id, command, length] = tilink::ReadPacketHeader();
+  const auto [id, command, length] = tilink::ReadPacketHeader(link);
   EXPECT_EQ(id, 0x89);
   EXPECT_EQ(command, 0x06);
   EXPECT_EQ(length, 12);
   EXPECT_EQ(Receive(14), (Bytes{0x02, 0, 0, 0, 0x00, 0x06, 'm', 'a', 'i', 'n', '\\', 'x', 0x81,
                                 0x02}));
-  tilink::SendPacketHeader(0x89, 0x56, 0);
-  tilink::SendPacketHeader(0x89, 0x09, 0);
+  tilink::SendPacketHeader(link, 0x89, 0x56, 0);
+  tilink::SendPacketHeader(link, 0x89, 0x09, 0);
   EXPECT_EQ(Receive(4), kAck);
   EXPECT_EQ(Receive(12), (Bytes{0x89, 0x15, 0x06, 0x00, 0, 0, 0, 0, 0xAA, 0xBB, 0x65, 0x01}));
-  tilink::SendPacketHeader(0x89, 0x56, 0);
+  tilink::SendPacketHeader(link, 0x89, 0x56, 0);
   EXPECT_EQ(Receive(4), kEot);
-  tilink::SendPacketHeader(0x89, 0x56, 0);
-  EXPECT_FALSE(AbortRequested);
+  tilink::SendPacketHeader(link, 0x89, 0x56, 0);
+  EXPECT_FALSE(link.stopped());
   EXPECT_FALSE(calc.sending());
 }
 
 TEST_P(ExchangeTest, WaitingOnAnIdleCalculatorEndsWithAKeyPress) {
   Receive(1);
-  EXPECT_TRUE(AbortRequested);
+  EXPECT_TRUE(link.stopped());
   EXPECT_EQ(idleKeyPresses, 1);
   EXPECT_EQ(console.ReadKeyCode(), 0x1B);
 }
@@ -80,9 +79,9 @@ TEST_P(ExchangeTest, WaitingOnAnIdleCalculatorEndsWithAKeyPress) {
 TEST_P(ExchangeTest, ASlowCalculatorStillAnswers) {
   calc.SetAnswerDelay(40);
   const long pollsBefore = terminal.nonBlockingPolls();
-  tilink::SendPacketHeader(0x09, 0x68, 0);
+  tilink::SendPacketHeader(link, 0x09, 0x68, 0);
   EXPECT_EQ(Receive(4), kAck);
-  EXPECT_FALSE(AbortRequested);
+  EXPECT_FALSE(link.stopped());
   EXPECT_GE(terminal.nonBlockingPolls() - pollsBefore, 39) << "the PC waited for it";
 }
 
@@ -94,7 +93,7 @@ TEST_P(ExchangeTest, PacketsAfterAnUnreadRefusalStillArrive) {
   EXPECT_EQ(Receive(8), (Bytes{0x89, 0x56, 0, 0, 0x89, 0x36, 0x05, 0x00}));
   Send(kAck);
   Send(kEot);
-  EXPECT_FALSE(AbortRequested);
+  EXPECT_FALSE(link.stopped());
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{kVarProg1, kAck, kEot}));
   EXPECT_EQ(calc.timeouts(), GetParam() == 6 ? 0 : 1) << "only the two wires stall";
 }

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "tilink/link.h"
-#include "tilink/link_session.h"
 #include "tilink/packets.h"
 #include "sim/outbox.h"
 #include "sim/simulated_ports.h"
 #include "sim/variable_file.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -103,18 +103,16 @@ class FollowPcTest : public testing_support::ConsoleTest,
 
 TEST_P(FollowPcTest, TheCalculatorAnswersOnWhicheverPortThePcSetsUp) {
   platform::PortRoutes routes;
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   sim::VirtualTi92 calc;
   sim::SimulatedPorts ports(calc);
   ports.SetFollowPc(true);
   ports.RouteAll();
-  tilink::LinkConfig = {};
-  tilink::LinkConfig.portNumber = static_cast<uint8_t>(GetParam());
-  tilink::AbortRequested = false;
-  tilink::LinkReset();
-  tilink::SendPacketHeader(0x09, 0x68, 0);
-  const auto [id, command, length] = tilink::ReadPacketHeader({0, 0, 9});
-  EXPECT_FALSE(tilink::AbortRequested);
+  link.port.number = static_cast<uint8_t>(GetParam());
+  link.Reset();
+  tilink::SendPacketHeader(link, 0x09, 0x68, 0);
+  const auto [id, command, length] = tilink::ReadPacketHeader(link, {0, 0, 9});
+  EXPECT_FALSE(link.stopped());
   EXPECT_EQ(command, 0x56);
   EXPECT_EQ(length, 0);
 }

@@ -16,8 +16,7 @@ namespace testing_support {
 // A headless console installed for the life of this object, for code that
 // needs one outside a ConsoleTest (a run inside a helper function).
 struct InstalledConsole {
-  InstalledConsole() : console(terminal) { platform::InstallConsole(&console); }
-  ~InstalledConsole() { platform::InstallConsole(nullptr); }
+  InstalledConsole() : console(terminal) {}
   InstalledConsole(const InstalledConsole&) = delete;
   InstalledConsole& operator=(const InstalledConsole&) = delete;
 

@@ -12,13 +12,12 @@
 
 #include <string>
 
-#include "tilink/link_session.h"
-#include "tilink/link.h"
 #include "platform/keys.h"
 #include "platform/ports.h"
 #include "sim/simulated_ports.h"
 #include "sim/virtual_ti92.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "support/sim_cable.h"
 
 namespace testing_support {
@@ -29,16 +28,18 @@ inline std::string CableName(const ::testing::TestParamInfo<int>& info) {
   return CableNameOfPort(info.param);
 }
 
-// A virtual TI-92 on the cable of `port`, all ports routed to it, the link
-// globals set for that port and the link reset; the user presses Esc once
-// the link has been idle `idlePolls` polls in a row. The routes, the
-// device problems and the link session are its own and go with it; the
-// link globals are cleared again at the end.
+// A virtual TI-92 on the cable of `port`, all ports routed to it, and a
+// link set for that port and reset, which a key waiting on the console
+// stops; the user presses Esc once the link has been idle `idlePolls` polls
+// in a row. The routes, the device problems and the link are its own and go
+// with it.
 class SimLink {
   // First, so that it outlives the ports routed in it.
   platform::PortRoutes routes_;
-  // The cable drivers and packet trace of this link alone.
-  tilink::LinkSession session_;
+
+ public:
+  // The cable drivers, packet trace and cancel token of this link alone.
+  KeyLink link;
 
  public:
   // Polls of an idle link after which, unless a test says otherwise, the
@@ -51,14 +52,8 @@ class SimLink {
     PlugPort(ports, port);
     ports.RouteAll();
     PressKeyWhenIdle(platform::MakeKeyCode(platform::scan::kEsc, 0x1B), idlePolls);
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = static_cast<uint8_t>(port);
-    tilink::AbortRequested = false;
-    tilink::LinkReset();
-  }
-  ~SimLink() {
-    tilink::LinkConfig = {};
-    tilink::AbortRequested = false;
+    link.port.number = static_cast<uint8_t>(port);
+    link.Reset();
   }
   SimLink(const SimLink&) = delete;
   SimLink& operator=(const SimLink&) = delete;
@@ -88,13 +83,14 @@ class SimTest : public ConsoleTest, public ::testing::WithParamInterface<int> {
   static constexpr long kIdlePollsBeforeKey = SimLink::kIdlePollsBeforeKey;
 
   void PressKeyWhenIdle(uint16_t key, long afterPolls = kIdlePollsBeforeKey) {
-    link.PressKeyWhenIdle(key, afterPolls);
+    sim.PressKeyWhenIdle(key, afterPolls);
   }
 
-  SimLink link{GetParam(), terminal};
-  sim::VirtualTi92& calc = link.calc;
-  sim::SimulatedPorts& ports = link.ports;
-  int& idleKeyPresses = link.idleKeyPresses;
+  SimLink sim{GetParam(), terminal};
+  tilink::Link& link = sim.link;
+  sim::VirtualTi92& calc = sim.calc;
+  sim::SimulatedPorts& ports = sim.ports;
+  int& idleKeyPresses = sim.idleKeyPresses;
 };
 
 }  // namespace testing_support

@@ -9,6 +9,7 @@
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "support/temp_directory.h"
 #include "text/send_text_file.h"
 
@@ -16,13 +17,8 @@ namespace {
 
 class TextNameBox : public testing_support::ConsoleTest {
  protected:
-  TextNameBox() {
-    tilink::LinkConfig = {};
-    tilink::AbortRequested = false;
-  }
-  ~TextNameBox() override { tilink::AbortRequested = false; }
-
   testing_support::TempDirectory dir;
+  testing_support::KeyLink link;
 };
 
 TEST_F(TextNameBox, FramedBlueBoxWithThePromptAndTheTypedName) {
@@ -40,7 +36,7 @@ TEST_F(TextNameBox, FramedBlueBoxWithThePromptAndTheTypedName) {
   terminal.PushAfterPolls(1, platform::InputEvent::Char('q'));
   platform::ByteFile file;
   file.OpenForReading("in.txt");
-  text::SendTextFile(file);
+  text::SendTextFile(link, file);
 
   const std::string edge(21, '\xCD');
   EXPECT_EQ(rows[0], "\xC9" + edge + "\xBB");
@@ -51,7 +47,7 @@ TEST_F(TextNameBox, FramedBlueBoxWithThePromptAndTheTypedName) {
   EXPECT_EQ(rows[5], "\xC8" + edge + "\xBC");
   EXPECT_EQ(inside, 0x1F);
   EXPECT_EQ(frame, 0x1F);
-  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_TRUE(link.stopped());
   EXPECT_EQ(Row(4, 1, 26), "   Testing TI 92 ...      ");
 }
 
@@ -66,11 +62,11 @@ TEST_F(TextNameBox, OffersTheFilesNameAndEscOnTheEmptyLineLeaves) {
   terminal.PushText("\x1b\x1b");
   platform::ByteFile file;
   file.OpenForReading("hello.txt");
-  text::SendTextFile(file);
+  text::SendTextFile(link, file);
   EXPECT_EQ(offered, "hello" + std::string(16, ' '));
   EXPECT_EQ(ShownRow(11, 30, 50), std::string(21, ' '));
   EXPECT_NE(Row(1, 1, 18), " SEND TEXT to TI92");
-  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_FALSE(link.stopped());
   EXPECT_TRUE(terminal.scriptEmpty());
 }
 

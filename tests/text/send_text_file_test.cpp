@@ -43,10 +43,6 @@ std::string Padded(const std::string& s) { return s + std::string(80 - s.size(),
 
 class SendTextTest : public testing_support::SimTest {
  protected:
-  ~SendTextTest() override {
-    tilink::LinkConfig = {};
-    tilink::AbortRequested = false;
-  }
 
   // Writes the file, types the name and Enter, and sends it.
   // `then` is typed after the name, for a question that follows.
@@ -56,7 +52,7 @@ class SendTextTest : public testing_support::SimTest {
     terminal.PushText(name + "\r" + then);
     platform::ByteFile file;
     file.OpenForReading("in.txt");
-    hp48 ? text::SendHp48TextFile(file) : text::SendTextFile(file);
+    hp48 ? text::SendHp48TextFile(link, file) : text::SendTextFile(link, file);
     EXPECT_TRUE(file.isOpen());
   }
 
@@ -86,7 +82,7 @@ TEST_P(SendTextTest, WorkedExampleArrivesAsTextVariable) {
   EXPECT_EQ(packets[3], Bytes(data.begin() + 4, data.end()));
   EXPECT_EQ(packets[4], kEot);
   EXPECT_TRUE(calc.remoteKeys().empty());
-  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_FALSE(link.stopped());
 }
 
 TEST_P(SendTextTest, ScreenOfACompleteSend) {
@@ -246,14 +242,14 @@ TEST_P(SendTextTest, KeyDuringReadinessCheckStopsBeforeTheVariable) {
     sim::SimulatedPorts cable(fresh);
     testing_support::PlugPort(cable, GetParam());
     cable.RouteAll();
-    tilink::LinkReset();
-    tilink::AbortRequested = false;
+    link.Reset();
+    link.ClearStop();
     terminal.PushText("y\r");
     terminal.PushAfterPolls(polls, InputEvent::Char('q'));
     platform::ByteFile file;
     file.OpenForReading("in.txt");
-    text::SendTextFile(file);
-    ASSERT_TRUE(tilink::AbortRequested) << polls;
+    text::SendTextFile(link, file);
+    ASSERT_TRUE(link.stopped()) << polls;
     ASSERT_TRUE(console.KeyWaiting()) << "the key stays for the selector";
     console.DiscardWaitingKeys();
     reachedVar = Row(4) == Padded("   TI 92 ok         ");
@@ -296,7 +292,7 @@ TEST_P(SendTextTest, StatusRowSaysHowTheSendEnded) {
           terminal.PushAfterPolls(1, InputEvent::Char('q'));
         },
         200);
-    tilink::AbortRequested = false;
+    link.ClearStop();
     Send({'a', 'b', 'c'}, "abc");
     EXPECT_EQ(Row(25), Padded(c.final)) << c.what;
     if (std::string(c.what) == "silent") {

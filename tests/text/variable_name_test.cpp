@@ -10,6 +10,7 @@
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "support/temp_directory.h"
 #include "text/send_text_file.h"
 #include "text/variable_name.h"
@@ -66,11 +67,10 @@ TEST(VariableName, AFileSuggestsTheStartOfItsNameMadeValid) {
 class NameBoxTest : public testing_support::ConsoleTest {
  protected:
   testing_support::TempDirectory dir;
+  testing_support::KeyLink link;  // no cable: a key ends the wait for the calculator
 };
 
 TEST_F(NameBoxTest, AWrongNameBeepsSaysWhyAndIsAskedAgain) {
-  tilink::LinkConfig = {};  // no cable: a key ends the wait for the calculator
-  tilink::AbortRequested = false;
   std::ofstream("9.txt") << "x";  // suggests no name: the box starts empty
   // An empty name, then one too long, then a good one; the key after it
   // stops the wait for a calculator that is not there.
@@ -81,7 +81,7 @@ TEST_F(NameBoxTest, AWrongNameBeepsSaysWhyAndIsAskedAgain) {
   terminal.atWait = [&](int) { seen.emplace_back(row(11), row(13)); };
   platform::ByteFile file;
   file.OpenForReading("9.txt");
-  text::SendTextFile(file);
+  text::SendTextFile(link, file);
 
   EXPECT_EQ(terminal.tones(), (std::vector<int>{1000, 0, 1000, 0}));
   // At the first key of the second answer: the reason for the first refusal.
@@ -93,8 +93,7 @@ TEST_F(NameBoxTest, AWrongNameBeepsSaysWhyAndIsAskedAgain) {
   ASSERT_NE(okTyped, seen.end());
   EXPECT_EQ(okTyped->second, "8 characters at most" + std::string(1, ' '));
   EXPECT_TRUE(terminal.scriptEmpty());
-  EXPECT_TRUE(tilink::AbortRequested);
-  tilink::AbortRequested = false;
+  EXPECT_TRUE(link.stopped());
 }
 
 }  // namespace

@@ -14,7 +14,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using testing_support::R;
 using testing_support::W;
-using tilink::AbortRequested;
 
 // The simulated ports, seen through a recorder.
 class CableTest : public testing_support::SimTest {
@@ -32,14 +31,14 @@ class CableTest : public testing_support::SimTest {
 TEST_P(CableTest, BytesCrossBothWays) {
   // Two headers of commands the calculator does not answer.
   const Bytes sent = {0x00, 0xFF, 0xA5, 0x5A, 0x01, 0x80, 0x7E, 0x81};
-  for (uint8_t byte : sent) tilink::LinkPutByte(byte);
+  for (uint8_t byte : sent) link.PutByte(byte);
   calc.SendRaw(sent);
   Bytes got(sent.size());
-  tilink::LinkGetBlock(static_cast<uint16_t>(got.size()), 0, got.data());
+  link.GetBlock(static_cast<uint16_t>(got.size()), 0, got.data());
   // A byte-stream cable holds single bytes back until the PC reads.
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x00, 0xFF, 0xA5, 0x5A},
                                                       {0x01, 0x80, 0x7E, 0x81}}));
-  EXPECT_FALSE(AbortRequested);
+  EXPECT_FALSE(link.stopped());
   EXPECT_EQ(got, sent);
 }
 
@@ -48,7 +47,7 @@ class TwoWireCableTest : public CableTest {};
 
 TEST_P(TwoWireCableTest, ReceiveAnswersEachBitOnTheOtherWire) {
   calc.SendRaw({0xA5});
-  EXPECT_EQ(tilink::LinkGetByte(), 0xA5);
+  EXPECT_EQ(link.GetByte(), 0xA5);
   // 0xA5 is 1,0,1,0,0,1,0,1 from the low bit: 1 bits answered with
   // SetLines(1), 0 bits with SetLines(2), each released with SetLines(3).
   EXPECT_EQ(proxy.WritesTo(linesRegister()),
@@ -58,8 +57,8 @@ TEST_P(TwoWireCableTest, ReceiveAnswersEachBitOnTheOtherWire) {
 TEST_P(CableTest, ReceiveStopsAtAKeyWhileTheCalculatorIsSilent) {
   calc.SendRaw({0x11});
   uint8_t buffer[4] = {0xEE, 0xEE, 0xEE, 0xEE};
-  tilink::LinkGetBlock(4, 0, buffer);
-  EXPECT_TRUE(AbortRequested);
+  link.GetBlock(4, 0, buffer);
+  EXPECT_TRUE(link.stopped());
   EXPECT_EQ(idleKeyPresses, 1);
   EXPECT_EQ(Bytes(buffer, buffer + 4), (Bytes{0x11, 0xEE, 0xEE, 0xEE}));
   EXPECT_TRUE(console.KeyWaiting()) << "the key stays for the next reader";
@@ -70,7 +69,7 @@ TEST_P(CableTest, ReceiveStopsAtAKeyWhileTheCalculatorIsSilent) {
 
 TEST_P(CableTest, ReadPacketHeaderGivesTheLengthLowByteFirst) {
   calc.SendRaw({0x89, 0x56, 0x02, 0x01});
-  const auto [id, command, length] = tilink::ReadPacketHeader();
+  const auto [id, command, length] = tilink::ReadPacketHeader(link);
   EXPECT_EQ(id, 0x89);
   EXPECT_EQ(command, 0x56);
   EXPECT_EQ(length, 258);
@@ -78,24 +77,24 @@ TEST_P(CableTest, ReadPacketHeaderGivesTheLengthLowByteFirst) {
 
 TEST_P(CableTest, AKeyWhileTheThirdHeaderByteIsAwaitedLeavesTheLength) {
   calc.SendRaw({0x88, 0x36});
-  const auto [id, command, length] = tilink::ReadPacketHeader({0, 0, 0x1234});
-  EXPECT_TRUE(AbortRequested);
+  const auto [id, command, length] = tilink::ReadPacketHeader(link, {0, 0, 0x1234});
+  EXPECT_TRUE(link.stopped());
   EXPECT_EQ(id, 0x88);
   EXPECT_EQ(command, 0x36);
   EXPECT_EQ(length, 0x1234);
 }
 
 TEST_P(CableTest, HeadersGoOutLowByteFirst) {
-  tilink::SendPacketHeader(0x89, 0x56, 0);
-  tilink::SendPacketHeader(0x09, 0x68, 0x1234);
+  tilink::SendPacketHeader(link, 0x89, 0x56, 0);
+  tilink::SendPacketHeader(link, 0x09, 0x68, 0x1234);
   EXPECT_EQ(calc.packetsFromPc(),
             (std::vector<Bytes>{{0x89, 0x56, 0x00, 0x00}, {0x09, 0x68, 0x34, 0x12}}));
 }
 
 TEST_P(CableTest, ResetKeysGoAsFourKeyPacketsEachAcknowledged) {
   calc.SetBusy(true);
-  tilink::SendResetKeys();
-  EXPECT_FALSE(AbortRequested);
+  tilink::SendResetKeys(link);
+  EXPECT_FALSE(link.stopped());
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x09, 0x87, 0x0B, 0x01},
                                                       {0x09, 0x87, 0x08, 0x01},
                                                       {0x09, 0x87, 0x08, 0x11},
@@ -107,29 +106,29 @@ TEST_P(CableTest, ResetKeysGoAsFourKeyPacketsEachAcknowledged) {
 
 // Operations started with the flag already raised.
 TEST_P(CableTest, RaisedFlagGetByteTwoWireReadsTheLinesOnceGraphLinkStillWaits) {
-  AbortRequested = true;
+  link.cancel().Raise(platform::CancelReason::kCaller);
   if (!graphLink()) {
     calc.SendRaw({0x42});
-    tilink::LinkGetByte();
+    link.GetByte();
     EXPECT_EQ(proxy.accesses.size(), 1u);
     EXPECT_FALSE(proxy.accesses[0].write);
     return;
   }
   calc.SendRaw({0x42});
-  EXPECT_EQ(tilink::LinkGetByte(), 0x42) << "the flag itself is not consulted";
+  EXPECT_EQ(link.GetByte(), 0x42) << "the flag itself is not consulted";
   terminal.PushTypedAhead({platform::InputEvent::Char('k')});
   console.WaitForKey();
   proxy.accesses.clear();
-  tilink::LinkGetByte();
+  link.GetByte();
   EXPECT_EQ(proxy.accesses, (std::vector{R(0x3FD, 0x60)})) << "a key still waits: at once";
 }
 
 TEST_P(CableTest, RaisedFlagPutByteSendsOnlyOverTheGraphLink) {
-  AbortRequested = true;
-  tilink::LinkPutByte(0x89);
-  tilink::LinkPutByte(0x56);
-  tilink::LinkPutByte(0x00);
-  tilink::LinkPutByte(0x00);
+  link.cancel().Raise(platform::CancelReason::kCaller);
+  link.PutByte(0x89);
+  link.PutByte(0x56);
+  link.PutByte(0x00);
+  link.PutByte(0x00);
   if (graphLink()) {
     EXPECT_EQ(calc.packetsFromPc().size(), 1u);
   } else {
@@ -138,13 +137,13 @@ TEST_P(CableTest, RaisedFlagPutByteSendsOnlyOverTheGraphLink) {
 }
 
 TEST_P(CableTest, RaisedFlagBlocksAndHeadersStopAfterOneAttempt) {
-  AbortRequested = true;
+  link.cancel().Raise(platform::CancelReason::kCaller);
   const uint8_t bytes[4] = {0x89, 0x56, 0x00, 0x00};
-  tilink::LinkPutBlock(4, bytes);
-  tilink::SendPacketHeader(0x89, 0x56, 0);
+  link.PutBlock(4, bytes);
+  tilink::SendPacketHeader(link, 0x89, 0x56, 0);
   calc.SendRaw({0x11, 0x22});
   uint8_t buffer[2] = {0xEE, 0xEE};
-  tilink::LinkGetBlock(2, 0, buffer);
+  link.GetBlock(2, 0, buffer);
   EXPECT_EQ(Bytes(buffer, buffer + 2), (Bytes{0xEE, 0xEE})) << "nothing stored";
   if (graphLink()) {
     // One byte of the block and one of the header went out.

@@ -2,33 +2,30 @@
 
 #include <vector>
 
-#include "tilink/link_session.h"
 #include "tilink/cable.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "tilink/port_label.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "recording_ports.h"
 
 namespace {
 
 using testing_support::R;
 using testing_support::W;
-using tilink::LinkConfig;
 
 class DriverTest : public testing_support::ConsoleTest {
  protected:
   DriverTest() {
     platform::RoutePorts(0x200, 0x200, &ports);
-    LinkConfig = {};
-    tilink::AbortRequested = false;
   }
   platform::PortRoutes routes;  // the test's own
-  tilink::LinkSession link;     // and so are its drivers
+  testing_support::KeyLink link;     // and so are its drivers
 
   void UsePort(uint8_t port) {
-    LinkConfig.portNumber = port;
-    tilink::LinkReset();
+    link.port.number = port;
+    link.Reset();
     ports.accesses.clear();
   }
 
@@ -43,15 +40,15 @@ struct ResetCase {
 TEST_F(DriverTest, TwoWireSerialResetWritesEveryRegisterThenReleasesTheLines) {
   for (ResetCase c : {ResetCase{1, 0x3F8}, {2, 0x2F8}, {3, 0x3E8}, {4, 0x2E8}}) {
     ports.accesses.clear();
-    LinkConfig = {c.port, true, 0};
-    tilink::LinkReset();
+    link.port = {c.port, "", true};
+    link.Reset();
     const uint16_t b = c.base;
     EXPECT_EQ(ports.accesses, (std::vector{W(b + 1, 0x00), W(b + 2, 0x01), W(b + 3, 0x00),
                                            W(b + 4, 0x03), W(b + 5, 0x60), W(b + 6, 0x32),
                                            W(b + 7, 0x00), W(b + 4, 0x03)}))
         << "port " << int(c.port);
-    EXPECT_EQ(LinkConfig.portBase, c.base);
-    EXPECT_FALSE(LinkConfig.graphLink);
+    EXPECT_EQ(tilink::CableOfPort(c.port).base, c.base);
+    EXPECT_FALSE(link.port.graphLink);
   }
 }
 
@@ -63,45 +60,44 @@ TEST_F(DriverTest, GraphLinkResetSets9600Baud8N1AndDrainsWaitingBytes) {
     ports.Queue(b + 5, {0x61, 0x61});
     ports.Queue(b, {0x11, 0x22});
     const long delayBefore = terminal.totalDelayMs();
-    LinkConfig = {c.port, false, 0};
-    tilink::LinkReset();
+    link.port = {c.port, "", false};
+    link.Reset();
     EXPECT_EQ(ports.accesses,
               (std::vector{W(b + 3, 0x83), W(b + 0, 0x0C), W(b + 1, 0x00), W(b + 3, 0x03),
                            W(b + 4, 0x03), R(b + 5, 0x61), R(b, 0x11), R(b + 5, 0x61),
                            R(b, 0x22), R(b + 5, 0x60)}))
         << "port " << int(c.port);
     EXPECT_EQ(terminal.totalDelayMs() - delayBefore, 2) << "1 ms after each byte drained";
-    EXPECT_EQ(LinkConfig.portBase, c.base);
-    EXPECT_TRUE(LinkConfig.graphLink);
-    EXPECT_FALSE(tilink::AbortRequested);
+    EXPECT_EQ(tilink::CableOfPort(c.port).base, c.base);
+    EXPECT_TRUE(link.port.graphLink);
+    EXPECT_FALSE(link.stopped());
   }
 }
 
 TEST_F(DriverTest, GraphLinkDrainIsBoundedForAUartThatAlwaysHasData) {
   ports.SetIdle(0x3FD, 0x61);
-  LinkConfig.portNumber = 6;
-  tilink::LinkReset();
+  link.port.number = 6;
+  link.Reset();
   EXPECT_EQ(terminal.totalDelayMs(), 1024);
-  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_FALSE(link.stopped());
 }
 
 TEST_F(DriverTest, KeyEndsTheGraphLinkDrainAndStaysWaiting) {
   ports.SetIdle(0x3FD, 0x61);
   terminal.PushAfterPolls(3, platform::InputEvent::Char('x'));
-  LinkConfig.portNumber = 6;
-  tilink::LinkReset();
-  EXPECT_TRUE(tilink::AbortRequested);
+  link.port.number = 6;
+  link.Reset();
+  EXPECT_TRUE(link.stopped());
   EXPECT_EQ(terminal.totalDelayMs(), 2);
   ASSERT_TRUE(console.KeyWaiting());
   EXPECT_EQ(console.ReadKeyCode(), 'x');
 }
 
 TEST_F(DriverTest, ParallelResetWritesOnlyTheDataRegister) {
-  LinkConfig = {5, true, 0x1234};
-  tilink::LinkReset();
+  link.port = {5, "", true};
+  link.Reset();
   EXPECT_EQ(ports.accesses, (std::vector{W(0x378, 0x03)}));
-  EXPECT_EQ(LinkConfig.portBase, 0x378);
-  EXPECT_FALSE(LinkConfig.graphLink);
+  EXPECT_FALSE(link.port.graphLink);
 }
 
 TEST(CableTableTest, EachPortNumberMeansOneCableAndPort) {
@@ -147,7 +143,7 @@ TEST_F(DriverTest, ABlockLongerThanOneCountGoesOutWholeInOrder) {
   UsePort(6);
   std::vector<uint8_t> block(0x10000 + 300);
   for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i ^ i >> 8);
-  tilink::LinkPutLongBlock(block.data(), block.size());
+  tilink::PutLongBlock(link, block.data(), block.size());
   std::vector<uint8_t> sent;
   for (const testing_support::PortAccess& a : ports.Writes()) {
     if (a.address == 0x3F8) sent.push_back(a.value);
@@ -157,24 +153,23 @@ TEST_F(DriverTest, ABlockLongerThanOneCountGoesOutWholeInOrder) {
 
 TEST_F(DriverTest, PortNumbersOfNoCableConfigureNothing) {
   for (uint8_t port : {uint8_t{0}, uint8_t{11}, uint8_t{255}}) {
-    LinkConfig = {port, true, 0x4321};
-    tilink::LinkReset();
+    link.port = {port, "", true};
+    link.Reset();
     EXPECT_TRUE(ports.accesses.empty()) << int(port);
-    EXPECT_EQ(LinkConfig.portBase, 0x4321);
-    EXPECT_TRUE(LinkConfig.graphLink);
+    EXPECT_TRUE(link.port.graphLink);
   }
 }
 
 TEST_F(DriverTest, WithoutACableOperationsTouchNoDeviceAndEndAtTheFirstKey) {
-  LinkConfig = {0, true, 0x3F8};
+  link.port = {0, "", true};
   terminal.PushAfterPolls(5, platform::InputEvent::Char('q'));
-  EXPECT_EQ(tilink::LinkGetByte(), 0);
-  EXPECT_TRUE(tilink::AbortRequested);
-  tilink::LinkPutByte(0x55);
+  EXPECT_EQ(link.GetByte(), 0);
+  EXPECT_TRUE(link.stopped());
+  link.PutByte(0x55);
   uint8_t buffer[2] = {7, 7};
-  tilink::LinkGetBlock(2, 0, buffer);
-  tilink::SetLines(0);
-  EXPECT_EQ(tilink::ReadLines(), 3);
+  link.GetBlock(2, 0, buffer);
+  link.SetLines(0);
+  EXPECT_EQ(link.ReadLines(), 3);
   EXPECT_TRUE(ports.accesses.empty());
   EXPECT_EQ(buffer[0], 7);
   EXPECT_EQ(console.ReadKeyCode(), 'q');
@@ -190,7 +185,7 @@ TEST_F(DriverTest, SetLinesMasksTheStateAndPicksTheRegister) {
                         {9, 0x00, W(0x2EC, 0x00)}};
   for (const Case& c : cases) {
     UsePort(c.port);
-    tilink::SetLines(c.state);
+    link.SetLines(c.state);
     EXPECT_EQ(ports.accesses, (std::vector{c.write})) << "port " << int(c.port);
   }
 }
@@ -208,7 +203,7 @@ TEST_F(DriverTest, ReadLinesTakesTheModemStatusOrTheParallelStatusBits) {
   for (const Case& c : cases) {
     UsePort(c.port);
     ports.Queue(c.address, {c.raw});
-    EXPECT_EQ(tilink::ReadLines(), c.state) << "port " << int(c.port) << " raw " << int(c.raw);
+    EXPECT_EQ(link.ReadLines(), c.state) << "port " << int(c.port) << " raw " << int(c.raw);
   }
 }
 
@@ -216,9 +211,9 @@ TEST_F(DriverTest, AKeyDuringReadLinesReleasesTheLinesAndRaisesTheFlag) {
   UsePort(1);
   ports.Queue(0x3FE, {0x00});
   terminal.PushAfterPolls(1, platform::InputEvent::Char('k'));
-  EXPECT_EQ(tilink::ReadLines(), 0);
+  EXPECT_EQ(link.ReadLines(), 0);
   EXPECT_EQ(ports.accesses, (std::vector{R(0x3FE, 0x00), W(0x3FC, 0x03)}));
-  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_TRUE(link.stopped());
   EXPECT_EQ(console.ReadKeyCode(), 'k');
 }
 
@@ -226,7 +221,7 @@ TEST_F(DriverTest, BothLinesLowAtTheStartOfABitAreA0Bit) {
   UsePort(1);
   ports.Queue(0x3FE, {0x00, 0x20});  // both pulled, then input bit 1 released
   for (int bit = 1; bit < 8; ++bit) ports.Queue(0x3FE, {0x10, 0x20});
-  EXPECT_EQ(tilink::LinkGetByte(), 0xFE);
+  EXPECT_EQ(link.GetByte(), 0xFE);
   std::vector<testing_support::PortAccess> expected = {W(0x3FC, 2), W(0x3FC, 3)};
   for (int bit = 1; bit < 8; ++bit) {
     expected.push_back(W(0x3FC, 1));

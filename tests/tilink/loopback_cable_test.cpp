@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "tilink/cable.h"
 #include "tilink/link.h"
-#include "tilink/link_session.h"
 #include "tilink/packets.h"
 #include "tilink/port_label.h"
 
@@ -19,11 +19,12 @@ namespace {
 // a key would.
 class LoopbackCable : public tilink::CableDriver {
  public:
+  using CableDriver::CableDriver;
   void Reset(const tilink::CablePort&) override { looped_.clear(); }
   bool GetByte(uint8_t& byte) override {
     byte = 0;
     if (looped_.empty()) {
-      tilink::AbortRequested = true;
+      cancel_.Raise(platform::CancelReason::kKey);
       return false;
     }
     byte = looped_.front();
@@ -45,17 +46,14 @@ constexpr uint8_t kLoopbackPort = 11;
 class LoopbackCableTest : public testing_support::ConsoleTest {
  protected:
   LoopbackCableTest() {
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = kLoopbackPort;
-    tilink::AbortRequested = false;
+    link.port.number = kLoopbackPort;
     link.trace().SetSink([this](const std::string& line) { traced.push_back(line); });
   }
-  ~LoopbackCableTest() override { tilink::LinkConfig = {}; }
 
   tilink::ExtraCables cables{{{kLoopbackPort, kLoopbackPort, tilink::CableKind::kOther, "LOOP", nullptr,
                                "loopback", 'l', true, tilink::SimulatedAt::kNothing,
                                tilink::Make<LoopbackCable>}}};
-  tilink::LinkSession link;
+  testing_support::KeyLink link;
   std::vector<std::string> traced;
 };
 
@@ -63,17 +61,17 @@ TEST_F(LoopbackCableTest, OneRowAndOneDriverMakeACableTheLinkUses) {
   EXPECT_EQ(tilink::PortOfSwitch('l'), kLoopbackPort);
   EXPECT_EQ(tilink::PortName(kLoopbackPort), 'L');
   EXPECT_EQ(tilink::PortLabel(kLoopbackPort), "LOOP (loopback)");
-  tilink::LinkReset();
-  EXPECT_TRUE(tilink::LinkConfig.graphLink) << "the driver says it carries bytes";
-  EXPECT_EQ(tilink::LinkConfig.portBase, 0) << "no registers";
-  tilink::SendPacketHeader(0x09, 0x68, 0);
-  const tilink::PacketHeader back = tilink::ReadPacketHeader();
-  EXPECT_FALSE(tilink::AbortRequested);
+  link.Reset();
+  EXPECT_TRUE(link.port.graphLink) << "the driver says it carries bytes";
+  EXPECT_EQ(tilink::CableOfPort(kLoopbackPort).base, 0) << "no registers";
+  tilink::SendPacketHeader(link, 0x09, 0x68, 0);
+  const tilink::PacketHeader back = tilink::ReadPacketHeader(link);
+  EXPECT_FALSE(link.stopped());
   EXPECT_EQ(back.machineId, 0x09);
   EXPECT_EQ(back.command, 0x68);
   EXPECT_EQ(traced, (std::vector<std::string>{"PC->TI RDY", "TI->PC RDY"}));
-  tilink::LinkGetByte();
-  EXPECT_TRUE(tilink::AbortRequested) << "nothing more came back";
+  link.GetByte();
+  EXPECT_TRUE(link.stopped()) << "nothing more came back";
 }
 
 TEST_F(LoopbackCableTest, GoneWithTheRowsThatAddedIt) {

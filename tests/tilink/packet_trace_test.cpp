@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "tilink/link.h"
-#include "tilink/link_session.h"
 #include "tilink/packet_trace.h"
 #include "tilink/packets.h"
 #include "support/sim_fixture.h"
@@ -41,18 +40,18 @@ TEST(PacketTraceTest, OneReadableLinePerPacket) {
 class LinkTraceTest : public testing_support::SimTest {
  protected:
   LinkTraceTest() {
-    tilink::LinkSession::Current().trace().SetSink([this](const std::string& line) { lines.push_back(line); });
+    link.trace().SetSink([this](const std::string& line) { lines.push_back(line); });
   }
   std::vector<std::string> lines;
 };
 
 TEST_P(LinkTraceTest, EachPacketBothWaysIsOneLineHowEverItCrossed) {
-  tilink::SendPacketHeader(0x09, 0x68, 0);  // byte by byte
-  tilink::ReadPacketHeader();
+  tilink::SendPacketHeader(link, 0x09, 0x68, 0);  // byte by byte
+  tilink::ReadPacketHeader(link);
   // A VAR packet as one block: header, data, checksum.
   const std::vector<uint8_t> var = {0x89, 0x06, 0x0A, 0x00, 0x02, 0x00, 0x00, 0x00, 0x0B,
                                     0x04, 'm',  'a',  'i',  'n', 0x31, 0x01};
-  tilink::LinkPutBlock(static_cast<uint16_t>(var.size()), var.data());
+  link.PutBlock(static_cast<uint16_t>(var.size()), var.data());
   EXPECT_EQ(lines, (std::vector<std::string>{"PC->TI RDY", "TI->PC ACK",
                                              "PC->TI VAR size=2 type=0x0B name=main"}));
 }
@@ -60,22 +59,23 @@ TEST_P(LinkTraceTest, EachPacketBothWaysIsOneLineHowEverItCrossed) {
 TEST_P(LinkTraceTest, APacketCutShortIsLoggedAtTheNextReset) {
   calc.SendRaw({0x89, 0x15, 0x05, 0x00, 0x01});
   uint8_t buffer[3];
-  tilink::LinkGetBlock(3, 0, buffer);
+  link.GetBlock(3, 0, buffer);
   EXPECT_TRUE(lines.empty());
-  tilink::LinkReset();
+  link.Reset();
   EXPECT_EQ(lines, (std::vector<std::string>{"TI->PC bytes=3"}));
 }
 
-TEST_P(LinkTraceTest, ANewerLinkSessionKeepsATraceOfItsOwn) {
+TEST_P(LinkTraceTest, AnotherLinkKeepsATraceOfItsOwn) {
   {
-    tilink::LinkSession newer;  // its drivers are made afresh, its trace has no sink
-    tilink::LinkReset();
-    tilink::SendPacketHeader(0x09, 0x68, 0);
-    tilink::ReadPacketHeader();
+    testing_support::KeyLink other;  // its drivers are made afresh, its trace has no sink
+    other.port.number = link.port.number;
+    other.Reset();
+    tilink::SendPacketHeader(other, 0x09, 0x68, 0);
+    tilink::ReadPacketHeader(other);
   }
   EXPECT_TRUE(lines.empty());
-  tilink::SendPacketHeader(0x09, 0x68, 0);
-  tilink::ReadPacketHeader();
+  tilink::SendPacketHeader(link, 0x09, 0x68, 0);
+  tilink::ReadPacketHeader(link);
   EXPECT_EQ(lines, (std::vector<std::string>{"PC->TI RDY", "TI->PC ACK"}));
 }
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-using tilink::LinkConfig;
 
 TEST(ChecksumTest, SumsDataBytesModulo65536) {
   const uint8_t data[] = {0x01, 0xFF, 0xFF};

@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <vector>
 
-#include "tilink/link_session.h"
 #include "tilink/link.h"
 #include "platform/parallel_port.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 
 namespace {
 
@@ -37,11 +37,10 @@ class ParallelBackendTest : public testing_support::ConsoleTest {
           return device;
         }) {
     platform::RoutePorts(platform::kParallelData, 2, &backend);
-    tilink::LinkConfig = {5, false, 0};
-    tilink::AbortRequested = false;
+    link.port = {5, "", false};
   }
   platform::PortRoutes routes;  // the test's own
-  tilink::LinkSession link;     // and so are its drivers
+  testing_support::KeyLink link;     // and so are its drivers
 
   std::vector<uint8_t> data;
   uint8_t status = 0xFF;
@@ -50,8 +49,8 @@ class ParallelBackendTest : public testing_support::ConsoleTest {
 };
 
 TEST_F(ParallelBackendTest, DrivesDataBitsAndReadsStatusBits4And5) {
-  tilink::LinkReset();
-  tilink::SetLines(1);
+  link.Reset();
+  link.SetLines(1);
   EXPECT_EQ(data, (std::vector<uint8_t>{0x03, 0x01}));
   struct Case {
     uint8_t status;
@@ -60,7 +59,7 @@ TEST_F(ParallelBackendTest, DrivesDataBitsAndReadsStatusBits4And5) {
   // Bits 0 and 1 have no pins on a real port: they do not count.
   for (Case c : {Case{0x30, 3}, {0x10, 1}, {0x20, 2}, {0xCF, 0}, {0x03, 0}}) {
     status = c.status;
-    EXPECT_EQ(tilink::ReadLines(), c.lines) << int(c.status);
+    EXPECT_EQ(link.ReadLines(), c.lines) << int(c.status);
   }
 }
 
@@ -71,9 +70,9 @@ TEST_F(ParallelBackendTest, AFailingStatusReadIsSaidNotReadAsLines) {
   platform::SetDeviceProblemHandler([&said](const platform::DeviceProblem& p) { said.push_back(p); });
   failure = ENODEV;
   status = 0x00;
-  tilink::LinkReset();
-  EXPECT_EQ(tilink::ReadLines(), 3);
-  EXPECT_EQ(tilink::ReadLines(), 3);
+  link.Reset();
+  EXPECT_EQ(link.ReadLines(), 3);
+  EXPECT_EQ(link.ReadLines(), 3);
   platform::DeliverDeviceProblem();
   EXPECT_EQ(said, (std::vector<platform::DeviceProblem>{
                       {"/dev/parport0", "has gone away (No such device)",

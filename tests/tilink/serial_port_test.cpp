@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "tilink/link_session.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "platform/ports.h"
@@ -23,18 +22,16 @@
 #include "platform/serial_port.h"
 #include "sim/simulated_tty.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "support/temp_directory.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using tilink::LinkConfig;
 
 class SerialBackendTest : public testing_support::ConsoleTest {
  protected:
   SerialBackendTest() {
-    LinkConfig = {};
-    tilink::AbortRequested = false;
     platform::SetDeviceProblemHandler(
         [this](const platform::DeviceProblem& problem) { problems.push_back(problem); });
   }
@@ -50,8 +47,8 @@ class SerialBackendTest : public testing_support::ConsoleTest {
     backend = std::make_unique<platform::SerialPortBackend>(
         0x3F8, [&device](platform::DeviceProblem&) { return std::move(device); });
     platform::RouteSerialPort(0, backend.get());
-    LinkConfig.portNumber = port;
-    tilink::LinkReset();
+    link.port.number = port;
+    link.Reset();
   }
 
   // COM1 a counting tty to `calc`, reset for the Graph Link; its calls
@@ -66,7 +63,7 @@ class SerialBackendTest : public testing_support::ConsoleTest {
 
   std::unique_ptr<platform::SerialPortBackend> backend;
   platform::PortRoutes routes;  // the test's own, with what its devices said
-  tilink::LinkSession link;     // and its own drivers
+  testing_support::KeyLink link;     // and its own drivers
   std::vector<platform::DeviceProblem> problems;
 };
 
@@ -111,16 +108,16 @@ TEST_F(SerialBackendTest, TwoWireBitCostsTwoLineWritesAndTwoReadsAndNothingElse)
   EXPECT_EQ(tty.calls.lineSettings, 1);
   tty.calls = {};
   const uint8_t ack[4] = {0x89, 0x56, 0, 0};  // needs no answer
-  tilink::LinkPutBlock(4, ack);
+  link.PutBlock(4, ack);
   EXPECT_EQ(tty.calls.modemSets, 4 * 8 * 2);
   EXPECT_EQ(tty.calls.modemGets, 1 + 4 * 8 * 2);
   tty.calls = {};
-  for (uint8_t byte : Bytes{0x89, 0x92, 0x00, 0x00}) tilink::LinkPutByte(byte);
+  for (uint8_t byte : Bytes{0x89, 0x92, 0x00, 0x00}) link.PutByte(byte);
   ASSERT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{{0x89, 0x56, 0, 0}, {0x89, 0x92, 0, 0}}));
   EXPECT_EQ(tty.calls.modemSets, 4 * 8 * 2);
   EXPECT_EQ(tty.calls.modemGets, 4 * (1 + 8 * 2));
   EXPECT_EQ(tty.calls.lineSettings + tty.calls.reads + tty.calls.writes, 0);
-  const auto [id, command, length] = tilink::ReadPacketHeader();
+  const auto [id, command, length] = tilink::ReadPacketHeader(link);
   EXPECT_EQ(command, 0x56) << "the calculator's answer came back over the same lines";
 }
 
@@ -134,8 +131,8 @@ TEST_F(SerialBackendTest, GraphLinkResetAsksFor9600Baud8N1) {
   EXPECT_EQ(tty.parity, 'N');
   EXPECT_EQ(tty.stopBits, 1);
   EXPECT_EQ(tty.calls.lineSettings, 1) << "applied once, when the latch closed";
-  tilink::SendPacketHeader(0x09, 0x68, 0);
-  const auto [id, command, length] = tilink::ReadPacketHeader({0, 0, 7});
+  tilink::SendPacketHeader(link, 0x09, 0x68, 0);
+  const auto [id, command, length] = tilink::ReadPacketHeader(link, {0, 0, 7});
   EXPECT_EQ(Bytes({id, command}), (Bytes{0x89, 0x56}));
   EXPECT_EQ(length, 0);
 }
@@ -147,15 +144,15 @@ TEST_F(SerialBackendTest, GraphLinkGathersSingleBytesIntoOneWrite) {
   sim::VirtualTi92 calc;
   sim::SimulatedTty& tty = GraphLinkTo(calc);
   const Bytes data = {0x89, 0x15, 0x03, 0x00, 'a', 'b', 'c', 0x26, 0x01};
-  for (uint8_t byte : data) tilink::LinkPutByte(byte);
+  for (uint8_t byte : data) link.PutByte(byte);
   EXPECT_EQ(tty.calls.writes, 0) << "held until the PC reads";
   EXPECT_TRUE(calc.packetsFromPc().empty());
-  tilink::ReadPacketHeader();
+  tilink::ReadPacketHeader(link);
   EXPECT_EQ(tty.calls.writes, 1);
   ASSERT_EQ(calc.packetsFromPc().size(), 1u);
   EXPECT_EQ(calc.packetsFromPc()[0], data);
   tty.calls = {};
-  tilink::SendPacketHeader(0x89, 0x92, 0);
+  tilink::SendPacketHeader(link, 0x89, 0x92, 0);
   EXPECT_EQ(tty.calls.writes, 1);
   EXPECT_EQ(calc.packetsFromPc().back(), (Bytes{0x89, 0x92, 0x00, 0x00}));
 }
@@ -163,9 +160,9 @@ TEST_F(SerialBackendTest, GraphLinkGathersSingleBytesIntoOneWrite) {
 TEST_F(SerialBackendTest, GraphLinkSendsWhatItHoldsOnceItHoldsFourKilobytes) {
   sim::VirtualTi92 calc;
   sim::SimulatedTty& tty = GraphLinkTo(calc);
-  for (int i = 0; i < 3 * 4096 + 10; ++i) tilink::LinkPutByte(0x5A);
+  for (int i = 0; i < 3 * 4096 + 10; ++i) link.PutByte(0x5A);
   EXPECT_EQ(tty.calls.writes, 3);
-  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_FALSE(link.stopped());
 }
 
 TEST(SerialDivisorTest, GivesTheBaudRateOfThe18432MHzClock) {
@@ -225,12 +222,12 @@ TEST_F(PtyTest, GraphLinkResetSetsTheLineAndBytesCrossBothWays) {
   EXPECT_EQ(settings.c_lflag & (ICANON | ECHO), 0u) << "raw";
 
   const Bytes ack = {0x89, 0x56, 0x00, 0x00};
-  tilink::LinkPutBlock(4, ack.data());
+  link.PutBlock(4, ack.data());
   EXPECT_EQ(ReadCable(4), ack);
 
   WriteCable({0x89, 0x06, 0x02, 0x01});
-  const auto [id, command, length] = tilink::ReadPacketHeader();
-  EXPECT_FALSE(tilink::AbortRequested);
+  const auto [id, command, length] = tilink::ReadPacketHeader(link);
+  EXPECT_FALSE(link.stopped());
   EXPECT_EQ(Bytes({id, command}), (Bytes{0x89, 0x06}));
   EXPECT_EQ(length, 258);
 }
@@ -283,9 +280,9 @@ TEST_F(PtyTest, AGraphLinkBlockGoesOutInFewWritesWhateverTheKernelHolds) {
     }
   });
   counted.reads = counted.writes = 0;
-  tilink::LinkPutBlock(static_cast<uint16_t>(block.size()), block.data());
+  link.PutBlock(static_cast<uint16_t>(block.size()), block.data());
   reader.join();
-  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_FALSE(link.stopped());
   EXPECT_EQ(got, block);
   EXPECT_LT(counted.reads + counted.writes, static_cast<long>(block.size() / 256));
 }
@@ -300,17 +297,17 @@ TEST_F(PtyTest, GraphLinkResetDrainsWhatWasWaiting) {
   Use(std::move(tty), 6);
   EXPECT_EQ(terminal.totalDelayMs(), 3) << "three bytes thrown away, 1 ms apart";
   WriteCable({0x42});
-  EXPECT_EQ(tilink::LinkGetByte(), 0x42);
+  EXPECT_EQ(link.GetByte(), 0x42);
 }
 
 TEST_F(SerialBackendTest, AWaitWakesForTtyDataOnlyWhileDataIsAwaited) {
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   Use(std::make_unique<FailingTty>("", 0, fds[0]), 1);
-  tilink::ReadLines();  // the two-wire cable reads the modem lines only
+  link.ReadLines();  // the two-wire cable reads the modem lines only
   EXPECT_NE(backend->pollTarget().fd, fds[0]);  // (at most the line watcher's)
-  LinkConfig.portNumber = 6;
-  tilink::LinkReset();
+  link.port.number = 6;
+  link.Reset();
   platform::PortIn(0x3FD);
   EXPECT_EQ(backend->pollTarget().fd, fds[0]);
   EXPECT_TRUE(backend->pollTarget().events & POLLIN);
@@ -346,15 +343,15 @@ TEST_F(SerialBackendTest, AFailingTtyCallIsSaidOnceAndThePortFallsSilent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
     problems.clear();
-    tilink::AbortRequested = false;
+    link.ClearStop();
     Use(std::make_unique<FailingTty>(c.call, c.error), c.port);
     if (c.port == 1) {
-      EXPECT_EQ(tilink::ReadLines(), 3) << "released, as with nothing attached";
+      EXPECT_EQ(link.ReadLines(), 3) << "released, as with nothing attached";
     } else {
-      tilink::LinkPutByte(0x55);
+      link.PutByte(0x55);
       terminal.PushAfterPolls(3, platform::InputEvent::Char('x'));
-      tilink::LinkGetByte();
-      EXPECT_TRUE(tilink::AbortRequested) << "only the key ends the wait";
+      link.GetByte();
+      EXPECT_TRUE(link.stopped()) << "only the key ends the wait";
       console.ReadKeyCode();
     }
     if (c.said.device.empty()) {
@@ -364,7 +361,7 @@ TEST_F(SerialBackendTest, AFailingTtyCallIsSaidOnceAndThePortFallsSilent) {
     EXPECT_EQ(Said(), std::vector<platform::DeviceProblem>{c.said});
     EXPECT_EQ(Row(25), std::string(80, ' ')) << "the link draws nothing itself";
     terminal.PushAfterPolls(3, platform::InputEvent::Char('y'));
-    tilink::LinkGetByte();
+    link.GetByte();
     console.ReadKeyCode();
     EXPECT_EQ(Said().size(), 1u) << "said once";
   }
@@ -384,19 +381,19 @@ TEST_F(SerialBackendTest, ADeviceThatCannotBeOpenedIsSaidOnceAndTriedAgainAtEach
         return std::make_unique<sim::SimulatedTty>(calc, true);
       });
   platform::RouteSerialPort(0, backend.get());
-  LinkConfig.portNumber = 6;
+  link.port.number = 6;
   for (int reset = 1; reset <= 2; ++reset) {
-    tilink::LinkReset();
+    link.Reset();
     terminal.PushAfterPolls(3, platform::InputEvent::Char('x'));
-    tilink::LinkGetByte();
+    link.GetByte();
     console.ReadKeyCode();
     EXPECT_EQ(opens, reset) << "one opening per reset, not one per access";
     EXPECT_EQ(Said(), std::vector<platform::DeviceProblem>{missing}) << "said once";
   }
-  tilink::AbortRequested = false;
-  tilink::LinkReset();  // plugged in meanwhile
-  tilink::SendPacketHeader(0x09, 0x68, 0);
-  const auto [id, command, length] = tilink::ReadPacketHeader();
+  link.ClearStop();
+  link.Reset();  // plugged in meanwhile
+  tilink::SendPacketHeader(link, 0x09, 0x68, 0);
+  const auto [id, command, length] = tilink::ReadPacketHeader(link);
   EXPECT_EQ(command, 0x56) << "the calculator answers without a restart";
   EXPECT_EQ(opens, 3);
 }
@@ -417,18 +414,18 @@ TEST_F(SerialBackendTest, AProblemNoWaitShowedIsDroppedAtTheNextResetAndSaidAgai
   });
   platform::RouteSerialPort(0, backend.get());
   platform::RouteSerialPort(1, &com2);
-  LinkConfig.portNumber = 6;
-  tilink::LinkReset();  // COM1 fails; the user leaves the menu, nothing waits
-  LinkConfig.portNumber = 7;
-  tilink::LinkReset();
+  link.port.number = 6;
+  link.Reset();  // COM1 fails; the user leaves the menu, nothing waits
+  link.port.number = 7;
+  link.Reset();
   terminal.PushAfterPolls(3, platform::InputEvent::Char('x'));
-  tilink::LinkGetByte();
+  link.GetByte();
   console.ReadKeyCode();
   EXPECT_TRUE(Said().empty()) << "COM1's problem is not COM2's";
-  LinkConfig.portNumber = 6;
-  tilink::LinkReset();
+  link.port.number = 6;
+  link.Reset();
   terminal.PushAfterPolls(3, platform::InputEvent::Char('y'));
-  tilink::LinkGetByte();
+  link.GetByte();
   console.ReadKeyCode();
   EXPECT_EQ(Said(), std::vector<platform::DeviceProblem>{missing});
 }
@@ -439,8 +436,8 @@ TEST_F(PtyTest, AHungUpTtyIsSaidWithItsPathAndNoLongerSleptOn) {
   close(master);
   master = -1;
   terminal.PushAfterPolls(5, platform::InputEvent::Char('x'));
-  tilink::LinkGetByte();
-  EXPECT_TRUE(tilink::AbortRequested);
+  link.GetByte();
+  EXPECT_TRUE(link.stopped());
   const platform::DeviceProblem gone{path, "has gone away (Input/output error)",
                                      "plug the cable back in; any key stops"};
   EXPECT_EQ(Said(), std::vector<platform::DeviceProblem>{gone});

@@ -26,7 +26,7 @@ class CalculatorFunctionTest : public testing_support::SimTransferTest {
   void SendFile(const std::string& name) {
     platform::ByteFile file;
     file.OpenForReading(name);
-    SendBackupFile(file);
+    SendBackupFile(link, file);
   }
   void PressLater(char c) { terminal.PushAfterPolls(1, platform::InputEvent::Char(c)); }
 };
@@ -35,7 +35,7 @@ TEST_P(CalculatorFunctionTest, BackupIsKeptInTheNamedFileAndRestoredAfterYes) {
   calc.SetBackupImage("1.11", Memory(3000));
   terminal.PushText("mem\r");
   terminal.Push(platform::InputEvent::Char(' '));  // the key the final line waits for
-  ReceiveBackupToFile();
+  ReceiveBackupToFile(link);
   EXPECT_EQ(ShownRow(25, 1, 45), "Received the backup mem.92B (3,000 bytes)    ");
   const auto parsed = ti92::ParseBackupFile(ReadBytes("mem.92B"));
   ASSERT_TRUE(parsed.backup) << parsed.fault;
@@ -54,12 +54,12 @@ TEST_P(CalculatorFunctionTest, TheBackupNameOffersBackupAndEscLeavesTheBox) {
   calc.SetBackupImage("1.11", Memory(100));
   terminal.PushText("\r");  // takes the name offered
   terminal.Push(platform::InputEvent::Char(' '));
-  ReceiveBackupToFile();
+  ReceiveBackupToFile(link);
   EXPECT_EQ(ShownRow(25, 1, 42), "Received the backup backup.92B (100 bytes)");
 
   FreshCalculator();
   terminal.PushText("\x1b\x1b");  // erases the name, then leaves
-  ReceiveBackupToFile();
+  ReceiveBackupToFile(link);
   EXPECT_EQ(ShownRow(12, 30, 50), std::string(21, ' '));
   EXPECT_TRUE(calc.packetsFromPc().empty());
   EXPECT_EQ(testing_support::FilesHere(), std::vector<std::string>{"backup.92B"});
@@ -83,7 +83,7 @@ TEST_P(CalculatorFunctionTest, RestoreAsksFirstAndRefusesWhatIsNoBackup) {
 TEST_P(CalculatorFunctionTest, ScreenGoesToTheNextFreeNumberWithAPreview) {
   WriteBytes("SCREEN01.png", {1});
   terminal.Push(platform::InputEvent::Char(' '));
-  CaptureScreenToPng();
+  CaptureScreenToPng(link);
   EXPECT_EQ(ReadBytes("SCREEN01.png"), Bytes{1});
   EXPECT_GT(ReadBytes("SCREEN02.png").size(), 8u);
   EXPECT_EQ(ShownRow(25, 1, 36), "Saved SCREEN02.png (240x128) – press");
@@ -92,10 +92,10 @@ TEST_P(CalculatorFunctionTest, ScreenGoesToTheNextFreeNumberWithAPreview) {
 }
 
 TEST_P(CalculatorFunctionTest, AKeyStopsAWaitAndTheLineSaysSo) {
-  tilink::LinkConfig.portNumber = 0;  // a cable with nothing on it
+  link.port.number = 0;  // a cable with nothing on it
   terminal.PushAfterPolls(50, platform::InputEvent::Char('q'));
   terminal.PushAfterPolls(100, platform::InputEvent::Char(' '));
-  CaptureScreenToPng();
+  CaptureScreenToPng(link);
   EXPECT_EQ(ShownRow(25, 1, 42), "Screen capture stopped: nothing was writte");
   EXPECT_FALSE(testing_support::Exists("SCREEN01.png"));
 }

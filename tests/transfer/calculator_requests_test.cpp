@@ -51,7 +51,7 @@ TEST_P(CalculatorRequestTest, BackupComesInBlocksAndGoesBackWhole) {
   calc.SetBackupImage("1.11", Memory(2500));
   Backup backup;
   std::vector<size_t> progress;
-  ASSERT_TRUE(ReceiveBackup(backup, [&](size_t blocks, size_t) { progress.push_back(blocks); }));
+  ASSERT_TRUE(ReceiveBackup(link, backup, [&](size_t blocks, size_t) { progress.push_back(blocks); }));
   EXPECT_EQ(backup.romVersion, "1.11");
   EXPECT_EQ(backup.memory, Memory(2500));
   EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3}));
@@ -66,7 +66,7 @@ TEST_P(CalculatorRequestTest, BackupComesInBlocksAndGoesBackWhole) {
   FreshCalculator();
   bool restored = false;
   calc.SetOnRestored([&] { restored = true; });
-  ASSERT_TRUE(SendBackup(backup, nullptr));
+  ASSERT_TRUE(SendBackup(link, backup, nullptr));
   EXPECT_TRUE(restored);
   EXPECT_EQ(calc.backupImage(), Memory(2500));
   ASSERT_EQ(calc.packetsFromPc().size(), 1u + 3 * 3 + 1);
@@ -85,7 +85,7 @@ TEST_P(CalculatorRequestTest, ScreenIsTheCalculatorsPixels) {
   pixels[31] = 0xAA;
   calc.SetScreen(pixels);
   Bytes got;
-  ASSERT_TRUE(CaptureScreen(got));
+  ASSERT_TRUE(CaptureScreen(link, got));
   EXPECT_EQ(got, pixels);
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{Pc(0x6D), ack}));
 }
@@ -94,7 +94,7 @@ TEST_P(CalculatorRequestTest, VariableListGivesFoldersAndTheirVariables) {
   calc.memory() = {{"main", "prog1", 0x12, Bytes(300, 1)}, {"work", "x", 0x00, Bytes(9, 2)},
                    {"main", "t", 0x0B, Bytes(20, 3)}};
   std::vector<CalculatorEntry> entries;
-  ASSERT_TRUE(ReadVariableList(entries));
+  ASSERT_TRUE(ReadVariableList(link, entries));
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_TRUE(entries[0].isFolder());
   EXPECT_EQ(entries[0].name, "main");
@@ -114,24 +114,24 @@ TEST_P(CalculatorRequestTest, VariableListGivesFoldersAndTheirVariables) {
 TEST_P(CalculatorRequestTest, OneVariableByNameAndOneItDoesNotHold) {
   calc.memory() = {{"work", "x", 0x00, Bytes{1, 2, 3}}};
   FetchedVariable fetched;
-  ASSERT_TRUE(GetVariable(0x00, "work\\x", fetched));
+  ASSERT_TRUE(GetVariable(link, 0x00, "work\\x", fetched));
   ASSERT_TRUE(fetched.found);
   EXPECT_TRUE(fetched.checksumOk);
   EXPECT_EQ(fetched.dataAndChecksum, (Bytes{0, 0, 0, 0, 1, 2, 3, 6, 0}));
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{Request(0x00, "work\\x"), ack, cts, ack, ack}));
 
   calc.ForgetTraffic();
-  ASSERT_TRUE(GetVariable(0x00, "work\\y", fetched));
+  ASSERT_TRUE(GetVariable(link, 0x00, "work\\y", fetched));
   EXPECT_FALSE(fetched.found);
   EXPECT_EQ(calc.packetsFromPc().size(), 1u);
 }
 
 TEST_P(CalculatorRequestTest, KeyStopsAWaitForASilentCalculator) {
-  tilink::LinkConfig.portNumber = 0;  // a cable with nothing on it
+  link.port.number = 0;  // a cable with nothing on it
   terminal.PushAfterPolls(50, platform::InputEvent::Key(platform::MakeKeyCode(platform::scan::kEsc, 0x1B)));
   Bytes got;
-  EXPECT_FALSE(CaptureScreen(got));
-  EXPECT_TRUE(tilink::AbortRequested);
+  EXPECT_FALSE(CaptureScreen(link, got));
+  EXPECT_TRUE(link.stopped());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cables, CalculatorRequestTest, testing_support::AllCables(),

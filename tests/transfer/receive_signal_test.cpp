@@ -35,7 +35,7 @@ class ReceiveSignalTest : public testing_support::SimTransferTest {
       Say(calc, RawVariable("main\\prog1", 0x12, Counting(5000)));
       calc.SetIdleHandler([signal] { ::raise(signal); }, 200);
       terminal.PushText("gg\r");
-      transfer::ReceiveToGroupedFile();
+      transfer::ReceiveToGroupedFile(link);
       ::_exit(0);
     }
     int status = 0;

@@ -28,7 +28,7 @@ using sim::Variable;
 
 namespace {
 
-using SendProcedure = void (*)(platform::ByteFile&);
+using SendProcedure = void (*)(tilink::Link&, platform::ByteFile&);
 
 struct FileKind {
   const char* what;
@@ -56,16 +56,11 @@ std::string Padded(const std::string& s) { return s + std::string(80 - s.size(),
 
 class SendFeedbackTest : public SimTransferTest {
  protected:
-  ~SendFeedbackTest() override {
-    kit::SetStatusClock(nullptr);
-    kit::ClearFinal();
-  }
-
   void Send(SendProcedure send, const std::vector<uint8_t>& bytes, const std::string& name = "f") {
     WriteBytes(name, bytes);
     platform::ByteFile file;
     file.OpenForReading(name);
-    send(file);
+    send(link, file);
   }
 
   std::vector<uint8_t> CommandsSent() {
@@ -114,7 +109,7 @@ TEST_P(SendFeedbackTest, FinalLineForEachCalculator) {
             terminal.PushAfterPolls(1, platform::InputEvent::Char('q'));
           },
           200);
-      tilink::AbortRequested = false;
+      link.ClearStop();
       Send(kind.send, kind.file);
       EXPECT_EQ(Row(25), Padded(c.finals[k])) << c.what << " " << kind.what;
       if (std::string(c.what) == "silent") {
@@ -186,7 +181,7 @@ TEST_P(SendFeedbackTest, AKeyAfterTheFirstVariableCountsWhatWasSent) {
     FreshCalculator();
     calc.SetOnStored([&](const Variable&) { calc.SetSilent(true); });
     calc.SetIdleHandler([&] { terminal.PushAfterPolls(1, platform::InputEvent::Char('q')); }, 200);
-    tilink::AbortRequested = false;
+    link.ClearStop();
     Send(Kinds()[k].send, Kinds()[k].file);
     EXPECT_EQ(calc.memory().size(), 1u) << Kinds()[k].what;
     const std::string total = std::to_string(Kinds()[k].variables);
@@ -298,7 +293,7 @@ TEST_P(ReceiveSummaryTest, TheLastRowListsTheFilesReallyWritten) {
   // Two variables of one name in two folders: the second file is named
   // after its folder, and the summary says so.
   calc.QueueSend({{"main", "prog1", 0x12, {1}}, {"main", "x", 0x0C, {2}}, {"work", "x", 0x0C, {3}}});
-  ReceiveToIndividualFiles();
+  ReceiveToIndividualFiles(link);
   EXPECT_EQ(Row(25), Padded("Received 3 variables: prog1.92P, x.92S, work.x.92S"));
   EXPECT_TRUE(Exists("work.x.92S"));
 }
@@ -306,13 +301,13 @@ TEST_P(ReceiveSummaryTest, TheLastRowListsTheFilesReallyWritten) {
 TEST_P(ReceiveSummaryTest, GroupedReceiveNamesItsFileAndVariables) {
   calc.QueueSend({{"main", "a", 0x00, {1}}, {"work", "b", 0x00, {2}}});
   terminal.PushText("grp\r");
-  ReceiveToGroupedFile();
+  ReceiveToGroupedFile(link);
   EXPECT_EQ(Row(25), Padded("Received 2 variables into grp.92_: a, b"));
 }
 
 TEST_P(ReceiveSummaryTest, AKeyBeforeAnythingCameSaysSo) {
   terminal.PushAfterPolls(1, platform::InputEvent::Char('q'));
-  ReceiveToIndividualFiles();
+  ReceiveToIndividualFiles(link);
   EXPECT_EQ(Row(25), Padded("Stopped by a key before any variable arrived"));
   EXPECT_EQ(kit::StandingFinal(), "Stopped by a key before any variable arrived")
       << "the key that stopped it does not take the line away";

@@ -36,7 +36,7 @@ class SendTest : public testing_support::SimTransferTest {
     testing_support::WriteBytes("f", bytes);
     platform::ByteFile file;
     file.OpenExisting("f");
-    send(file);
+    send(link, file);
     EXPECT_TRUE(file.AtEnd() || file.isOpen());
   }
 
@@ -198,7 +198,7 @@ TEST_P(SendTest, AtFileContentsLongerThanTheBufferAreStreamed) {
 TEST_P(SendTest, AKeyPressDoesNotStopTheFileSends) {
   struct Case {
     const char* what;
-    void (*send)(platform::ByteFile&);
+    void (*send)(tilink::Link&, platform::ByteFile&);
     std::vector<uint8_t> file;
   } cases[] = {
       {"variable", SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(100)})},
@@ -208,14 +208,14 @@ TEST_P(SendTest, AKeyPressDoesNotStopTheFileSends) {
   };
   calc.SetAnswerDelay(5);  // so that the PC waits, and sees the key
   for (const Case& c : cases) {
-    tilink::AbortRequested = false;
+    link.ClearStop();
     terminal.PushAfterPolls(3, platform::InputEvent::Char('k'));
     testing_support::WriteBytes("f", c.file);
     platform::ByteFile file;
     file.OpenExisting("f");
-    c.send(file);
+    c.send(link, file);
     EXPECT_TRUE(file.AtEnd()) << c.what;
-    EXPECT_TRUE(tilink::AbortRequested) << c.what;
+    EXPECT_TRUE(link.stopped()) << c.what;
     EXPECT_TRUE(console.KeyWaiting()) << c.what;
     console.DiscardWaitingKeys();
   }

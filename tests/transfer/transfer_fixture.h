@@ -1,26 +1,19 @@
-// A headless console in a fresh temporary directory, with the link globals
-// reset: the ground every transfer test stands on.
+// A headless console in a fresh temporary directory, with a link of the
+// test's own that a key waiting on the console stops: the ground every
+// transfer test stands on.
 #pragma once
 
 #include "support/console_fixture.h"
-#include "tilink/link.h"
 #include "support/files.h"
+#include "support/key_link.h"
 #include "support/temp_directory.h"
 
 namespace testing_support {
 
 class TransferTest : public ConsoleTest {
  protected:
-  TransferTest() {
-    tilink::LinkConfig = {};
-    tilink::AbortRequested = false;
-  }
-  ~TransferTest() override {
-    tilink::LinkConfig = {};
-    tilink::AbortRequested = false;
-  }
-
   TempDirectory dir;
+  KeyLink link;
 };
 
 }  // namespace testing_support

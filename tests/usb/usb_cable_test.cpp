@@ -23,7 +23,7 @@ using testing_support::UsbTestbed;
 // A key arrives once the driver has slept `keyAfterSleeps` times.
 class ScriptedWaiter : public platform::StreamWaiter {
  public:
-  bool KeyWaiting() override { return keyAfterSleeps >= 0 && sleeps >= keyAfterSleeps; }
+  bool StopAsked() override { return keyAfterSleeps >= 0 && sleeps >= keyAfterSleeps; }
   void Sleep(const std::vector<platform::PollTarget>& fds) override {
     ++sleeps;
     sleptOnFds = !fds.empty();

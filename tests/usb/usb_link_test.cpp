@@ -11,9 +11,9 @@
 #include "platform/device_problem.h"
 #include "platform/ports.h"
 #include "support/console_fixture.h"
+#include "support/key_link.h"
 #include "support/temp_directory.h"
 #include "tilink/link.h"
-#include "tilink/link_session.h"
 #include "tilink/packets.h"
 #include "transfer/receive_individual.h"
 #include "usb_sim_link.h"
@@ -28,115 +28,113 @@ class UsbLinkTest : public testing_support::ConsoleTest {
   void SetUp() override {
     if (!testing_support::UsbTestbed::InMockEnvironment()) GTEST_SKIP() << "needs umockdev-wrapper";
     platform::SetDeviceProblemHandler([this](const DeviceProblem& p) { shown.push_back(p); });
-    link.emplace(terminal);
+    usb.emplace(terminal);
   }
   platform::PortRoutes routes;  // the test's own, with what its cable said
-  std::optional<UsbSimLink> link;
+  std::optional<UsbSimLink> usb;
   std::vector<DeviceProblem> shown;
 };
 
 TEST_F(UsbLinkTest, BytesCrossBothWaysAsTheCalculatorAnswers) {
-  tilink::SendPacketHeader(0x09, 0x68, 0x0000);  // RDY
-  const tilink::PacketHeader reply = tilink::ReadPacketHeader();
-  EXPECT_FALSE(tilink::AbortRequested);
+  tilink::SendPacketHeader(usb->link, 0x09, 0x68, 0x0000);  // RDY
+  const tilink::PacketHeader reply = tilink::ReadPacketHeader(usb->link);
+  EXPECT_FALSE(usb->link.stopped());
   EXPECT_EQ(reply.command, 0x56);
-  EXPECT_EQ(link->bed.AllOut(), (std::vector<uint8_t>{0x09, 0x68, 0x00, 0x00}));
+  EXPECT_EQ(usb->bed.AllOut(), (std::vector<uint8_t>{0x09, 0x68, 0x00, 0x00}));
   EXPECT_TRUE(shown.empty());
-  EXPECT_TRUE(tilink::LinkConfig.graphLink) << "a byte stream, as the Graph Link";
+  EXPECT_TRUE(usb->link.port.graphLink) << "a byte stream, as the Graph Link";
 }
 
 TEST_F(UsbLinkTest, BlockGoesAsOneBulkTransfer) {
   std::vector<uint8_t> packet = {0x89, 0x92, 0x00, 0x00};
-  const size_t before = link->bed.outTransfers().size();
-  tilink::LinkPutBlock(static_cast<uint16_t>(packet.size()), packet.data());
-  ASSERT_EQ(link->bed.outTransfers().size(), before + 1);
-  EXPECT_EQ(link->bed.outTransfers().back(), packet);
+  const size_t before = usb->bed.outTransfers().size();
+  usb->link.PutBlock(static_cast<uint16_t>(packet.size()), packet.data());
+  ASSERT_EQ(usb->bed.outTransfers().size(), before + 1);
+  EXPECT_EQ(usb->bed.outTransfers().back(), packet);
 }
 
 TEST_F(UsbLinkTest, SingleBytesGoTogetherInOneBulkTransferBeforeTheNextRead) {
   const std::vector<uint8_t> packet = {0x09, 0x68, 0x00, 0x00};  // RDY
-  const size_t before = link->bed.outTransfers().size();
-  for (uint8_t byte : packet) tilink::LinkPutByte(byte);
-  EXPECT_EQ(link->bed.outTransfers().size(), before) << "held until the PC reads";
-  EXPECT_EQ(tilink::ReadPacketHeader().command, 0x56);
-  ASSERT_EQ(link->bed.outTransfers().size(), before + 1);
-  EXPECT_EQ(link->bed.outTransfers().back(), packet);
+  const size_t before = usb->bed.outTransfers().size();
+  for (uint8_t byte : packet) usb->link.PutByte(byte);
+  EXPECT_EQ(usb->bed.outTransfers().size(), before) << "held until the PC reads";
+  EXPECT_EQ(tilink::ReadPacketHeader(usb->link).command, 0x56);
+  ASSERT_EQ(usb->bed.outTransfers().size(), before + 1);
+  EXPECT_EQ(usb->bed.outTransfers().back(), packet);
 }
 
 TEST_F(UsbLinkTest, HeldBytesGoWithTheBlockAfterThemAsOneTransfer) {
-  const size_t before = link->bed.outTransfers().size();
-  tilink::LinkPutByte(0x09);
-  tilink::LinkPutByte(0x68);
+  const size_t before = usb->bed.outTransfers().size();
+  usb->link.PutByte(0x09);
+  usb->link.PutByte(0x68);
   const uint8_t rest[2] = {0x00, 0x00};
-  tilink::LinkPutBlock(2, rest);
-  ASSERT_EQ(link->bed.outTransfers().size(), before + 1);
-  EXPECT_EQ(link->bed.outTransfers().back(), (std::vector<uint8_t>{0x09, 0x68, 0x00, 0x00}));
+  usb->link.PutBlock(2, rest);
+  ASSERT_EQ(usb->bed.outTransfers().size(), before + 1);
+  EXPECT_EQ(usb->bed.outTransfers().back(), (std::vector<uint8_t>{0x09, 0x68, 0x00, 0x00}));
 }
 
 TEST_F(UsbLinkTest, KeyStopsTheWaitAtOnceAndStaysWaiting) {
-  link->calc.SetIdleHandler(nullptr, 0);
+  usb->calc.SetIdleHandler(nullptr, 0);
   terminal.PushAfterPolls(3, platform::InputEvent::Char('q'));
-  tilink::LinkGetByte();
-  EXPECT_TRUE(tilink::AbortRequested);
-  EXPECT_EQ(link->bed.Count(USBDEVFS_DISCARDURB), 1) << "the read in flight is cancelled";
+  usb->link.GetByte();
+  EXPECT_TRUE(usb->link.stopped());
+  EXPECT_EQ(usb->bed.Count(USBDEVFS_DISCARDURB), 1) << "the read in flight is cancelled";
   EXPECT_TRUE(platform::KeyWaiting()) << "the key is left for the next reader";
 }
 
 TEST_F(UsbLinkTest, NoCablePluggedInIsSaidAndAKeyEndsTheWait) {
-  link.reset();
+  usb.reset();
   testing_support::UsbTestbed empty;
-  tilink::LinkSession session;  // after the testbed, so that its cable closes first
-  tilink::UsbCableDriver::SetOpener(nullptr);
-  tilink::LinkConfig.portNumber = UsbSimLink::kPort;
-  tilink::LinkReset();
+  testing_support::KeyLink link;  // after the testbed, so that its cable closes first
+  link.port.number = UsbSimLink::kPort;
+  link.Reset();
   terminal.PushAfterPolls(5, platform::InputEvent::Char('q'));
-  tilink::LinkGetByte();
-  EXPECT_TRUE(tilink::AbortRequested);
+  link.GetByte();
+  EXPECT_TRUE(link.stopped());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].reason, "No TI-GRAPH LINK USB cable found (USB 0451:e001): plug it in");
   // Plugged in now: the next cable reset finds it.
   empty.Plug();
-  tilink::AbortRequested = false;
+  link.ClearStop();
   platform::ReadKeyCode();
-  tilink::LinkReset();
+  link.Reset();
   std::vector<uint8_t> eot = {0x89, 0x92, 0x00, 0x00};
-  tilink::LinkPutBlock(4, eot.data());
-  EXPECT_FALSE(tilink::AbortRequested);
+  link.PutBlock(4, eot.data());
+  EXPECT_FALSE(link.stopped());
   EXPECT_EQ(empty.AllOut(), eot);
-  tilink::UsbCableDriver::SetOpener(nullptr);
 }
 
 TEST_F(UsbLinkTest, CablePulledOutMidReceiveIsSaidWithoutHammeringTheDevice) {
   testing_support::TempDirectory dir;
-  link->calc.QueueSend({{"main", "big", 0x0C, std::vector<uint8_t>(3000, 7)}});
-  link->bed.UnplugAfterPackets(3);
+  usb->calc.QueueSend({{"main", "big", 0x0C, std::vector<uint8_t>(3000, 7)}});
+  usb->bed.UnplugAfterPackets(3);
   terminal.PushAfterPolls(50, platform::InputEvent::Char('q'));
-  transfer::ReceiveToIndividualFiles();
-  EXPECT_TRUE(tilink::AbortRequested);
+  transfer::ReceiveToIndividualFiles(usb->link);
+  EXPECT_TRUE(usb->link.stopped());
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), (DeviceProblem{"USB 0451:e001", "TI-GRAPH LINK USB cable has gone away",
                                          "plug the cable back in; any key stops"}));
   EXPECT_EQ(shown.size(), 1u) << "said once";
-  EXPECT_LT(link->bed.ioctls(), 200) << "no loop on the dead device";
+  EXPECT_LT(usb->bed.ioctls(), 200) << "no loop on the dead device";
 }
 
 TEST_F(UsbLinkTest, TransferErrorResetsTheCableAtTheNextLinkReset) {
-  link->bed.FailNextRead(EPROTO);
+  usb->bed.FailNextRead(EPROTO);
   terminal.PushAfterPolls(5, platform::InputEvent::Char('q'));
-  tilink::LinkGetByte();
-  EXPECT_TRUE(tilink::AbortRequested);
+  usb->link.GetByte();
+  EXPECT_TRUE(usb->link.stopped());
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].fix, "any key stops; the cable is reset before the next transfer");
   platform::ReadKeyCode();
-  tilink::AbortRequested = false;
+  usb->link.ClearStop();
   const long delayed = terminal.totalDelayMs();
-  tilink::LinkReset();
-  EXPECT_EQ(link->bed.Count(USBDEVFS_RESET), 1);
+  usb->link.Reset();
+  EXPECT_EQ(usb->bed.Count(USBDEVFS_RESET), 1);
   EXPECT_EQ(terminal.totalDelayMs() - delayed, 500);
-  tilink::SendPacketHeader(0x09, 0x68, 0);
-  const tilink::PacketHeader reply = tilink::ReadPacketHeader();
+  tilink::SendPacketHeader(usb->link, 0x09, 0x68, 0);
+  const tilink::PacketHeader reply = tilink::ReadPacketHeader(usb->link);
   EXPECT_EQ(reply.command, 0x56);
-  EXPECT_FALSE(tilink::AbortRequested);
+  EXPECT_FALSE(usb->link.stopped());
 }
 
 }  // namespace

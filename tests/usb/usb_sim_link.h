@@ -1,16 +1,14 @@
 // The virtual TI-92 at the far end of the emulated USB cable (port 10),
-// set up as SimLink does for the other cables: the link globals set, the
-// link reset on a link session of its own, and Esc pressed once the link
-// has been idle a while.
+// set up as SimLink does for the other cables: a link of its own set for
+// that port and reset, which a key waiting on the console stops, and Esc
+// pressed once the link has been idle a while.
 #pragma once
 
 #include "platform/headless_terminal.h"
 #include "platform/keys.h"
 #include "sim/virtual_ti92.h"
+#include "support/key_link.h"
 #include "support/usb_testbed.h"
-#include "tilink/link.h"
-#include "tilink/link_session.h"
-#include "tilink/usb_cable_driver.h"
 
 namespace testing_support {
 
@@ -21,19 +19,11 @@ class UsbSimLink {
 
   explicit UsbSimLink(platform::HeadlessTerminal& terminal, long idlePolls = kIdlePollsBeforeKey)
       : terminal_(terminal) {
-    tilink::UsbCableDriver::SetOpener(nullptr);  // the real driver, on this testbed
     bed.Connect(&calc);
     bed.Plug();
     PressKeyWhenIdle(platform::MakeKeyCode(platform::scan::kEsc, 0x1B), idlePolls);
-    tilink::LinkConfig = {};
-    tilink::LinkConfig.portNumber = kPort;
-    tilink::AbortRequested = false;
-    tilink::LinkReset();
-  }
-  ~UsbSimLink() {
-    tilink::UsbCableDriver::SetOpener(nullptr);  // closes the cable before its testbed goes
-    tilink::LinkConfig = {};
-    tilink::AbortRequested = false;
+    link.port.number = kPort;
+    link.Reset();  // the real driver, on this testbed
   }
   UsbSimLink(const UsbSimLink&) = delete;
   UsbSimLink& operator=(const UsbSimLink&) = delete;
@@ -48,9 +38,11 @@ class UsbSimLink {
 
  private:
   platform::HeadlessTerminal& terminal_;
-  // The drivers of this link alone; last, so that its cable closes while
-  // the testbed is there.
-  tilink::LinkSession session_;
+
+ public:
+  // The drivers of this link alone; after the testbed, so that its cable
+  // closes while the testbed is there.
+  KeyLink link;
 };
 
 }  // namespace testing_support

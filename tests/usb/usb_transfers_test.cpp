@@ -64,16 +64,16 @@ struct Outcome {
 struct Transfer {
   const char* name;
   std::function<void(sim::VirtualTi92&)> prepare;  // files to send, variables to receive
-  std::function<void(platform::HeadlessTerminal&)> run;
+  std::function<void(tilink::Link&, platform::HeadlessTerminal&)> run;
 };
 
 // Test names and messages show the transfer by its name.
 void PrintTo(const Transfer& transfer, std::ostream* out) { *out << transfer.name; }
 
-void SendFile(const std::string& name, void (*send)(platform::ByteFile&)) {
+void SendFile(tilink::Link& link, const std::string& name, void (*send)(tilink::Link&, platform::ByteFile&)) {
   platform::ByteFile file;
   file.OpenExisting(name);
-  send(file);
+  send(link, file);
 }
 
 std::map<std::string, Bytes> FilesHere() {
@@ -91,19 +91,19 @@ Bytes RecordedGroupedFile();
 const Transfer kTransfers[] = {
     {"TextFile",
      [](sim::VirtualTi92&) { testing_support::WriteFile("in.txt", "Hello\r\nworld\r\n"); },
-     [](platform::HeadlessTerminal& keys) {
+     [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("note\r");
-       SendFile("in.txt", text::SendTextFile);
+       SendFile(link, "in.txt", text::SendTextFile);
      }},
     {"GroupFile",
      [](sim::VirtualTi92&) {
        testing_support::WriteBytes(
            "g.92G", testing_support::GroupFileImage({{"a", 0x00, {1, 2}}, {"b", 0x12, {3, 4, 5}}}));
      },
-     [](platform::HeadlessTerminal&) { SendFile("g.92G", transfer::SendGroupFile); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "g.92G", transfer::SendGroupFile); }},
     {"VariableFile",
      [](sim::VirtualTi92&) { testing_support::WriteBytes("v.92P", sim::EncodeVariableFile(kBig)); },
-     [](platform::HeadlessTerminal&) { SendFile("v.92P", transfer::SendVariableFile); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "v.92P", transfer::SendVariableFile); }},
     {"AtVariableFile",
      [](sim::VirtualTi92&) {
        // Header, then one record (type, name, a byte, big-endian size,
@@ -113,45 +113,45 @@ const Transfer kTransfers[] = {
        std::copy(record.begin(), record.end(), at.begin() + 58);
        testing_support::WriteBytes("a.92@", at);
      },
-     [](platform::HeadlessTerminal&) { SendFile("a.92@", transfer::SendAtVariableFile); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "a.92@", transfer::SendAtVariableFile); }},
     {"GroupedFile",
      [](sim::VirtualTi92&) { testing_support::WriteBytes("r.92_", RecordedGroupedFile()); },
-     [](platform::HeadlessTerminal&) { SendFile("r.92_", transfer::SendGroupedFile); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "r.92_", transfer::SendGroupedFile); }},
     {"Hp48Text",
      [](sim::VirtualTi92&) { testing_support::WriteFile("in.48", "%%HP: T(3)A(R)F(.);\r\n\"x\\->y\"\r\n"); },
-     [](platform::HeadlessTerminal& keys) {
+     [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("hp\r");
-       SendFile("in.48", text::SendHp48TextFile);
+       SendFile(link, "in.48", text::SendHp48TextFile);
      }},
     {"ReceiveIndividual", [](sim::VirtualTi92& calc) { calc.QueueSend({kProgram, kText, kBig}); },
-     [](platform::HeadlessTerminal&) { transfer::ReceiveToIndividualFiles(); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { transfer::ReceiveToIndividualFiles(link); }},
     {"ReceiveGrouped", [](sim::VirtualTi92& calc) { calc.QueueSend({kProgram, kText}); },
-     [](platform::HeadlessTerminal& keys) {
+     [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("grp\r");
-       transfer::ReceiveToGroupedFile();
+       transfer::ReceiveToGroupedFile(link);
      }},
     // What the PC asks for by itself; a space takes each final line away.
     {"ReceiveBackup", [](sim::VirtualTi92& calc) { calc.SetBackupImage("1.11", Counting(2500)); },
-     [](platform::HeadlessTerminal& keys) {
+     [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("mem\r ");
-       transfer::ReceiveBackupToFile();
+       transfer::ReceiveBackupToFile(link);
      }},
     {"SendBackup",
      [](sim::VirtualTi92&) { testing_support::WriteBytes("m.92B", ti92::BuildBackupFile({"1.11", Counting(2500)})); },
-     [](platform::HeadlessTerminal& keys) {
+     [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("y ");
-       SendFile("m.92B", transfer::SendBackupFile);
+       SendFile(link, "m.92B", transfer::SendBackupFile);
      }},
     {"ScreenCapture", [](sim::VirtualTi92&) {},
-     [](platform::HeadlessTerminal& keys) {
+     [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText(" ");
-       transfer::CaptureScreenToPng();
+       transfer::CaptureScreenToPng(link);
      }},
     {"VariableList", [](sim::VirtualTi92& calc) { calc.memory() = {kProgram, kText}; },
-     [](platform::HeadlessTerminal& keys) {
+     [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.Push(platform::InputEvent::Key(platform::MakeKeyCode(platform::scan::kDown, 0)));
        keys.PushText("\r\x1b");
-       selector::BrowseCalculatorVariables();
+       selector::BrowseCalculatorVariables(link);
      }},
 };
 
@@ -162,15 +162,17 @@ Outcome RunOn(const Transfer& transfer) {
   testing_support::InstalledConsole screen;
   platform::HeadlessTerminal& terminal = screen.terminal;
   platform::Console& console = screen.console;
+  // The two cables differ in speed, so the final lines would differ in it.
+  kit::SetStatusClock([] { return std::chrono::steady_clock::time_point{}; });
   Outcome outcome;
   {
-    Link link(terminal);
-    transfer.prepare(link.calc);
-    transfer.run(terminal);
-    outcome.fromPc = link.calc.packetsFromPc();
-    outcome.toPc = link.calc.packetsToPc();
-    outcome.memory = link.calc.memory();
-    outcome.aborted = tilink::AbortRequested;
+    Link sim(terminal);
+    transfer.prepare(sim.calc);
+    transfer.run(sim.link, terminal);
+    outcome.fromPc = sim.calc.packetsFromPc();
+    outcome.toPc = sim.calc.packetsToPc();
+    outcome.memory = sim.calc.memory();
+    outcome.aborted = sim.link.stopped();
   }
   outcome.files = FilesHere();
   for (int row = 0; row < console.screen().height(); ++row) outcome.screen.push_back(console.screen().RowText(row));
@@ -186,10 +188,10 @@ Bytes RecordedGroupedFile() {
     testing_support::TempDirectory dir;
     testing_support::InstalledConsole screen;
     {
-      GraphLink link(screen.terminal);
-      link.calc.QueueSend({kProgram, kText});
+      GraphLink sim(screen.terminal);
+      sim.calc.QueueSend({kProgram, kText});
       screen.terminal.PushText("rec\r");
-      transfer::ReceiveToGroupedFile();
+      transfer::ReceiveToGroupedFile(sim.link);
     }
     return testing_support::ReadBytes("rec.92_");
   }();
@@ -201,10 +203,7 @@ class UsbTransferTest : public ::testing::TestWithParam<Transfer> {
   void SetUp() override {
     if (!testing_support::UsbTestbed::InMockEnvironment()) GTEST_SKIP() << "needs umockdev-wrapper";
     RecordedGroupedFile();
-    // The two cables differ in speed, so the final lines would differ in it.
-    kit::SetStatusClock([] { return std::chrono::steady_clock::time_point{}; });
   }
-  void TearDown() override { kit::SetStatusClock(nullptr); }
 };
 
 TEST_P(UsbTransferTest, SameBytesAsOverTheGraphLink) {
