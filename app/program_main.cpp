@@ -14,6 +14,7 @@
 #include "platform/ports.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
+#include "platform/terminal_guard.h"
 #include "shell/main_program.h"
 
 namespace app {
@@ -53,6 +54,9 @@ int RunOnConsole(tilink::Link& link, platform::Console& console, const std::func
 
 int RunProgramMain(tilink::Link& link, int argc, char** argv, const std::function<void()>& installPorts,
                    const cli::ProgramName& name) {
+  // From the start, so that a signal that ends a command line too leaves no
+  // half-written file; the terminal is guarded once the screen starts.
+  platform::GuardFatalSignals();
   const std::vector<std::string> words(argv + 1, argv + argc);
   if (cli::IsCommandLine(words)) {
     return cli::RunCommandLine(words, {name, std::cout, std::cerr, platform::StandardErrorIsTerminal()});

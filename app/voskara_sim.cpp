@@ -34,6 +34,7 @@
 #include "app/program_main.h"
 #include "cli/command_line.h"
 #include "platform/pseudo_terminal.h"
+#include "platform/terminal_guard.h"
 #include "sim/calculator_directory.h"
 #include "sim/flash_store.h"
 #include "sim/outbox.h"
@@ -99,6 +100,8 @@ int Serve(sim::VirtualTi92& calc, tilink::PacketTrace& trace, const std::string&
     std::cerr << "voskara-sim: " << link << ": " << std::strerror(error) << '\n';
     return 1;
   }
+  // Any other fatal signal still removes a variable file half written.
+  platform::GuardFatalSignals();
   std::signal(SIGINT, StopServing);
   std::signal(SIGTERM, StopServing);
   std::cout << "voskara-sim: a " << model << " on " << link << " (" << pty.slavePath() << "); Ctrl+C stops it" << std::endl;
