@@ -51,6 +51,7 @@ std::optional<Bytes> ReadCheckedFile(const std::string& name, FileChecker check,
   }
   const std::string tooBig = transfer::SizeFault(name, file.Size(), limit);
   if (!tooBig.empty()) {
+    kit::Tell(tooBig);
     Report(tooBig + "; nothing written");
     return std::nullopt;
   }

@@ -143,12 +143,15 @@ TEST_P(UnusableFilesTest, EveryConversionRefusesATerabyteFileByItsSize) {
       {"n.92_", shell::GroupedFileToVariableFiles, "a grouped file", "4,194,304"},
   };
   for (const Case& c : cases) {
+    ClearScreen();
     MakeHuge(c.file);
     terminal.PushText("O\r");  // the last entry, the only file
+    PressKey();                // closes the box
     c.convert();
-    EXPECT_EQ(kit::StandingFinal(), std::string(c.file) + " holds " + kHugeSize + " bytes; " + c.kind +
-                                        " holds at most " + c.most + "; nothing written")
-        << c.file;
+    const std::string fault =
+        std::string(c.file) + " holds " + kHugeSize + " bytes; " + c.kind + " holds at most " + c.most;
+    EXPECT_EQ(BoxText(10, 12, 1, 80), fault) << c.file;
+    EXPECT_EQ(kit::StandingFinal(), fault + "; nothing written") << c.file;
     EXPECT_EQ(FilesHere(), std::vector<std::string>{c.file});
     EXPECT_TRUE(terminal.scriptEmpty()) << c.file;
     fs::remove(c.file);
