@@ -4,7 +4,8 @@
 // or less. And keys as the user presses them in an editor window (each key
 // handled and the window drawn): 260 PgDn from the top, and 1,000
 // characters typed in the middle, in a file of 6,552 and of 65,520 bytes;
-// the line index keeps the cost per key the same at both sizes. And pastes
+// the line index keeps the cost per key the same at both sizes; the same
+// typing on the real terminal backend, screen output included. And pastes
 // into the application, of 64 KB and of 1 MB.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@
 #include "platform/headless_terminal.h"
 #include "platform/input_decoder.h"
 #include "platform/screen.h"
+#include "scripted_pty_terminal.h"
 #include "tui/canvas.h"
 #include "tui/commands.h"
 #include "tui/events.h"
@@ -189,6 +191,45 @@ void Type1000InTheMiddle(benchmark::State& state) {
 }
 // The larger text is 1,000 bytes short of the limit, so the typing fills it.
 BENCHMARK(Type1000InTheMiddle)->Arg(6552)->Arg(TextBuffer::kMaxBytes - 1000)->Unit(benchmark::kMillisecond);
+
+// The same typing in the application on the real terminal backend (a pty):
+// each key handled, the whole screen drawn, what changed compared and sent
+// through ncurses. The time per key is what a user's terminal costs the
+// program for it, input aside.
+void Type1000OnTheTerminal(benchmark::State& state) {
+  bench_support::ScriptedPtyTerminal terminal;
+  platform::Console console(terminal);
+  platform::InstallConsole(&console);
+  {
+    const testing_support::TempDirectory dir(testing_support::TempDirectory::Use::kAside);
+    const std::string path = dir / "keys.txt";
+    std::ofstream(path, std::ios::binary) << LinesOf(TextBuffer::kMaxBytes - 1000);
+    editor::EditorSession session;
+    editor::EditorApplication app;
+    editor::EditorWindow* window = app.OpenEditorWindow(path, true);
+    TextEditor& editor = window->fileEditor()->editor();
+    const size_t middle = editor.text().size() / 2;
+    for (auto _ : state) {
+      state.PauseTiming();
+      editor.MoveTo(middle);
+      state.ResumeTiming();
+      for (int i = 0; i < 1000; ++i) {
+        tui::Event e = tui::Event::Key(static_cast<uint16_t>('a' + i % 26));
+        window->fileEditor()->HandleEvent(e);
+        app.Paint();
+        console.Present(true);
+      }
+      state.PauseTiming();
+      editor.Undo();
+      state.ResumeTiming();
+    }
+    PerKey(state, 1000);
+    state.counters["bytes_per_key"] = static_cast<double>(terminal.bytesWritten()) /
+                                      static_cast<double>(state.iterations() * 1000);
+  }
+  platform::InstallConsole(nullptr);
+}
+BENCHMARK(Type1000OnTheTerminal)->Unit(benchmark::kMillisecond);
 
 // A paste from the terminal of `bytes` bytes (lines of 41) into a new editor
 // window of the application on the headless console: the keys arrive in

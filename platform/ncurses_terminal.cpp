@@ -154,6 +154,9 @@ NcursesTerminal::NcursesTerminal(int inFd, int outFd, const char* termName) : in
     throw std::runtime_error("this terminal type (" + type +
                              ") cannot place the cursor: set TERM, for example TERM=xterm-256color");
   }
+  // Looked up once: the relay strips them from every screen it sends.
+  enterAlternate_ = Padded(Capability("smcup"));
+  leaveAlternate_ = Padded(Capability("rmcup"));
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, FALSE);  // keys are decoded here, not by ncurses
@@ -242,11 +245,6 @@ void NcursesTerminal::UpdateSize() {
 
 namespace {
 
-// A cell in one number, to compare with what the terminal shows.
-uint64_t PackedCell(const Cell& cell) {
-  return cell.ch | static_cast<uint64_t>(cell.attr) << 8 | static_cast<uint64_t>(cell.other) << 16;
-}
-
 // A cell's glyph must take as many columns on the terminal as it does in the
 // grid (two for a wide character, one for any other): one the terminal
 // measures otherwise, such as a combining mark, would shift the rest of the
@@ -293,28 +291,21 @@ void NcursesTerminal::Present(const Screen& screen) {
     ShowTooSmall(width, height);
     return;
   }
-  if (redrawAll_ || width != shownWidth_ || height != shownHeight_) {
+  const bool whole = redrawAll_ || width != shown_.width() || height != shown_.height();
+  if (whole) {
     werase(stdscr);
     clearok(curscr, TRUE);
-    shown_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ~uint64_t{0});  // no cell looks like this
-    shownWidth_ = width;
-    shownHeight_ = height;
+    shown_.Resize(width, height);
+    rowHasContent_.assign(static_cast<size_t>(height), false);
     redrawAll_ = false;
   }
   lastContentRow_ = -1;
   for (int row = 0; row < height; ++row) {
-    for (int col = 0; col < width; ++col) {
-      Cell cell = screen.At(col, row);
-      uint64_t packed = PackedCell(cell);
-      if (cell.other != 0 || (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF)) lastContentRow_ = row;
-      uint64_t& shown = shown_[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)];
-      if (shown == packed) continue;
-      shown = packed;
-      // The wide character to its left has drawn a covered cell already.
-      if (cell.covered() && col > 0 && screen.At(col - 1, row).wide()) continue;
-      DrawCell(col, row, cell);
-    }
+    // A row as it was shown costs one comparison.
+    if (whole || !screen.SameRow(row, shown_)) rowHasContent_[static_cast<size_t>(row)] = DrawRow(screen, row, whole);
+    if (rowHasContent_[static_cast<size_t>(row)]) lastContentRow_ = row;
   }
+  shown_ = screen;
   int cursorCol = std::min(screen.cursorCol(), width - 1), cursorRow = std::min(screen.cursorRow(), height - 1);
   // The PC's cursor is drawn in the text colour of its cell: where that is
   // the background colour (the parked cursor, black on black) it is unseen.
@@ -323,6 +314,19 @@ void NcursesTerminal::Present(const Screen& screen) {
   curs_set(seen ? 1 : 0);
   wmove(stdscr, cursorRow, cursorCol);
   Refresh();
+}
+
+bool NcursesTerminal::DrawRow(const Screen& screen, int row, bool whole) {
+  bool content = false;
+  for (int col = 0; col < screen.width(); ++col) {
+    const Cell cell = screen.At(col, row);
+    if (cell.other != 0 || (cell.ch != ' ' && cell.ch != 0 && cell.ch != 0xFF)) content = true;
+    if (!whole && shown_.At(col, row) == cell) continue;
+    // The wide character to its left has drawn a covered cell already.
+    if (cell.covered() && col > 0 && screen.At(col - 1, row).wide()) continue;
+    DrawCell(col, row, cell);
+  }
+  return content;
 }
 
 void NcursesTerminal::ShowTooSmall(int width, int height) {
@@ -355,8 +359,8 @@ void NcursesTerminal::Relay() {
     if (n <= 0) break;
     out.append(chunk, static_cast<size_t>(n));
   }
-  Strip(out, Padded(Capability("smcup")));
-  Strip(out, Padded(Capability("rmcup")));
+  Strip(out, enterAlternate_);
+  Strip(out, leaveAlternate_);
   Emit(out);
 }
 

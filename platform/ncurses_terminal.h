@@ -57,6 +57,9 @@ class NcursesTerminal : public Terminal {
   void UpdateSize();
   void ArmGuard();
   void DrawCell(int col, int row, const Cell& cell);
+  // The cells of a row that differ from shown_ (all when `whole`); whether
+  // the row shows anything but blanks.
+  bool DrawRow(const Screen& screen, int row, bool whole);
   void ShowTooSmall(int width, int height);
   void Refresh();
   void Relay();
@@ -78,9 +81,8 @@ class NcursesTerminal : public Terminal {
   Colors colors_ = Colors::kNone;
   int columns_ = 80;
   int rows_ = 25;
-  std::vector<uint64_t> shown_;  // PackedCell of each cell on the terminal
-  int shownWidth_ = 0;
-  int shownHeight_ = 0;
+  Screen shown_{1, 1};              // what the terminal shows
+  std::vector<bool> rowHasContent_;  // of each row of shown_: more than blanks
   bool redrawAll_ = true;
   bool suspended_ = false;
   bool mouse_ = false;
@@ -88,6 +90,8 @@ class NcursesTerminal : public Terminal {
   std::vector<InputEvent> pending_;
   uint64_t bytesWritten_ = 0;
   int lastContentRow_ = -1;
+  std::string enterAlternate_;  // the terminal's sequences for the alternate screen
+  std::string leaveAlternate_;
   int neededColumns_ = 0;  // the size of the screen last presented
   int neededRows_ = 0;
 };

@@ -106,9 +106,20 @@ void Screen::MendEdges(int row, int left, int right) {
     CellAt(right, row) = Blank(CellAt(right, row).attr);
 }
 
-Cell Screen::At(int col, int row) const {
-  if (col < 0 || row < 0 || col >= width_ || row >= height_) return Cell{};
-  return cells_[static_cast<size_t>(row) * width_ + col];
+bool Screen::SameRow(int row, const Screen& other) const {
+  auto mine = cells_.begin() + static_cast<long>(row) * width_;
+  return std::equal(mine, mine + width_, other.cells_.begin() + static_cast<long>(row) * other.width_);
+}
+
+void Screen::CopyChanged(const Screen& from) {
+  // In order, so a wide cell is written before the cell it covers.
+  for (int row = 0; row < height_; ++row) {
+    if (SameRow(row, from)) continue;
+    for (int col = 0; col < width_; ++col) {
+      const Cell& c = from.cells_[static_cast<size_t>(row) * width_ + col];
+      if (!(CellAt(col, row) == c)) Set(col, row, c);
+    }
+  }
 }
 
 void Screen::Fill(int left, int top, int right, int bottom, Cell cell) {

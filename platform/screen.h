@@ -63,7 +63,16 @@ class Screen {
   void PutWide(int col, int row, char32_t ch, uint8_t attr);
   // Writing over either half of a wide character blanks its other half.
   void Set(int col, int row, Cell cell);
-  Cell At(int col, int row) const;
+  Cell At(int col, int row) const {
+    if (col < 0 || row < 0 || col >= width_ || row >= height_) return Cell{};
+    return cells_[static_cast<size_t>(row) * width_ + col];
+  }
+  // Whether a row holds the same cells as that row of `other` (a screen of
+  // the same width).
+  bool SameRow(int row, const Screen& other) const;
+  // Makes this screen (of the same size) show what `from` shows, writing
+  // only the cells that differ, row by row.
+  void CopyChanged(const Screen& from);
   void Fill(int left, int top, int right, int bottom, Cell cell);  // inclusive, 0-based
   // Moves rows top+1..bottom of columns left..right up by one; the last row
   // becomes `blank`.

@@ -83,14 +83,14 @@ void App::Layout(int columns, int rows) {
 
 void App::Paint() {
   platform::Screen& target = console_.screen();
-  platform::Screen back(target.width(), target.height());
+  if (back_.width() != target.width() || back_.height() != target.height())
+    back_.Resize(target.width(), target.height());
+  platform::Screen& back = back_;
+  back.Fill(0, 0, back.width() - 1, back.height() - 1, platform::Cell{});  // as a new screen
   Canvas canvas(back, {0, 0}, {0, 0, back.width(), back.height()});
   Draw(canvas);
-  for (int y = 0; y < back.height(); ++y)
-    for (int x = 0; x < back.width(); ++x) {
-      platform::Cell c = back.At(x, y);
-      if (!(target.At(x, y) == c)) target.Set(x, y, c);
-    }
+  // Only what changed reaches the console's screen, and from it the terminal.
+  target.CopyChanged(back);
   // The cursor belongs to the focused widget at the end of the chain.
   Widget* w = this;
   while (auto* c = dynamic_cast<Container*>(w)) {

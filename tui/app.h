@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen.h"
 #include "tui/container.h"
 #include "tui/session.h"
 
@@ -99,6 +100,7 @@ class App : public Container {
   StatusBar* statusBar_ = nullptr;
   Desktop* desktop_ = nullptr;
   std::deque<Event> pending_;
+  platform::Screen back_{1, 1};  // what Paint draws into, kept between paints
   std::vector<std::unique_ptr<Widget>> graveyard_;
   bool lowMemory_ = false;
   bool quit_ = false;
