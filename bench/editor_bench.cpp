@@ -199,7 +199,6 @@ BENCHMARK(Type1000InTheMiddle)->Arg(6552)->Arg(TextBuffer::kMaxBytes - 1000)->Un
 void Type1000OnTheTerminal(benchmark::State& state) {
   bench_support::ScriptedPtyTerminal terminal;
   platform::Console console(terminal);
-  platform::InstallConsole(&console);
   {
     const testing_support::TempDirectory dir(testing_support::TempDirectory::Use::kAside);
     const std::string path = dir / "keys.txt";
@@ -227,7 +226,6 @@ void Type1000OnTheTerminal(benchmark::State& state) {
     state.counters["bytes_per_key"] = static_cast<double>(terminal.bytesWritten()) /
                                       static_cast<double>(state.iterations() * 1000);
   }
-  platform::InstallConsole(nullptr);
 }
 BENCHMARK(Type1000OnTheTerminal)->Unit(benchmark::kMillisecond);
 
