@@ -67,6 +67,17 @@ void VirtualTi92::AnswerRequest(const std::vector<uint8_t>& packet) {
 void VirtualTi92::ScriptBackup() {
   if (romVersion_.empty()) SetBackupImage(kDefaultRom, DefaultMemory());
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
+  if (!damagedBackup_.empty()) {
+    for (const DamagedBlock& block : damagedBackup_) {
+      std::vector<uint8_t> data = DataPacket(block.data);
+      if (block.badChecksum) data.back() = static_cast<uint8_t>(data.back() ^ 0xFF);
+      script_.push_back({VarPacket(block.announced, kBackupType, romVersion_), 2});
+      script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
+      script_.push_back({data, 1});
+    }
+    script_.push_back({MakePacket(ti92::kCmdEot, {}), 1});
+    return;
+  }
   for (size_t at = 0; at < backupImage_.size(); at += kBackupBlock) {
     const size_t length = std::min(kBackupBlock, backupImage_.size() - at);
     const std::vector<uint8_t> block(backupImage_.begin() + at, backupImage_.begin() + at + length);

@@ -98,6 +98,15 @@ class VirtualTi92 {
   using ScreenSource = std::function<std::optional<std::vector<uint8_t>>()>;
   void SetScreenSource(ScreenSource source) { screenSource_ = std::move(source); }
   void SetBackupImage(std::string romVersion, std::vector<uint8_t> memory);
+  // A damaged backup, for the PC's checks: each block announces `announced`
+  // bytes and sends `data`, its checksum wrong when `badChecksum`. Used
+  // instead of the memory image while set.
+  struct DamagedBlock {
+    uint32_t announced = 0;
+    std::vector<uint8_t> data;
+    bool badChecksum = false;
+  };
+  void SetDamagedBackup(std::vector<DamagedBlock> blocks) { damagedBackup_ = std::move(blocks); }
   const std::string& romVersion() const { return romVersion_; }
   const std::vector<uint8_t>& backupImage() const { return backupImage_; }
   // Called when the PC has put a whole backup back; backupImage() holds it.
@@ -188,6 +197,7 @@ class VirtualTi92 {
   ScreenSource screenSource_;
   std::string romVersion_;
   std::vector<uint8_t> backupImage_;
+  std::vector<DamagedBlock> damagedBackup_;
   bool restoring_ = false;        // a backup's VAR came; blocks follow
   bool restoreBlockDue_ = false;  // a block's VAR came; its DATA follows
   std::vector<uint8_t> restored_;

@@ -57,7 +57,13 @@ void ReceiveBackupToFile(tilink::Link& link) {
   DrawReceivingWindow();
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
   Backup backup;
-  if (!ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"))) {
+  const BackupReceipt receipt = ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"));
+  if (!receipt.damage.empty()) {
+    kit::ShowStatus("The backup from the TI-92 is damaged (" + receipt.damage + "); nothing was written");
+    WaitAndDropKey();
+    return;
+  }
+  if (!receipt) {
     ReportStopped("Backup stopped: nothing was written");
     return;
   }

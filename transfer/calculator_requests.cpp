@@ -80,15 +80,26 @@ std::span<const uint8_t> Payload(const Answer& data, size_t size) {
   return std::span(data.data).subspan(kDataPrefix, std::min(size, data.data.size() - kDataPrefix));
 }
 
-// One backup block announced by `var`: CTS, the calculator's ACK, its DATA.
-bool ReceiveBackupBlock(tilink::Link& link, const Answer& var, Backup& backup) {
+// Backup block `number`, announced by `var`: CTS, the calculator's ACK, its
+// DATA. False when it did not come; `damage` says what is wrong with one that did.
+bool ReceiveBackupBlock(tilink::Link& link, const Answer& var, size_t number, Backup& backup, std::string& damage) {
   if (var.data.size() < 6) return false;
   const size_t nameEnd = std::min(var.data.size(), size_t{6} + var.data[5]);
   backup.romVersion.assign(var.data.begin() + 6, var.data.begin() + nameEnd);
   Answer data;
   if (!Send(link, tilink::kCmdCts) || !Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data)) return false;
-  const auto block = Payload(data, Little32(var.data));
-  backup.memory.insert(backup.memory.end(), block.begin(), block.end());
+  const uint32_t announced = Little32(var.data);
+  const auto block = Payload(data, data.data.size());
+  const std::string which = "block " + std::to_string(number) + ": ";
+  if (!data.checksumOk) {
+    damage = which + "checksum";
+  } else if (data.data.size() < kDataPrefix || block.size() != announced) {
+    damage = which + "length";
+  } else if (backup.memory.size() + block.size() > kLargestBackup) {
+    damage = "more than 1 MiB";
+  } else {
+    backup.memory.insert(backup.memory.end(), block.begin(), block.end());
+  }
   return Send(link, tilink::kCmdAck);
 }
 
@@ -109,16 +120,20 @@ void AddEntries(std::span<const uint8_t> bytes, std::string& folder,
 
 }  // namespace
 
-bool ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress) {
+BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress) {
   backup = Backup{};
-  if (!Send(link, tilink::kCmdReq, SizeTypeName(0, kBackupType, kBackupRequestName))) return false;
-  if (!Expect(link, tilink::kCmdAck)) return false;
+  if (!Send(link, tilink::kCmdReq, SizeTypeName(0, kBackupType, kBackupRequestName))) return {};
+  if (!Expect(link, tilink::kCmdAck)) return {};
   for (size_t blocks = 0;;) {
     Answer var;
-    if (!Read(link, var) || !Send(link, tilink::kCmdAck)) return false;
-    if (var.command == tilink::kCmdEot) return true;
-    if (var.command != tilink::kCmdVar || !ReceiveBackupBlock(link, var, backup)) return false;
-    if (progress) progress(++blocks, backup.memory.size());
+    if (!Read(link, var) || !Send(link, tilink::kCmdAck)) return {};
+    if (var.command == tilink::kCmdEot) return {true, ""};
+    std::string damage;
+    if (var.command != tilink::kCmdVar || !ReceiveBackupBlock(link, var, ++blocks, backup, damage)) return {};
+    // Every block is checked as it comes: one bad block spoils the image,
+    // and the rest is not taken.
+    if (!damage.empty()) return {false, damage};
+    if (progress) progress(blocks, backup.memory.size());
   }
 }
 

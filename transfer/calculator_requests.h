@@ -24,7 +24,17 @@ inline constexpr uint8_t kFolderType = 0x1F;
 // Called after each block of a backup with the blocks and bytes so far.
 using BlockProgress = std::function<void(size_t blocks, size_t bytes)>;
 
-bool ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress);
+// How a backup receive ended: whole (true), or not, and then `damage` says
+// what was wrong with which block ("block 2: checksum"), or is empty when a
+// key or an answer out of turn stopped it.
+struct BackupReceipt {
+  bool whole = false;
+  std::string damage;
+  explicit operator bool() const { return whole; }
+};
+// More than any TI-92 holds: a backup that grows past it is damaged.
+inline constexpr size_t kLargestBackup = size_t{1} << 20;
+BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress);
 bool SendBackup(tilink::Link& link, const Backup& backup, const BlockProgress& progress);
 
 // 128 rows of 30 bytes, most significant bit leftmost, 1 = dark.

@@ -50,6 +50,37 @@ TEST_P(CalculatorFunctionTest, BackupIsKeptInTheNamedFileAndRestoredAfterYes) {
   EXPECT_EQ(ShownRow(25, 1, 35), "Restored mem.92B (3,000 bytes)     ");
 }
 
+// A damaged block stops the receive and leaves an earlier good backup of the
+// name as it was: a block shorter than announced, a block whose checksum is
+// wrong, and blocks that add up to more than any TI-92 holds.
+TEST_P(CalculatorFunctionTest, ADamagedBackupIsNeverStored) {
+  using Block = sim::VirtualTi92::DamagedBlock;
+  const Bytes good = ti92::BuildBackupFile({"1.11", Memory(5000)});
+  const Block whole{10, Memory(10), false};
+  struct Case {
+    std::vector<Block> blocks;
+    std::string damage;
+  };
+  const Case cases[] = {
+      {{{1024, Memory(2), false}, {10, Memory(10), true}}, "block 1: length"},
+      {{whole, {10, Memory(10), true}}, "block 2: checksum"},
+      {{whole, whole, {10, Memory(11), false}}, "block 3: length"},
+      {std::vector<Block>(1025, Block{1024, Memory(1024), false}), "more than 1 MiB"},
+  };
+  for (const Case& c : cases) {
+    FreshCalculator();
+    WriteBytes("bk.92B", good);
+    calc.SetDamagedBackup(c.blocks);
+    terminal.PushText("bk\r");
+    terminal.Push(platform::InputEvent::Char(' '));
+    ReceiveBackupToFile(link);
+    const std::string line = "The backup from the TI-92 is damaged (" + c.damage + "); nothing was written";
+    EXPECT_EQ(ShownRow(25, 1, static_cast<int>(line.size())), line);
+    EXPECT_EQ(ReadBytes("bk.92B"), good) << c.damage;
+    EXPECT_EQ(testing_support::FilesHere(), std::vector<std::string>{"bk.92B"}) << c.damage;
+  }
+}
+
 TEST_P(CalculatorFunctionTest, TheBackupNameOffersBackupAndEscLeavesTheBox) {
   calc.SetBackupImage("1.11", Memory(100));
   terminal.PushText("\r");  // takes the name offered
