@@ -156,6 +156,11 @@ def main():
                packet(0x89, 0x78), ACK + packet(0x89, 0x15, list_entry("prog1", 0x12, 300)), EOT]
     for cable in range(3):
         write("variable_list_fuzz", f"two-entries-{cable}", bytes([cable]) + answers(*listing))
+    block = bytes(range(1, 40))
+    backup_turns = [ACK, var_packet("1.11", 0x1D, len(block)), ACK + packet(0x89, 0x15, b"\0\0\0\0" + block),
+                    var_packet("1.11", 0x1D, 3), ACK + packet(0x89, 0x15, b"\0\0\0\0\1\2\3"), EOT]
+    for cable in range(3):
+        write("receive_backup_fuzz", f"two-blocks-{cable}", bytes([cable, 2]) + b"bk" + answers(*backup_turns))
     write("variable_list_fuzz", "empty", bytes([2]) + answers(ACK + var_packet("", 0x19, 0), EOT))
 
     for kind in range(6):

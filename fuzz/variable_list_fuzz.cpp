@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bench.calc.SetSilent(true);
     fuzzing::QueueRawAnswers(bench.calc, input);
     std::vector<transfer::CalculatorEntry> entries;
-    fuzzing::Guarded([&] { transfer::ReadVariableList(entries); });
+    fuzzing::Guarded([&] { transfer::ReadVariableList(bench.link, entries); });
     for (const transfer::CalculatorEntry& entry : entries) {
       if (entry.name.size() > 8 || entry.folder.size() > 8) __builtin_trap();
       if (entry.isFolder() && !entry.folder.empty()) __builtin_trap();
