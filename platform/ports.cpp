@@ -52,6 +52,13 @@ std::string PortDeviceName(uint16_t address) {
   return backend ? backend->DeviceName() : "none";
 }
 
+ByteDevice& ByteDeviceAt(uint16_t base) {
+  if (PortBackend* backend = RouteOf(base)) {
+    if (ByteDevice* device = backend->bytes(base)) return *device;
+  }
+  return PortRoutes::Current().unrouted;
+}
+
 size_t PortOutBlock(uint16_t address, const uint8_t* bytes, size_t count) {
   PortBackend* backend = RouteOf(address);
   return backend ? backend->OutBlock(address, bytes, count) : count;

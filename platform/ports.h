@@ -11,6 +11,7 @@
 
 #include "platform/current_scope.h"
 #include "platform/device_problem.h"
+#include "platform/link_device.h"
 #include "platform/wait.h"
 
 namespace platform {
@@ -45,8 +46,11 @@ inline constexpr int kParallelInputShift = 4;
 
 // The registers behind some addresses; a wait on the cable sleeps on
 // (or advances) the backend of the register it polls.
-class PortBackend : public WaitSource {
+class PortBackend : public virtual WaitSource {
  public:
+  // The byte device of the serial port at `base`, where this backend is
+  // one (nullptr: it has only registers there).
+  virtual ByteDevice* bytes(uint16_t /*base*/) { return nullptr; }
   virtual uint8_t In(uint16_t address) = 0;
   virtual void Out(uint16_t address, uint8_t value) = 0;
   // Hands bytes to the data register at `address` as fast as the device
@@ -68,10 +72,20 @@ class PortBackend : public WaitSource {
 // program's start makes one, a test one of its own (see CurrentScope), so
 // the routes a test sets up and what its devices said go with it. The
 // functions below use the current one.
+// A serial port with nothing attached: it takes every byte and gives none.
+class SilentBytes final : public ByteDevice {
+ public:
+  void SetLineSettings(int, int, char, int) override {}
+  void SetLines(uint8_t) override {}
+  size_t Read(uint8_t*, size_t) override { return 0; }
+  size_t Write(const uint8_t*, size_t count) override { return count; }
+};
+
 class PortRoutes : public CurrentScope<PortRoutes> {
  public:
   std::vector<PortBackend*> backends = std::vector<PortBackend*>(0x10000, nullptr);
   DeviceProblems problems;
+  SilentBytes unrouted;  // the byte device of a serial port routed nowhere
   // Backends made for these routes alone (the machine's devices), which go
   // with them; declared last, so they go before the routes to them.
   std::vector<std::unique_ptr<PortBackend>> owned;

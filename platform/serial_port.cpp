@@ -175,10 +175,7 @@ void SerialPortBackend::Out(uint16_t address, uint8_t value) {
       return;
     case kUartModemControl:
       mcr_ = value;
-      if ((value & 3) != appliedLines_) {
-        appliedLines_ = value & 3;
-        SetModemLines(value);
-      }
+      SetLines(value & 3);
       return;
     case kUartScratch:
       scratch_ = value;
@@ -194,7 +191,7 @@ bool SerialPortBackend::Failed(const SystemError& failure) {
   lazy_.Lose(failure);
   device_ = nullptr;
   appliedLines_ = -1;
-  appliedSettings_ = -1;
+  appliedSettings_.reset();
   rxStart_ = rxEnd_ = 0;
   pendingTx_ = -1;
   txFull_ = false;
@@ -211,13 +208,52 @@ void SerialPortBackend::SetModemLines(uint8_t mcr) {
 }
 
 void SerialPortBackend::ApplyLineControl() {
-  const int settings = divisor_ << 8 | (lcr_ & 0x3F);
-  if (settings == appliedSettings_) return;
-  appliedSettings_ = settings;
   static constexpr char kParity[] = {'O', 'E', 'M', 'S'};
   const char parity = (lcr_ & 0x08) ? kParity[(lcr_ >> 4) & 3] : 'N';
-  Failed(device_->SetLineSettings(BaudOfDivisor(divisor_), 5 + (lcr_ & 3), parity,
-                                  (lcr_ & 0x04) ? 2 : 1));
+  SetLineSettings(BaudOfDivisor(divisor_), 5 + (lcr_ & 3), parity, (lcr_ & 0x04) ? 2 : 1);
+}
+
+void SerialPortBackend::SetLineSettings(int baud, int dataBits, char parity, int stopBits) {
+  device_ = lazy_.Get();
+  const LineSettings settings{baud, dataBits, parity, stopBits};
+  if (!device_ || appliedSettings_ == settings) return;
+  appliedSettings_ = settings;
+  Failed(device_->SetLineSettings(baud, dataBits, parity, stopBits));
+}
+
+void SerialPortBackend::SetLines(uint8_t state) {
+  device_ = lazy_.Get();
+  if (!device_ || (state & 3) == appliedLines_) return;
+  appliedLines_ = state & 3;
+  SetModemLines(state);
+}
+
+// What the register side kept comes first; then one read of what the tty
+// has.
+size_t SerialPortBackend::Read(uint8_t* buffer, size_t size) {
+  device_ = lazy_.Get();
+  watchingData_ = true;
+  watchingLines_ = false;
+  if (!device_) return 0;
+  size_t got = 0;
+  while (got < size && rxStart_ != rxEnd_) buffer[got++] = rx_[rxStart_++];
+  if (got == size) return got;
+  size_t moved = 0;
+  if (Failed(device_->Read(buffer + got, size - got, moved))) return got;
+  return got + moved;
+}
+
+size_t SerialPortBackend::Write(const uint8_t* bytes, size_t count) {
+  device_ = lazy_.Get();
+  watchingData_ = true;
+  watchingLines_ = false;
+  if (!device_) return count;  // nothing attached takes everything
+  if (txFull_ || count == 0) return 0;
+  size_t put = 0;
+  if (Failed(device_->Write(bytes, count, put))) return count;
+  // Without a descriptor to poll (a simulated tty) room is simply tried again.
+  txFull_ = put < count && device_->fd() >= 0;
+  return put;
 }
 
 uint8_t SerialPortBackend::LineStatus() {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -78,7 +79,9 @@ class PosixTty : public TtyDevice {
   std::atomic<pthread_t> waiter_{};
 };
 
-class SerialPortBackend : public PortBackend {
+// Both what the Graph Link driver works through (a ByteDevice) and, for the
+// two-wire cable, the UART registers emulated on the tty.
+class SerialPortBackend : public PortBackend, public ByteDevice {
  public:
   // Opens the device on first use; `open` gives null (and says what is
   // wrong in `problem`) when it cannot. `base` is the port's register
@@ -94,6 +97,12 @@ class SerialPortBackend : public PortBackend {
   void DeviceEvents(short revents) override;
   void Retry() override { lazy_.Retry(); }
   std::string DeviceName() override { return name_ ? name_() : "none"; }
+
+  ByteDevice* bytes(uint16_t base) override { return base == base_ ? this : nullptr; }
+  void SetLineSettings(int baud, int dataBits, char parity, int stopBits) override;
+  void SetLines(uint8_t state) override;
+  size_t Read(uint8_t* buffer, size_t size) override;
+  size_t Write(const uint8_t* bytes, size_t count) override;
 
   // Exposed for tests: the baud rate the divisor asks for.
   static int BaudOfDivisor(uint16_t divisor);
@@ -116,7 +125,13 @@ class SerialPortBackend : public PortBackend {
   uint8_t lcr_ = 0x03, ier_ = 0, mcr_ = 0, scratch_ = 0;
   uint16_t divisor_ = 12;
   int appliedLines_ = -1;  // DTR/RTS as last set, -1 before the first
-  int appliedSettings_ = -1;  // divisor and LCR as last applied
+  struct LineSettings {
+    int baud, dataBits;
+    char parity;
+    int stopBits;
+    bool operator==(const LineSettings&) const = default;
+  };
+  std::optional<LineSettings> appliedSettings_;  // as last applied
   uint8_t lastMsr_ = 0;
   std::array<uint8_t, 256> rx_{};
   size_t rxStart_ = 0, rxEnd_ = 0;

@@ -1,5 +1,7 @@
 #include "sim/simulated_ports.h"
 
+#include <cstring>
+
 namespace sim {
 
 using namespace platform;
@@ -124,5 +126,49 @@ uint8_t SimulatedPorts::LineStatus() {
 }
 
 bool SimulatedPorts::Advance() { return calc_.active() || twoWire_.midByte(); }
+
+platform::ByteDevice* SimulatedPorts::bytes(uint16_t base) {
+  const int com = ComOf(base);
+  return com < 0 ? nullptr : &comBytes_[com];
+}
+
+// 8 data bits are the Graph Link's 9600 8N1: a PC the cable follows has
+// chosen it.
+void SimulatedPorts::ComBytes::SetLineSettings(int baud, int dataBits, char parity, int stopBits) {
+  ports_.calc_.PcWrotePort();
+  if (ports_.followPc_) ports_.Plug(dataBits == 8 ? Cable::kGraphLink : Cable::kTwoWireSerial, com_);
+  if (ports_.com_ != com_ || ports_.cable_ == Cable::kParallel) return;
+  static constexpr char kParities[] = "OEMS";
+  const char* found = parity == 'N' ? nullptr : std::strchr(kParities, parity);
+  const int parityBits = found ? 0x08 | static_cast<int>(found - kParities) << 4 : 0;
+  ports_.lcr_ = static_cast<uint8_t>((dataBits - 5) | (stopBits == 2 ? 0x04 : 0) | parityBits);
+  ports_.divisor_ = static_cast<uint16_t>(115200 / baud);
+}
+
+void SimulatedPorts::ComBytes::SetLines(uint8_t state) {
+  ports_.calc_.PcWrotePort();
+  if (ports_.com_ != com_ || ports_.cable_ == Cable::kParallel) return;
+  ports_.registers_[kUartModemControl] = state & 3;
+  if (ports_.cable_ == Cable::kTwoWireSerial) ports_.twoWire_.SetPcOutputs(state & 3);
+}
+
+size_t SimulatedPorts::ComBytes::Read(uint8_t* buffer, size_t size) {
+  if (!Plugged()) return 0;
+  ports_.LineStatus();  // the calculator moves, and what it sends arrives
+  size_t got = 0;
+  for (; got < size && !ports_.received_.empty(); ++got) {
+    buffer[got] = ports_.received_.front();
+    ports_.received_.pop_front();
+  }
+  return got;
+}
+
+size_t SimulatedPorts::ComBytes::Write(const uint8_t* bytes, size_t count) {
+  ports_.calc_.PcWrotePort();
+  if (Plugged()) {
+    for (size_t i = 0; i < count; ++i) ports_.calc_.ByteFromPc(bytes[i]);
+  }
+  return count;
+}
 
 }  // namespace sim

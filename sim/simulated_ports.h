@@ -43,8 +43,25 @@ class SimulatedPorts : public platform::PortBackend {
   void Out(uint16_t address, uint8_t value) override;
   bool Advance() override;
   std::string DeviceName() override { return "virtual TI-92"; }
+  platform::ByteDevice* bytes(uint16_t base) override;
 
  private:
+  // A COM port's byte device: the Graph Link's side of the UART.
+  class ComBytes final : public platform::ByteDevice {
+   public:
+    ComBytes(SimulatedPorts& ports, int com) : ports_(ports), com_(com) {}
+    void SetLineSettings(int baud, int dataBits, char parity, int stopBits) override;
+    void SetLines(uint8_t state) override;
+    size_t Read(uint8_t* buffer, size_t size) override;
+    size_t Write(const uint8_t* bytes, size_t count) override;
+    bool Advance() override { return ports_.Advance(); }
+
+   private:
+    bool Plugged() const { return ports_.com_ == com_ && ports_.cable_ == Cable::kGraphLink; }
+    SimulatedPorts& ports_;
+    int com_;
+  };
+
   // The COM port (0-3) of a serial register and its offset, or -1.
   static int ComOf(uint16_t address);
   uint8_t UartIn(uint16_t offset);
@@ -63,6 +80,7 @@ class SimulatedPorts : public platform::PortBackend {
   std::array<uint8_t, 8> registers_{};
   std::deque<uint8_t> received_;  // the UART's receive side: bytes for the PC
   int waited_ = 0;
+  ComBytes comBytes_[4] = {{*this, 0}, {*this, 1}, {*this, 2}, {*this, 3}};
 };
 
 }  // namespace sim

@@ -7,11 +7,11 @@ namespace tilink {
 
 namespace {
 
-using platform::PortIn;
-using platform::PortOut;
-
-constexpr uint8_t kEightDataBits = 0x03;  // line control: 8 data bits, no parity, 1 stop bit
-constexpr uint8_t kDivisor9600 = 12;      // from the UART's 1.8432 MHz clock
+// The cable's own settings: 9600 baud, 8 data bits, no parity, 1 stop bit.
+constexpr int kBaud = 9600;
+constexpr int kDataBits = 8;
+constexpr char kParity = 'N';
+constexpr int kStopBits = 1;
 // A missing UART reads as "data ready" for ever, and a talkative peer may
 // never stop: the reset drain gives up after this many bytes (about a
 // second at 1 ms apiece).
@@ -19,34 +19,40 @@ constexpr int kDrainLimit = 1024;
 
 }  // namespace
 
-uint16_t GraphLinkCable::Register(uint16_t offset) const { return SerialRegister(port_.base, offset); }
-
-uint8_t GraphLinkCable::LineStatus() { return PortIn(Register(platform::kUartLineStatus)); }
+platform::ByteDevice& GraphLinkCable::device() const { return platform::ByteDeviceAt(port_.base); }
 
 void GraphLinkCable::Reset(const CablePort&) {
   Flush();  // what was held was sent, as far as the send knows
-  platform::RetryPortDevice(Register(0));  // a device plugged back in
-  PortOut(Register(platform::kUartLineControl), platform::kLcrDivisorLatch | kEightDataBits);
-  PortOut(Register(platform::kUartData), kDivisor9600);
-  PortOut(Register(platform::kUartInterruptEnable), 0);  // the divisor's high byte
-  PortOut(Register(platform::kUartLineControl), kEightDataBits);
-  SetLines(kLinesReleased);
+  platform::RetryPortDevice(SerialRegister(port_.base, 0));  // a device plugged back in
+  platform::ByteDevice& bytes = device();
+  bytes.SetLineSettings(kBaud, kDataBits, kParity, kStopBits);
+  bytes.SetLines(kLinesReleased);  // DTR and RTS power the cable
   DrainReceiver();
 }
 
+// What came before the reset is of no transfer's: dropped a byte at a time,
+// 1 ms apart, so that a peer still sending is drained too.
 void GraphLinkCable::DrainReceiver() {
-  for (int drained = 0; LineStatus() & platform::kLsrDataReady; ++drained) {
+  received_.clear();
+  uint8_t byte = 0;
+  for (int drained = 0; device().Read(&byte, 1) == 1; ++drained) {
     if (drained == kDrainLimit) return;
     if (cancel_.Poll()) return;
-    PortIn(Register(platform::kUartData));
     platform::PauseMs(1);
   }
 }
 
-bool GraphLinkCable::AwaitLineStatus(uint8_t bits) {
+bool GraphLinkCable::AwaitData() {
+  if (!received_.empty()) return true;
+  platform::ByteDevice& bytes = device();
   platform::LinkWait wait = Wait();
+  uint8_t buffer[256];
   for (;;) {
-    if (LineStatus() & bits) return true;
+    const size_t got = bytes.Read(buffer, sizeof buffer);
+    if (got > 0) {
+      received_.assign(buffer, buffer + got);
+      return true;
+    }
     if (cancel_.Poll()) return false;
     wait.Step();
   }
@@ -54,30 +60,24 @@ bool GraphLinkCable::AwaitLineStatus(uint8_t bits) {
 
 bool GraphLinkCable::GetByte(uint8_t& byte) {
   byte = 0;
-  if (!Flush() || !AwaitLineStatus(platform::kLsrDataReady)) return false;
-  byte = PortIn(Register(platform::kUartData));
+  if (!Flush() || !AwaitData()) return false;
+  byte = received_.front();
+  received_.pop_front();
   return true;
 }
 
-// With the flag already raised a byte goes on its own, as it always has.
+// With the flag already raised a byte goes at once, as it always has.
 bool GraphLinkCable::PutByte(uint8_t byte) {
-  if (cancel_.raised()) return Flush() && SendAlone(byte);
-  return !outgoing_.Add(byte) || Flush();
-}
-
-bool GraphLinkCable::SendAlone(uint8_t byte) {
-  if (!AwaitLineStatus(platform::kLsrTransmitterEmpty)) return false;
-  PortOut(Register(platform::kUartData), byte);
-  return true;
+  return (!outgoing_.Add(byte) && !cancel_.raised()) || Flush();
 }
 
 // The block goes after what is held, as one; with the flag already raised
 // only its first byte goes, as byte by byte.
 uint16_t GraphLinkCable::PutBlock(uint16_t count, const uint8_t* bytes) {
   if (count == 0) return 0;
-  if (cancel_.raised()) return Flush() && SendAlone(bytes[0]) ? 1 : 0;
+  const uint16_t taken = cancel_.raised() ? 1 : count;
   const size_t held = outgoing_.size();
-  outgoing_.Add(bytes, count);
+  outgoing_.Add(bytes, taken);
   const size_t sent = SendHeld();
   return static_cast<uint16_t>(sent > held ? sent - held : 0);
 }
@@ -88,20 +88,25 @@ bool GraphLinkCable::Flush() {
 }
 
 // The device takes what it has room for at once; the wait comes only when
-// it has none. A key while it waits drops the rest.
+// it has none. A stop while it waits drops the rest.
 size_t GraphLinkCable::SendHeld() {
   const size_t total = outgoing_.size();
   size_t sent = 0;
+  if (total == 0) return 0;
+  platform::ByteDevice& bytes = device();
+  platform::LinkWait wait = Wait();
   while (sent < total) {
-    if (!AwaitLineStatus(platform::kLsrTransmitterEmpty)) break;
-    sent += platform::PortOutBlock(Register(platform::kUartData), outgoing_.data() + sent, total - sent);
+    const size_t put = bytes.Write(outgoing_.data() + sent, total - sent);
+    sent += put;
+    if (put > 0 || sent == total) continue;
+    if (cancel_.Poll()) break;
+    wait.Step();
   }
   outgoing_.Clear();
   return sent;
 }
 
-void GraphLinkCable::SetLines(uint8_t state) { SetModemLines(port_.base, state); }
-uint8_t GraphLinkCable::InputLines() { return ModemInputLines(port_.base); }
-platform::WaitSource* GraphLinkCable::waitSource() { return SerialWaitSource(port_.base); }
+void GraphLinkCable::SetLines(uint8_t state) { device().SetLines(state); }
+platform::WaitSource* GraphLinkCable::waitSource() { return &device(); }
 
 }  // namespace tilink

@@ -1,8 +1,12 @@
-// The Graph Link serial cable: an ordinary UART at 9600 baud, 8N1. Bytes
-// sent one at a time are held and go to the device together (see
-// OutgoingBytes), a block with them as fast as the device takes it.
+// The Graph Link serial cable: bytes at 9600 baud, 8N1, through the serial
+// port's byte device (platform/link_device.h). Bytes sent one at a time are
+// held and go to the device together (see OutgoingBytes), a block with them
+// as fast as the device takes it; a read takes what has come in one call.
 #pragma once
 
+#include <deque>
+
+#include "platform/link_device.h"
 #include "tilink/cable.h"
 #include "tilink/outgoing_bytes.h"
 
@@ -19,22 +23,19 @@ class GraphLinkCable : public CableDriver {
   bool carriesBytes() const override { return true; }
   platform::WaitSource* waitSource() override;
 
- protected:
-  uint8_t InputLines() override;
-
  private:
-  // Hands the device what is held; false when a key stopped it.
+  // The byte device of the chosen serial port.
+  platform::ByteDevice& device() const;
+  // Hands the device what is held; false when a stop came first.
   bool Flush();
   // How many of the bytes held went; none are held after.
   size_t SendHeld();
-  bool SendAlone(uint8_t byte);
   void DrainReceiver();
-  uint8_t LineStatus();
-  uint16_t Register(uint16_t offset) const;
-  // Waits until the line status shows one of `bits`; false at a key.
-  bool AwaitLineStatus(uint8_t bits);
+  // Waits until something has come; false at a stop.
+  bool AwaitData();
 
   OutgoingBytes outgoing_;
+  std::deque<uint8_t> received_;  // read from the device, not yet taken
 };
 
 }  // namespace tilink

@@ -2,6 +2,7 @@
 // PC performs it, the abort rules, and the header operations.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tilink/link.h"
@@ -118,9 +119,9 @@ TEST_P(CableTest, RaisedFlagGetByteTwoWireReadsTheLinesOnceGraphLinkStillWaits) 
   EXPECT_EQ(link.GetByte(), 0x42) << "the flag itself is not consulted";
   terminal.PushTypedAhead({platform::InputEvent::Char('k')});
   console.WaitForKey();
-  proxy.accesses.clear();
+  proxy.calls.clear();
   link.GetByte();
-  EXPECT_EQ(proxy.accesses, (std::vector{R(0x3FD, 0x60)})) << "a key still waits: at once";
+  EXPECT_EQ(proxy.calls, (std::vector<std::string>{"read"})) << "a key still waits: at once";
 }
 
 TEST_P(CableTest, RaisedFlagPutByteSendsOnlyOverTheGraphLink) {
@@ -147,7 +148,7 @@ TEST_P(CableTest, RaisedFlagBlocksAndHeadersStopAfterOneAttempt) {
   EXPECT_EQ(Bytes(buffer, buffer + 2), (Bytes{0xEE, 0xEE})) << "nothing stored";
   if (graphLink()) {
     // One byte of the block and one of the header went out.
-    EXPECT_EQ(proxy.WritesTo(0x3F8), (Bytes{0x89, 0x89}));
+    EXPECT_EQ(proxy.Written(), (Bytes{0x89, 0x89}));
   } else {
     EXPECT_EQ(proxy.accesses.size(), 1u) << "only the receive's one ReadLines";
   }

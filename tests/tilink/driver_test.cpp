@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tilink/cable.h"
@@ -54,18 +55,13 @@ TEST_F(DriverTest, TwoWireSerialResetWritesEveryRegisterThenReleasesTheLines) {
 
 TEST_F(DriverTest, GraphLinkResetSets9600Baud8N1AndDrainsWaitingBytes) {
   for (ResetCase c : {ResetCase{6, 0x3F8}, {7, 0x2F8}, {8, 0x3E8}, {9, 0x2E8}}) {
-    ports.accesses.clear();
-    const uint16_t b = c.base;
-    ports.SetIdle(b + 5, 0x60);
-    ports.Queue(b + 5, {0x61, 0x61});
-    ports.Queue(b, {0x11, 0x22});
+    ports.calls.clear();
+    ports.BytesAt(c.base).Queue({0x11, 0x22});
     const long delayBefore = terminal.totalDelayMs();
     link.port = {c.port, "", false};
     link.Reset();
-    EXPECT_EQ(ports.accesses,
-              (std::vector{W(b + 3, 0x83), W(b + 0, 0x0C), W(b + 1, 0x00), W(b + 3, 0x03),
-                           W(b + 4, 0x03), R(b + 5, 0x61), R(b, 0x11), R(b + 5, 0x61),
-                           R(b, 0x22), R(b + 5, 0x60)}))
+    EXPECT_TRUE(ports.accesses.empty()) << "no register";
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"settings 9600 8N1", "lines 3", "read 11", "read 22", "read"}))
         << "port " << int(c.port);
     EXPECT_EQ(terminal.totalDelayMs() - delayBefore, 2) << "1 ms after each byte drained";
     EXPECT_EQ(tilink::CableOfPort(c.port).base, c.base);
@@ -75,7 +71,8 @@ TEST_F(DriverTest, GraphLinkResetSets9600Baud8N1AndDrainsWaitingBytes) {
 }
 
 TEST_F(DriverTest, GraphLinkDrainIsBoundedForAUartThatAlwaysHasData) {
-  ports.SetIdle(0x3FD, 0x61);
+  ports.BytesAt(0x3F8).Queue({0x61});
+  ports.BytesAt(0x3F8).endless = true;
   link.port.number = 6;
   link.Reset();
   EXPECT_EQ(terminal.totalDelayMs(), 1024);
@@ -83,7 +80,8 @@ TEST_F(DriverTest, GraphLinkDrainIsBoundedForAUartThatAlwaysHasData) {
 }
 
 TEST_F(DriverTest, KeyEndsTheGraphLinkDrainAndStaysWaiting) {
-  ports.SetIdle(0x3FD, 0x61);
+  ports.BytesAt(0x3F8).Queue({0x61});
+  ports.BytesAt(0x3F8).endless = true;
   terminal.PushAfterPolls(3, platform::InputEvent::Char('x'));
   link.port.number = 6;
   link.Reset();
@@ -144,11 +142,7 @@ TEST_F(DriverTest, ABlockLongerThanOneCountGoesOutWholeInOrder) {
   std::vector<uint8_t> block(0x10000 + 300);
   for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i ^ i >> 8);
   tilink::PutLongBlock(link, block.data(), block.size());
-  std::vector<uint8_t> sent;
-  for (const testing_support::PortAccess& a : ports.Writes()) {
-    if (a.address == 0x3F8) sent.push_back(a.value);
-  }
-  EXPECT_EQ(sent, block);
+  EXPECT_EQ(ports.BytesAt(0x3F8).written, block);
 }
 
 TEST_F(DriverTest, PortNumbersOfNoCableConfigureNothing) {
@@ -181,13 +175,17 @@ TEST_F(DriverTest, SetLinesMasksTheStateAndPicksTheRegister) {
     uint8_t state;
     testing_support::PortAccess write;
   };
-  const Case cases[] = {{3, 0xFE, W(0x3EC, 0x02)}, {5, 0x05, W(0x378, 0x01)},
-                        {9, 0x00, W(0x2EC, 0x00)}};
+  const Case cases[] = {{3, 0xFE, W(0x3EC, 0x02)}, {5, 0x05, W(0x378, 0x01)}};
   for (const Case& c : cases) {
     UsePort(c.port);
     link.SetLines(c.state);
     EXPECT_EQ(ports.accesses, (std::vector{c.write})) << "port " << int(c.port);
   }
+  UsePort(9);  // the Graph Link's lines are its serial port's byte device's
+  ports.calls.clear();
+  link.SetLines(0);
+  EXPECT_TRUE(ports.accesses.empty());
+  EXPECT_EQ(ports.calls, (std::vector<std::string>{"lines 0"}));
 }
 
 TEST_F(DriverTest, ReadLinesTakesTheModemStatusOrTheParallelStatusBits) {

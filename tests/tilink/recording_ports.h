@@ -1,11 +1,12 @@
-// A port backend for driver tests: records every register access and
-// answers reads from per-address scripts.
+// A port backend for driver tests: records every register access and every
+// call on its byte devices, and answers reads from scripts.
 #pragma once
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/ports.h"
@@ -22,8 +23,68 @@ struct PortAccess {
 inline PortAccess W(uint16_t address, uint8_t value) { return {true, address, value}; }
 inline PortAccess R(uint16_t address, uint8_t value) { return {false, address, value}; }
 
+// A serial port's byte device that records each call as the tests read
+// it ("settings 9600 8N1", "lines 3", "read 11 22", "write 89 56": the
+// bytes that crossed, in hex) and passes it on to another byte device, or
+// answers reads from a script of its own.
+class RecordingBytes : public platform::ByteDevice {
+ public:
+  explicit RecordingBytes(std::vector<std::string>& calls, platform::ByteDevice* inner = nullptr)
+      : calls_(calls), inner_(inner) {}
+  // Reads give these bytes, one call's worth at a time, then nothing (or,
+  // with `endless`, the last byte for ever).
+  void Queue(std::vector<uint8_t> bytes) { script_.insert(script_.end(), bytes.begin(), bytes.end()); }
+  bool endless = false;
+
+  void SetLineSettings(int baud, int dataBits, char parity, int stopBits) override {
+    calls_.push_back("settings " + std::to_string(baud) + " " + std::to_string(dataBits) + parity +
+                     std::to_string(stopBits));
+    if (inner_) inner_->SetLineSettings(baud, dataBits, parity, stopBits);
+  }
+  void SetLines(uint8_t state) override {
+    calls_.push_back("lines " + std::to_string(state));
+    if (inner_) inner_->SetLines(state);
+  }
+  size_t Read(uint8_t* buffer, size_t size) override {
+    size_t got = inner_ ? inner_->Read(buffer, size) : 0;
+    for (; !inner_ && got < size && !script_.empty(); ++got) {
+      buffer[got] = script_.front();
+      if (!endless || script_.size() > 1) script_.pop_front();
+    }
+    calls_.push_back("read" + Hex(buffer, got));
+    return got;
+  }
+  size_t Write(const uint8_t* bytes, size_t count) override {
+    const size_t put = inner_ ? inner_->Write(bytes, count) : count;
+    calls_.push_back("write" + Hex(bytes, put));
+    written.insert(written.end(), bytes, bytes + put);
+    return put;
+  }
+  bool Advance() override { return inner_ && inner_->Advance(); }
+
+  std::vector<uint8_t> written;  // every byte written, in order
+
+ private:
+  static std::string Hex(const uint8_t* bytes, size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      text += {' ', kDigits[bytes[i] >> 4], kDigits[bytes[i] & 15]};
+    }
+    return text;
+  }
+  std::vector<std::string>& calls_;
+  platform::ByteDevice* inner_;
+  std::deque<uint8_t> script_;
+};
+
 class RecordingPorts : public platform::PortBackend {
  public:
+  // The byte device of each serial port, its calls in `calls`.
+  platform::ByteDevice* bytes(uint16_t base) override { return &BytesAt(base); }
+  RecordingBytes& BytesAt(uint16_t base) { return bytes_.try_emplace(base, calls).first->second; }
+  std::vector<std::string> calls;
+
   // Reads of `address` give the queued values in turn, then `idle`.
   void Queue(uint16_t address, std::vector<uint8_t> values) {
     for (uint8_t v : values) queued_[address].push_back(v);
@@ -55,12 +116,25 @@ class RecordingPorts : public platform::PortBackend {
  private:
   std::map<uint16_t, std::deque<uint8_t>> queued_;
   std::map<uint16_t, uint8_t> idle_;
+  std::map<uint16_t, RecordingBytes> bytes_;
 };
 
 // Records every access and passes it on to another backend.
 class RecordingProxy : public platform::PortBackend {
  public:
   explicit RecordingProxy(platform::PortBackend& inner) : inner_(inner) {}
+  platform::ByteDevice* bytes(uint16_t base) override {
+    platform::ByteDevice* inner = inner_.bytes(base);
+    if (inner == nullptr) return nullptr;
+    return &bytes_.try_emplace(base, calls, inner).first->second;
+  }
+  // The byte devices' calls, in order.
+  std::vector<std::string> calls;
+  std::vector<uint8_t> Written() {
+    std::vector<uint8_t> all;
+    for (auto& [base, device] : bytes_) all.insert(all.end(), device.written.begin(), device.written.end());
+    return all;
+  }
   uint8_t In(uint16_t address) override {
     const uint8_t value = inner_.In(address);
     accesses.push_back(R(address, value));
@@ -84,6 +158,7 @@ class RecordingProxy : public platform::PortBackend {
 
  private:
   platform::PortBackend& inner_;
+  std::map<uint16_t, RecordingBytes> bytes_;
 };
 
 }  // namespace testing_support
