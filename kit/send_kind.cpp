@@ -33,6 +33,9 @@ std::vector<std::string> VariablePatterns() {
     for (char letter : ti92::TypeLetters(m->model))
       if (letters.find(letter) == std::string::npos) letters += letter;
     for (char letter : letters) patterns.push_back(std::string("*") + m->extension + letter);
+    // Flash applications, and the operating systems that are refused.
+    if (m->flashApps)
+      for (char letter : {'K', 'U'}) patterns.push_back(std::string("*") + m->extension + letter);
   }
   return patterns;
 }

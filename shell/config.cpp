@@ -4,6 +4,7 @@
 
 #include "platform/byte_file.h"
 #include "platform/device_problem.h"
+#include "ti92/models.h"
 #include "tilink/cable.h"
 
 namespace shell {
@@ -19,10 +20,15 @@ void LoadConfig(tilink::Link& link) {
   if (file.TryOpenExisting(kConfigFileName) || file.Size() < kConfigSize) {
     link.port.graphLink = false;
     link.port.number = 1;
+    link.choice = {};  // a new configuration finds the calculator it meets
     return;
   }
   link.port.graphLink = file.ReadByte() != 0;
   link.port.number = file.ReadByte();
+  // The calculator came later: a file without it finds the one it meets,
+  // a TI-92 as before.
+  link.choice = {};
+  if (file.Size() > kConfigSize) link.choice = ti92::ModelChoiceOfConfigByte(file.ReadByte());
   file.Close();
 }
 
@@ -31,6 +37,9 @@ void SaveConfig(const tilink::Link& link) {
   file.Create(kConfigFileName);
   file.WriteByte(link.port.graphLink ? 1 : 0);
   file.WriteByte(link.port.number);
+  // Only a newer model is kept in a third byte: Automatic, which finds a
+  // TI-92 too, and the TI-92 stay the two bytes an older Quillon reads.
+  if (link.choice.model && *link.choice.model != ti92::Model::kTi92) file.WriteByte(ti92::ConfigByteOf(link.choice));
   file.Close();
 }
 

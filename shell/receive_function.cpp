@@ -4,6 +4,7 @@
 #include "selector/calculator_list.h"
 #include "tilink/link.h"
 #include "transfer/backup_transfers.h"
+#include "transfer/family_requests.h"
 #include "transfer/receive_grouped.h"
 #include "transfer/receive_individual.h"
 #include "transfer/screen_capture.h"
@@ -14,6 +15,8 @@ void ReceiveFunction(tilink::Link& link) {
   int item = kit::ChoiceMenu(3);
   if (item == 0) return;
   link.Reset();
+  // The backup, the screen and the list are asked for by the PC: of the model chosen or found.
+  if (item >= 3 && item <= 5 && !transfer::ChooseModel(link)) return;
   switch (item) {
     case 1: return transfer::ReceiveToIndividualFiles(link);
     case 2: return transfer::ReceiveToGroupedFile(link);

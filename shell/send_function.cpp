@@ -1,5 +1,6 @@
 #include "shell/send_function.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,11 +10,14 @@
 #include "kit/status_row.h"
 #include "tilink/link.h"
 #include "platform/byte_file.h"
+#include "ti92/models.h"
 #include "selector/select_file.h"
 #include "shell/main_screen.h"
 #include "shell/marked_sends.h"
 #include "text/send_text_file.h"
 #include "transfer/backup_transfers.h"
+#include "transfer/family_requests.h"
+#include "transfer/family_transfers.h"
 #include "transfer/send_at_variable_file.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_grouped_file.h"
@@ -40,6 +44,14 @@ SendProcedure SendProcedureOf(kit::SendKind kind) {
   return nullptr;
 }
 
+// A Flash application or operating system (".89K", ".9XU", ...): no
+// variable file, whichever kind listed it.
+bool IsFlashFile(const std::string& name) {
+  if (!ti92::ModelOfFileName(name) || ti92::ModelOfFileName(name) == ti92::Model::kTi92) return false;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name.back())));
+  return letter == 'K' || letter == 'U';
+}
+
 // Opens the file and sends it; false when it cannot be opened (a beep).
 bool SendFile(tilink::Link& link, SendProcedure send, const std::string& name) {
   platform::ByteFile file;
@@ -51,6 +63,8 @@ bool SendFile(tilink::Link& link, SendProcedure send, const std::string& name) {
   }
   // An earlier file's abort must not silently stop this one.
   link.ClearStop();
+  if (!transfer::ChooseModel(link)) return true;  // a key stopped the probe
+  if (IsFlashFile(name)) send = transfer::SendFlashFile;
   send(link, file);
   file.Close();
   return true;

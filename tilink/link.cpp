@@ -5,10 +5,11 @@
 namespace tilink {
 
 MachineIds MachineIdsOf(Calculator calculator) {
-  switch (calculator) {
-    case Calculator::kTi92: return {ti92::kMachinePc, ti92::kMachineTi92};
-  }
-  return {ti92::kMachinePc, ti92::kMachineTi92};
+  // The TI-92's other packets carry its own id; the newer models take the
+  // PC's id on every packet.
+  const ti92::ModelFacts& facts = ti92::FactsOf(calculator);
+  if (calculator == ti92::Model::kTi92) return {facts.pcId, facts.calculatorId};
+  return {facts.pcId, facts.pcId};
 }
 
 Link::Link() = default;

@@ -20,18 +20,20 @@
 #include <string>
 
 #include "platform/cancel_token.h"
+#include "ti92/models.h"
 #include "tilink/cable.h"
 #include "tilink/packet_trace.h"
 
 namespace tilink {
 
-// The calculator model at the other end of the cable.
-enum class Calculator { kTi92 };
+// The calculator model at the other end of the cable: one of the TI-92's
+// family (ti92/models.h).
+using Calculator = ti92::Model;
 
 // The machine identifiers of a model's packets.
 struct MachineIds {
   uint8_t toCalculator;    // the PC's RDY and KEY packets
-  uint8_t fromCalculator;  // the calculator's packets, and the PC's others
+  uint8_t fromCalculator;  // the TI-92's packets, and the PC's others (the newer models: the PC's id)
 };
 MachineIds MachineIdsOf(Calculator calculator);
 
@@ -52,6 +54,9 @@ class Link {
 
   PortSettings port;
   Calculator calculator = Calculator::kTi92;
+  // What the user chose for the transfers the PC starts (quill.cfg,
+  // --model): a model, or Automatic, which probes for it each time.
+  ti92::ModelChoice choice{ti92::Model::kTi92};
   MachineIds ids() const { return MachineIdsOf(calculator); }
 
   PacketTrace& trace() { return trace_; }

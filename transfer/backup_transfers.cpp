@@ -10,6 +10,7 @@
 #include "platform/utf8.h"
 #include "tilink/link.h"
 #include "transfer/calculator_requests.h"
+#include "transfer/family_transfers.h"
 #include "transfer/file_check.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
@@ -52,6 +53,7 @@ std::vector<uint8_t> WholeFile(platform::ByteFile& file) {
 void ReceiveBackupToFile(tilink::Link& link) {
   const std::optional<std::string> name = AskBackupName();
   if (!name) return;
+  if (!ti92::FactsOf(link.calculator).memoryImage) return ReceiveBackupAsGroup(link, *name);
   const std::string fileName = *name + ".92B";
   if (!OutputNameTakesAFile(fileName)) return;
   DrawReceivingWindow();

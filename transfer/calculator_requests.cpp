@@ -8,6 +8,7 @@
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "transfer/receive_common.h"
+#include "transfer/request_exchange.h"
 #include "transfer/variable_packets.h"
 
 namespace transfer {
@@ -20,55 +21,6 @@ constexpr size_t kDataPrefix = 4;  // the zero bytes in front of variable data
 constexpr size_t kEntrySize = 14, kEntryTypeAt = 8, kEntryAttrAt = 9, kEntrySizeAt = 10;
 constexpr char kBackupRequestName[] = "main\\backup";
 constexpr uint8_t kListRequestType = 0x19;
-
-struct Answer {
-  uint8_t command = 0;
-  uint16_t length = 0;
-  std::vector<uint8_t> data;
-  uint16_t checksum = 0;  // as it arrived
-  bool checksumOk = true;
-};
-
-bool Send(tilink::Link& link, uint8_t command, std::span<const uint8_t> data = {}) {
-  std::vector<uint8_t> packet{link.ids().toCalculator, command, 0, 0};
-  if (ti92::CarriesData(command)) {
-    ti92::PutLittleEndian(&packet[2], static_cast<uint32_t>(data.size()), 2);
-    packet.insert(packet.end(), data.begin(), data.end());
-    ti92::AppendLittleEndian(packet, tilink::Checksum(data.data(), data.size()), 2);
-  }
-  link.PutBlock(static_cast<uint16_t>(packet.size()), packet.data());
-  return !link.stopped();
-}
-
-bool Read(tilink::Link& link, Answer& answer) {
-  std::vector<uint8_t> header;
-  if (!ReceiveBytes(link, header, 0, 4)) return false;
-  answer.command = header[1];
-  answer.length = HeaderLength(header);
-  answer.data.clear();
-  if (!ti92::CarriesData(answer.command)) return true;
-  if (!ReceiveBytes(link, answer.data, 0, size_t{answer.length} + 2)) return false;
-  answer.checksum = static_cast<uint16_t>(answer.data[answer.length] | answer.data[answer.length + 1] << 8);
-  answer.checksumOk = answer.checksum == tilink::Checksum(answer.data.data(), answer.length);
-  answer.data.resize(answer.length);
-  return true;
-}
-
-// Reads the next packet and insists on its command.
-bool Expect(tilink::Link& link, uint8_t command, Answer& answer) { return Read(link, answer) && answer.command == command; }
-bool Expect(tilink::Link& link, uint8_t command) {
-  Answer answer;
-  return Expect(link, command, answer);
-}
-
-std::vector<uint8_t> SizeTypeName(uint32_t size, uint8_t type, const std::string& name) {
-  std::vector<uint8_t> data;
-  ti92::AppendLittleEndian(data, size, 4);
-  data.push_back(type);
-  data.push_back(static_cast<uint8_t>(name.size()));
-  data.insert(data.end(), name.begin(), name.end());
-  return data;
-}
 
 uint32_t Little32(std::span<const uint8_t> bytes) {
   return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;

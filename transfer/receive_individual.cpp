@@ -6,6 +6,7 @@
 #include "tilink/packets.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
+#include "transfer/family_requests.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
 #include "transfer/variable_file.h"
@@ -37,7 +38,7 @@ bool ReceiveVariable(tilink::Link& link, std::vector<uint8_t>& header, ReceiveFi
   std::vector<uint8_t> var;
   if (!ReceiveBytes(link, var, 0, length + 2)) return false;  // data and checksum
   VarAnnouncement announced = ParseVarData(std::span(var).first(length));
-  ReceivedName names = MakeVariableFileName(announced.fullName, announced.type);
+  ReceivedName names = MakeVariableFileName(announced.fullName, announced.type, link.calculator);
   std::string fileName = written.Claim(names);
   ListFileName(fileName);
   if (!Reply(link, tilink::kCmdAck) || !Reply(link, tilink::kCmdCts)) return false;
@@ -59,6 +60,7 @@ bool ReceiveVariable(tilink::Link& link, std::vector<uint8_t>& header, ReceiveFi
 void ReceiveAll(tilink::Link& link, ReceiveReport& report) {
   std::vector<uint8_t> header;
   if (!ReceiveBytes(link, header, 0, 4)) return;
+  FollowCalculatorId(link, header[0]);
   ReceiveFileNames written;
   // Whatever its command, a header other than EOT starts another variable.
   do {

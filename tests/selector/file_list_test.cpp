@@ -70,9 +70,10 @@ TEST(SelectorFileList, FilesOfTheNewerModelsFollowTheTi92s) {
   for (const char* name : {"a.89p", "b.V2F", "c.9XZ", "d.92P", "e.89Z", "f.9xg", "g.89G", "h.92g", "i.92Z", "j.89K",
                            "k.9XA", "l.V2T", "m.92T"})
     WriteFile(name, "x");
-  // Per model the TI-92's order, the TI-92 first; Z and A only on the newer models.
+  // Per model the TI-92's order, the TI-92 first; Z and A only on the newer
+  // models, and their Flash applications after their variables.
   EXPECT_EQ(Names(selector::BuildFileList(kit::SendKind::kVariable)),
-            (std::vector<std::string>{"..", "d.92P", "m.92T", "k.9XA", "c.9XZ", "b.V2F", "l.V2T", "a.89p", "e.89Z"}));
+            (std::vector<std::string>{"..", "d.92P", "m.92T", "k.9XA", "c.9XZ", "b.V2F", "l.V2T", "a.89p", "e.89Z", "j.89K"}));
   EXPECT_EQ(Names(selector::BuildFileList(kit::SendKind::kGroup)),
             (std::vector<std::string>{"..", "h.92g", "f.9xg", "g.89G"}));
   EXPECT_EQ(Names(selector::BuildFileList(kit::SendKind::kTextVariables)),

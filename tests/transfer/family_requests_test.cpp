@@ -1,0 +1,222 @@
+// What the PC asks of each model of the family, on the two-wire and Graph
+// Link cables against the virtual calculator of that model: the probe, the
+// two-step list, a variable by name, the screen, the backup as a group of
+// every variable and a Flash application.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "support/console_fixture.h"
+#include "support/sim_fixture.h"
+#include "support/temp_directory.h"
+#include "ti92/type_letter.h"
+#include "transfer/calculator_requests.h"
+#include "transfer/family_requests.h"
+#include "transfer/group_members.h"
+#include "transfer/receive_individual.h"
+#include "transfer/send_group_file.h"
+#include "transfer/send_variable_file.h"
+#include "transfer/variable_file.h"
+#include "support/files.h"
+
+using namespace transfer;
+using Bytes = std::vector<uint8_t>;
+using ti92::Model;
+
+namespace {
+
+using Param = std::tuple<int, Model>;
+
+class FamilyRequestTest : public testing_support::ConsoleTest, public ::testing::WithParamInterface<Param> {
+ protected:
+  static constexpr long kNoKeyDuringTheProbe = 100'000'000;
+  void SetUp() override {
+    // The TI-92 leaves the first RDY of the probe unanswered: nobody presses
+    // a key while the probe waits for it.
+    sim.PressKeyWhenIdle(platform::MakeKeyCode(platform::scan::kEsc, 0x1B), kNoKeyDuringTheProbe);
+    calc.SetModel(model);
+    calc.memory() = {{"main", "prog1", 0x12, Bytes{1, 2, 3, 4}},
+                     {"work", "t", 0x0B, Bytes{0, 1, 0x20, 'h', 'i', 0, 0xE0}},
+                     {"main", "zz", 0x00, Bytes(300, 7)}};
+  }
+  // The calculator's answer to the probe, then the link set to its model.
+  void Probe() {
+    ASSERT_EQ(ProbeModel(link), model);
+    ASSERT_EQ(link.calculator, model);
+  }
+
+  const Model model = std::get<1>(GetParam());
+  const ti92::ModelFacts& facts = ti92::FactsOf(model);
+  testing_support::TempDirectory dir;
+  testing_support::SimLink sim{std::get<0>(GetParam()), terminal};
+  tilink::Link& link = sim.link;
+  sim::VirtualTi92& calc = sim.calc;
+};
+
+// What only the newer models answer.
+class NewerModelRequestTest : public FamilyRequestTest {};
+
+TEST_P(FamilyRequestTest, TheProbeFindsTheModel) {
+  Probe();
+  const auto& fromPc = calc.packetsFromPc();
+  ASSERT_FALSE(fromPc.empty());
+  EXPECT_EQ(fromPc.front(), (Bytes{0x08, 0x68, 0, 0})) << "the newer models' RDY first";
+  if (model == Model::kTi92) {
+    ASSERT_EQ(fromPc.size(), 2u);
+    EXPECT_EQ(fromPc[1], (Bytes{0x09, 0x68, 0, 0})) << "then the TI-92's";
+  } else {
+    ASSERT_EQ(fromPc.size(), 4u) << "RDY, VER, CTS, ACK";
+    EXPECT_EQ(fromPc[1], (Bytes{0x08, 0x2D, 0, 0}));
+  }
+}
+
+TEST_P(FamilyRequestTest, ASilentCalculatorIsNoModel) {
+  calc.SetSilent(true);
+  link.SetTimeout(std::chrono::milliseconds(100));
+  EXPECT_EQ(ProbeModel(link), std::nullopt);
+}
+
+TEST_P(NewerModelRequestTest, TheListShowsEachFolderAndItsVariables) {
+  Probe();
+  calc.flashApps() = {{"geo", ti92::DeviceTypeOf(model), ti92::kFlashAppType, Bytes(1000, 1)}};
+  std::vector<CalculatorEntry> entries;
+  ASSERT_TRUE(ReadFolderLists(link, entries));
+  std::vector<std::string> seen;
+  for (const CalculatorEntry& e : entries)
+    seen.push_back(e.folder + "|" + e.name + "|" + std::to_string(e.type) + "|" + std::to_string(e.size));
+  EXPECT_EQ(seen, (std::vector<std::string>{"|main|31|2", "main|prog1|18|4", "main|zz|0|300", "main|geo|36|1000",
+                                            "|work|31|1", "work|t|11|7"}));
+}
+
+TEST_P(FamilyRequestTest, AVariableByName) {
+  Probe();
+  FetchedVariable fetched;
+  ASSERT_TRUE(GetVariable(link, 0x12, "main\\prog1", fetched));
+  ASSERT_TRUE(fetched.found);
+  EXPECT_EQ(fetched.dataAndChecksum, (Bytes{0, 0, 0, 0, 1, 2, 3, 4, 10, 0}));
+  ASSERT_TRUE(GetVariable(link, 0x12, "main\\none", fetched));
+  EXPECT_FALSE(fetched.found);
+}
+
+TEST_P(FamilyRequestTest, TheScreenIsTheModelsPart) {
+  Probe();
+  std::vector<uint8_t> lcd;
+  ASSERT_TRUE(CaptureScreen(link, lcd));
+  const std::vector<uint8_t> shown = ti92::VisibleScreen(lcd, model);
+  EXPECT_EQ(shown.size(), facts.screenWidth / 8u * facts.screenHeight);
+  const size_t rowBytes = facts.screenWidth / 8u;
+  EXPECT_EQ(shown[0] & 0x80, 0x80) << "the frame's top left corner";
+  EXPECT_EQ(shown[(facts.screenHeight - 1u) * rowBytes + rowBytes - 1] & 0x01, 0x01) << "its bottom right corner";
+}
+
+TEST_P(NewerModelRequestTest, TheBackupIsAGroupOfEveryVariable) {
+  Probe();
+  std::vector<GroupMember> members;
+  std::vector<size_t> progress;
+  ASSERT_TRUE(ReceiveAllVariables(link, members, [&](size_t variables, size_t) { progress.push_back(variables); }));
+  EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3}));
+  ASSERT_EQ(members.size(), 3u);
+  const std::optional<Bytes> group = BuildGroupFile(members, model);
+  ASSERT_TRUE(group);
+  EXPECT_EQ(std::string(group->begin(), group->begin() + 8), facts.signature);
+  const std::vector<GroupMember> back = ReadGroupMembers(*group, [](std::string_view) {});
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0].folder + "\\" + back[0].name, "main\\prog1");
+  EXPECT_EQ(back[1].folder + "\\" + back[1].name, "main\\zz");
+  EXPECT_EQ(back[2].folder + "\\" + back[2].name, "work\\t");
+  EXPECT_EQ(back[2].block, (Bytes{0, 0, 0, 0, 0, 1, 0x20, 'h', 'i', 0, 0xE0, 0xD2, 0x01}));
+}
+
+TEST_P(NewerModelRequestTest, AFlashApplicationGoesIn64KBlocks) {
+  Probe();
+  Bytes data(2 * 65536 + 1000);
+  for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  const ti92::FlashFile app{"geomet", ti92::DeviceTypeOf(model), ti92::kFlashAppType, data};
+  std::vector<size_t> progress;
+  ASSERT_TRUE(SendFlashApp(link, app, [&](size_t bytes) { progress.push_back(bytes); }));
+  EXPECT_EQ(progress, (std::vector<size_t>{65536, 131072, 132072}));
+  ASSERT_EQ(calc.flashApps().size(), 1u);
+  EXPECT_EQ(calc.flashApps()[0], app);
+}
+
+// A receive's files: the calculator sends main\prog1 and work\asm1.
+void ReceiveAndCheckFiles(tilink::Link& link, sim::VirtualTi92& calc, Model filesOf) {
+  calc.QueueSend({{"main", "prog1", 0x12, Bytes{1, 2, 3, 4}}, {"work", "asm1", 0x21, Bytes{9}}});
+  ReceiveToIndividualFiles(link);
+  const std::string prog1 = "prog1" + ti92::VariableExtension(filesOf, 'P');
+  const std::string asm1 = "asm1" + ti92::VariableExtension(filesOf, ti92::TypeLetter(filesOf, 0x21));
+  ASSERT_TRUE(testing_support::Exists(prog1)) << prog1;
+  EXPECT_TRUE(testing_support::Exists(asm1)) << asm1;
+  const Bytes file = testing_support::ReadBytes(prog1);
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 8), ti92::FactsOf(filesOf).signature);
+  EXPECT_EQ(Bytes(file.begin() + 82, file.end()), (Bytes{0, 0, 0, 0, 1, 2, 3, 4, 10, 0}));
+  for (const Bytes& packet : calc.packetsFromPc())
+    EXPECT_EQ(packet[0], filesOf == Model::kTi92 ? 0x89 : 0x08) << "the PC answers with the model's id";
+}
+
+TEST_P(FamilyRequestTest, AReceiveFollowsTheIdOfTheCalculatorsFirstPacket) {
+  // Its id alone tells a 92 Plus (or Voyage 200) from a TI-89 from a TI-92.
+  ReceiveAndCheckFiles(link, calc, *ti92::ModelOfCalculatorId(facts.calculatorId));
+}
+
+TEST_P(FamilyRequestTest, AReceiveFromTheModelChosenStoresThatModelsFiles) {
+  link.calculator = model;
+  ReceiveAndCheckFiles(link, calc, model);
+}
+
+// A variable file of one model goes to another as it is: the calculator
+// keeps the variable's bytes, and they come back in the receiving model's file.
+TEST_P(FamilyRequestTest, AFileOfAnotherModelGoesAndComesBack) {
+  link.calculator = model;
+  const Model other = model == Model::kTi92 ? Model::kTi92Plus : Model::kTi92;
+  const Bytes block = {0, 0, 0, 0, 5, 6, 7, 18, 0};
+  testing_support::WriteBytes("prog2" + ti92::VariableExtension(other, 'P'),
+                              VariableFileImage("main", "prog2", 0x12, block, other));
+  platform::ByteFile file;
+  file.OpenForReading("prog2" + ti92::VariableExtension(other, 'P'));
+  SendVariableFile(link, file);
+  file.Close();
+  const sim::Variable* kept = calc.Find("main", "prog2");
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->contents, (Bytes{5, 6, 7}));
+  calc.QueueSend({*kept});
+  ReceiveToIndividualFiles(link);
+  const Bytes back = testing_support::ReadBytes("prog2" + ti92::VariableExtension(model, 'P'));
+  EXPECT_EQ(back, VariableFileImage("main", "prog2", 0x12, block, model));
+}
+
+TEST_P(FamilyRequestTest, AGroupFileOfTheModelGoesVariableByVariable) {
+  link.calculator = model;
+  calc.memory().clear();
+  const std::vector<GroupMember> members = {{"main", "a", 0x12, {0, 0, 0, 0, 1, 1, 0}},
+                                            {"work", "b", 0x0B, {0, 0, 0, 0, 2, 2, 0}}};
+  const std::string name = "g" + ti92::GroupExtension(model);
+  testing_support::WriteBytes(name, *BuildGroupFile(members, model));
+  platform::ByteFile file;
+  file.OpenForReading(name);
+  SendGroupFile(link, file);
+  file.Close();
+  EXPECT_EQ(calc.memory(), (std::vector<sim::Variable>{{"main", "a", 0x12, {1}}, {"work", "b", 0x0B, {2}}}));
+}
+
+std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
+  std::string name = testing_support::CableNameOfPort(std::get<0>(info.param)) + "_" + ti92::FactsOf(std::get<1>(info.param)).option;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelsAndCables, FamilyRequestTest,
+                         ::testing::Combine(::testing::Values(1, 6),
+                                            ::testing::Values(Model::kTi92, Model::kTi92Plus, Model::kVoyage200,
+                                                              Model::kTi89, Model::kTi89Titanium)),
+                         ParamName);
+INSTANTIATE_TEST_SUITE_P(ModelsAndCables, NewerModelRequestTest,
+                         ::testing::Combine(::testing::Values(1, 6),
+                                            ::testing::Values(Model::kTi92Plus, Model::kVoyage200, Model::kTi89,
+                                                              Model::kTi89Titanium)),
+                         ParamName);
+
+}  // namespace

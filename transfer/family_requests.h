@@ -1,0 +1,55 @@
+// What the PC asks of the newer models of the family, beside what every
+// model answers (calculator_requests.h): which model is there, their
+// variable list in two steps, a backup as a group of every variable, and a
+// Flash application sent to them. Each returns false when the link stopped
+// or the calculator answered out of turn.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "ti92/flash_file.h"
+#include "ti92/models.h"
+#include "tilink/link.h"
+#include "transfer/calculator_requests.h"
+#include "transfer/group_members.h"
+
+namespace transfer {
+
+// How long the probe waits for an answer to the newer models' RDY before
+// it asks as the TI-92 does: a calculator answers a RDY at once.
+inline constexpr std::chrono::milliseconds kProbeWait{250};
+
+// RDY with the newer models' id: 0x88 a 92 Plus or Voyage 200, 0x98 a
+// TI-89, 0x89 a TI-92; then VER tells the newer ones apart. No answer in
+// kProbeWait: RDY with the TI-92's id. The model that answered, which the
+// link then talks to; none when nothing did or a key stopped it.
+std::optional<ti92::Model> ProbeModel(tilink::Link& link);
+
+// The model for a transfer the PC starts: the link's choice, or for
+// Automatic the one the probe finds. False when the probe found none (a
+// key stopped it); the link then talks to the model it talked to before.
+bool ChooseModel(tilink::Link& link);
+
+// A receive talks to the model whose id the calculator's first packet
+// carries: the link's own model when it shares that id (a Voyage 200 and a
+// 92 Plus are told apart only by VER); an id of no model changes nothing.
+void FollowCalculatorId(tilink::Link& link, uint8_t id);
+
+// The folders, then the variables of each (after its folder's entry), as
+// ReadVariableList gives the TI-92's; Flash applications among them.
+bool ReadFolderLists(tilink::Link& link, std::vector<CalculatorEntry>& entries);
+
+// Every variable on the calculator, fetched one by one: the group the
+// newer models' backup is. Called with the variables and bytes so far.
+using MemberProgress = std::function<void(size_t variables, size_t bytes)>;
+bool ReceiveAllVariables(tilink::Link& link, std::vector<GroupMember>& members, const MemberProgress& progress);
+
+// RTS, then the data in blocks of 64 KB, CNT between them and EOT after
+// the last, each acknowledged. Called with the bytes sent so far.
+using FlashProgress = std::function<void(size_t bytes)>;
+bool SendFlashApp(tilink::Link& link, const ti92::FlashFile& app, const FlashProgress& progress);
+
+}  // namespace transfer

@@ -1,0 +1,22 @@
+// The transfers of the full-screen program that only the newer models of
+// the family have: the backup as one group file of every variable, and a
+// Flash application sent from its file.
+#pragma once
+
+#include <string>
+
+#include "platform/byte_file.h"
+#include "tilink/link.h"
+
+namespace transfer {
+
+// Every variable of the calculator into NAME and the model's group
+// extension, said plainly: "The TI-89 has no memory image: its 37
+// variables were saved as one group, backup.89G".
+void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name);
+
+// A Flash application file (".89K" and the like) to the calculator; an
+// operating system (".89U") is refused with a line that says so.
+void SendFlashFile(tilink::Link& link, platform::ByteFile& file);
+
+}  // namespace transfer
