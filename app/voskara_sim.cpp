@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::atomic<bool> stopServing{false};
+std::atomic<bool> stopServing{false};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): set by a signal handler
 
 void StopServing(int) { stopServing = true; }
 

@@ -100,7 +100,7 @@ std::string FitFinalLine(std::string_view line, size_t width) {
   const std::string_view head = line.substr(0, namesAt), remark = line.substr(remarkAt);
   for (std::string_view tail : {remark, std::string_view{}}) {
     for (size_t kept = items.size() - 1;; --kept) {
-      const std::string fitted = std::string(head) + Shortened(items, kept) + std::string(tail);
+      std::string fitted = std::string(head) + Shortened(items, kept) + std::string(tail);
       if (platform::Utf8Count(fitted) <= width) return fitted;
       if (kept == 0) break;
     }

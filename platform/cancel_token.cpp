@@ -52,11 +52,14 @@ int KeyWaitingSource::pollFd() const { return HasConsole() ? TheConsole().termin
 
 namespace {
 
-// What the handler may touch: it runs between any two instructions.
+// What the handler may touch: it runs between any two instructions, and a
+// signal handler reaches nothing but globals.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 volatile sig_atomic_t caughtSignal = 0;
 int signalFd = -1;
 bool sourceAlive = false;
 struct sigaction previousInt {}, previousTerm {};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 extern "C" void OnCancelSignal(int number) {
   const int savedErrno = errno;

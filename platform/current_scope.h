@@ -23,7 +23,7 @@ class CurrentScope {
   // The newest T alive; before any, one of the process's own, kept to its end.
   static T& Current() {
     if (current_ == nullptr) {
-      static T* own = new T;
+      static T* own = new T;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
       return *own;
     }
     return *current_;
@@ -42,7 +42,8 @@ class CurrentScope {
   }
 
  private:
-  inline static T* current_ = nullptr;
+  // The one current object of each kind is what this class is for.
+  inline static T* current_ = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
   T* previous_;
 };
 

@@ -16,7 +16,7 @@
 #include "platform/console.h"
 #include "platform/program_exit.h"
 
-extern char** environ;
+extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the C library's
 
 namespace platform {
 

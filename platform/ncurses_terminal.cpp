@@ -37,7 +37,7 @@ constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLO
 constexpr const char* kModesOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h\x1b[?2004h";
 constexpr const char* kModesOff = "\x1b[?2004l\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
-int winchPipe[2] = {-1, -1};
+int winchPipe[2] = {-1, -1};  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): written by the SIGWINCH handler
 
 void OnWindowChange(int) {
   int saved = errno;
@@ -77,7 +77,8 @@ std::string Capability(const char* name) {
 
 SCREEN* AsScreen(void* p) { return static_cast<SCREEN*>(p); }
 
-std::string* paddedSink = nullptr;
+// tputs hands each byte to a plain function, with no way to pass where it goes.
+std::string* paddedSink = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 int CollectPadded(int byte) {
   paddedSink->push_back(static_cast<char>(byte));
   return byte;

@@ -37,9 +37,12 @@ struct Guarded {
   termios program{};
   int redrawFd = -1;
 };
+// The signal handlers reach nothing but globals.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 Guarded guarded;
 std::atomic<bool> armed{false};
 bool handlersInstalled = false;
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
 
 void WriteAll(int fd, const char* data, size_t length) {
   while (length > 0) {

@@ -17,7 +17,7 @@ struct Slot {
   pid_t owner = 0;
   char path[PATH_MAX] = {};
 };
-Slot slots[kUnfinishedFileSlots];
+Slot slots[kUnfinishedFileSlots];  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the signal handler's table
 
 // `path` as an absolute path: a later change of directory must not make
 // the handler remove the wrong file.

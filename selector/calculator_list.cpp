@@ -51,7 +51,7 @@ std::string EntryText(const CalculatorEntry& entry, bool marked) {
 std::string Store(const CalculatorEntry& entry, const transfer::FetchedVariable& fetched,
                   transfer::ReceiveFileNames& written) {
   const transfer::ReceivedName names = transfer::MakeVariableFileName(entry.folder + "\\" + entry.name, entry.type);
-  const std::string fileName = written.Claim(names);
+  std::string fileName = written.Claim(names);
   const auto announced = transfer::ParseVarData(fetched.varData);
   const auto header = transfer::BuildVariableFileHeader(names.folder, names.name, entry.type, announced.variableSize);
   ByteFile file;

@@ -133,7 +133,7 @@ void VirtualTi92::ScriptList(const std::vector<uint8_t>& request) {
       PutEntry(data, folder, ti92::kFolderEntryType, static_cast<uint32_t>(count), extra);
     }
   }
-  ScriptListData(std::move(data));
+  ScriptListData(data);
 }
 
 // ACK, VAR → the PC's ACK and CTS; ACK, DATA → ACK; EOT → ACK.
