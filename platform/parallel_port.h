@@ -37,7 +37,7 @@ class PpdevParallel : public ParallelDevice {
   std::string path_;
 };
 
-class ParallelPortBackend : public PortBackend {
+class ParallelPortBackend : public PortBackend, public LineDevice {
  public:
   // Opens the device on first use; `open` gives null (and says what is
   // wrong in `problem`) when it cannot. `name` is the device's path.
@@ -48,6 +48,10 @@ class ParallelPortBackend : public PortBackend {
   uint8_t In(uint16_t address) override;
   void Out(uint16_t address, uint8_t value) override;
   void Retry() override { lazy_.Retry(); }
+  LineDevice* lines(uint16_t base) override { return base == kParallelData ? this : nullptr; }
+  // Data bits 0 and 1 out; status bits 4 and 5 in (kParallelInputShift).
+  void SetLines(uint8_t state) override { Out(kParallelData, state & 3); }
+  uint8_t ReadLines() override { return (In(kParallelStatus) >> kParallelInputShift) & 3; }
   std::string DeviceName() override { return name_; }
   // Nothing tells of a change on the status lines: the wait naps briefly.
   PollTarget pollTarget() override { return {-1, 0, open_}; }

@@ -59,6 +59,13 @@ ByteDevice& ByteDeviceAt(uint16_t base) {
   return PortRoutes::Current().unrouted;
 }
 
+LineDevice& LineDeviceAt(uint16_t base) {
+  if (PortBackend* backend = RouteOf(base)) {
+    if (LineDevice* device = backend->lines(base)) return *device;
+  }
+  return PortRoutes::Current().unroutedLines;
+}
+
 size_t PortOutBlock(uint16_t address, const uint8_t* bytes, size_t count) {
   PortBackend* backend = RouteOf(address);
   return backend ? backend->OutBlock(address, bytes, count) : count;

@@ -51,6 +51,8 @@ class PortBackend : public virtual WaitSource {
   // The byte device of the serial port at `base`, where this backend is
   // one (nullptr: it has only registers there).
   virtual ByteDevice* bytes(uint16_t /*base*/) { return nullptr; }
+  // The line device of the port at `base` (nullptr: none here).
+  virtual LineDevice* lines(uint16_t /*base*/) { return nullptr; }
   virtual uint8_t In(uint16_t address) = 0;
   virtual void Out(uint16_t address, uint8_t value) = 0;
   // Hands bytes to the data register at `address` as fast as the device
@@ -81,11 +83,19 @@ class SilentBytes final : public ByteDevice {
   size_t Write(const uint8_t*, size_t count) override { return count; }
 };
 
+// Two lines with nothing attached: both read released.
+class SilentLines final : public LineDevice {
+ public:
+  void SetLines(uint8_t) override {}
+  uint8_t ReadLines() override { return 3; }
+};
+
 class PortRoutes : public CurrentScope<PortRoutes> {
  public:
   std::vector<PortBackend*> backends = std::vector<PortBackend*>(0x10000, nullptr);
   DeviceProblems problems;
   SilentBytes unrouted;  // the byte device of a serial port routed nowhere
+  SilentLines unroutedLines;  // and the line device of a port routed nowhere
   // Backends made for these routes alone (the machine's devices), which go
   // with them; declared last, so they go before the routes to them.
   std::vector<std::unique_ptr<PortBackend>> owned;

@@ -272,10 +272,26 @@ uint8_t SerialPortBackend::LineStatus() {
   return status;
 }
 
-uint8_t SerialPortBackend::ModemStatus() {
+bool SerialPortBackend::ModemBits(int& bits) {
+  bits = 0;
+  if (!device_) return false;
   if (!watcher_) watcher_ = std::make_unique<LineWatcher>(*device_);
+  return !Failed(device_->ModemStatus(bits));
+}
+
+// CTS is the first line, DSR the second; nothing attached, both released.
+uint8_t SerialPortBackend::ReadLines() {
+  device_ = lazy_.Get();
+  watchingLines_ = true;
+  watchingData_ = false;
   int bits = 0;
-  if (Failed(device_->ModemStatus(bits))) return SilentPortValue(base_ + kUartModemStatus);
+  if (!ModemBits(bits)) return 3;
+  return static_cast<uint8_t>((bits & TIOCM_CTS ? 1 : 0) | (bits & TIOCM_DSR ? 2 : 0));
+}
+
+uint8_t SerialPortBackend::ModemStatus() {
+  int bits = 0;
+  if (!ModemBits(bits)) return SilentPortValue(base_ + kUartModemStatus);
   uint8_t msr = static_cast<uint8_t>((bits & TIOCM_CTS ? kMsrCts : 0) | (bits & TIOCM_DSR ? kMsrDsr : 0) |
                 (bits & TIOCM_RNG ? 0x40 : 0) | (bits & TIOCM_CAR ? 0x80 : 0));
   // Delta bits: CTS, DSR and DCD changed; RI went off.

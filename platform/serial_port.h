@@ -79,9 +79,10 @@ class PosixTty : public TtyDevice {
   std::atomic<pthread_t> waiter_{};
 };
 
-// Both what the Graph Link driver works through (a ByteDevice) and, for the
-// two-wire cable, the UART registers emulated on the tty.
-class SerialPortBackend : public PortBackend, public ByteDevice {
+// What the Graph Link driver works through (a ByteDevice) and the two-wire
+// driver (a LineDevice), on the tty; and, for whoever still reads them, the
+// UART's registers emulated there.
+class SerialPortBackend : public PortBackend, public ByteDevice, public LineDevice {
  public:
   // Opens the device on first use; `open` gives null (and says what is
   // wrong in `problem`) when it cannot. `base` is the port's register
@@ -99,6 +100,8 @@ class SerialPortBackend : public PortBackend, public ByteDevice {
   std::string DeviceName() override { return name_ ? name_() : "none"; }
 
   ByteDevice* bytes(uint16_t base) override { return base == base_ ? this : nullptr; }
+  LineDevice* lines(uint16_t base) override { return base == base_ ? this : nullptr; }
+  uint8_t ReadLines() override;
   void SetLineSettings(int baud, int dataBits, char parity, int stopBits) override;
   void SetLines(uint8_t state) override;
   size_t Read(uint8_t* buffer, size_t size) override;
@@ -115,6 +118,8 @@ class SerialPortBackend : public PortBackend, public ByteDevice {
   void ApplyLineControl();
   uint8_t LineStatus();
   uint8_t ModemStatus();
+  // The TIOCM_* bits; false when the device is not there or failed.
+  bool ModemBits(int& bits);
   uint8_t ReceiveByte();
   void Transmit(uint8_t byte);
 

@@ -132,6 +132,30 @@ platform::ByteDevice* SimulatedPorts::bytes(uint16_t base) {
   return com < 0 ? nullptr : &comBytes_[com];
 }
 
+platform::LineDevice* SimulatedPorts::lines(uint16_t base) {
+  if (base == kParallelData) return &parallelLines_;
+  const int com = ComOf(base);
+  return com < 0 ? nullptr : &comLines_[com];
+}
+
+// The two-wire driver sets the lines of the port it chose: a PC the cable
+// follows has chosen that one.
+void SimulatedPorts::TwoLines::SetLines(uint8_t state) {
+  ports_.calc_.PcWrotePort();
+  if (ports_.followPc_) ports_.Plug(cable(), com_ < 0 ? 0 : com_);
+  if (!Plugged()) return;
+  if (com_ >= 0) ports_.registers_[kUartModemControl] = state & 3;
+  ports_.twoWire_.SetPcOutputs(state & 3);
+}
+
+// Each read is a poll of the calculator, which moves on the wires, or, on
+// the Graph Link's COM port, on its own.
+uint8_t SimulatedPorts::TwoLines::ReadLines() {
+  if (Plugged()) return ports_.twoWire_.PcInputs() & 3;
+  if (com_ >= 0 && ports_.com_ == com_ && ports_.cable_ == Cable::kGraphLink) ports_.calc_.Poll(false);
+  return 3;
+}
+
 // 8 data bits are the Graph Link's 9600 8N1: a PC the cable follows has
 // chosen it.
 void SimulatedPorts::ComBytes::SetLineSettings(int baud, int dataBits, char parity, int stopBits) {

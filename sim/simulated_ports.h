@@ -44,8 +44,25 @@ class SimulatedPorts : public platform::PortBackend {
   bool Advance() override;
   std::string DeviceName() override { return "virtual TI-92"; }
   platform::ByteDevice* bytes(uint16_t base) override;
+  platform::LineDevice* lines(uint16_t base) override;
 
  private:
+  // The two-wire cable's lines on a COM port (`com` 0-3) or, with `com`
+  // -1, on the parallel port.
+  class TwoLines final : public platform::LineDevice {
+   public:
+    TwoLines(SimulatedPorts& ports, int com) : ports_(ports), com_(com) {}
+    void SetLines(uint8_t state) override;
+    uint8_t ReadLines() override;
+    bool Advance() override { return ports_.Advance(); }
+
+   private:
+    Cable cable() const { return com_ < 0 ? Cable::kParallel : Cable::kTwoWireSerial; }
+    bool Plugged() const { return ports_.cable_ == cable() && (com_ < 0 || ports_.com_ == com_); }
+    SimulatedPorts& ports_;
+    int com_;
+  };
+
   // A COM port's byte device: the Graph Link's side of the UART.
   class ComBytes final : public platform::ByteDevice {
    public:
@@ -81,6 +98,8 @@ class SimulatedPorts : public platform::PortBackend {
   std::deque<uint8_t> received_;  // the UART's receive side: bytes for the PC
   int waited_ = 0;
   ComBytes comBytes_[4] = {{*this, 0}, {*this, 1}, {*this, 2}, {*this, 3}};
+  TwoLines comLines_[4] = {{*this, 0}, {*this, 1}, {*this, 2}, {*this, 3}};
+  TwoLines parallelLines_{*this, -1};
 };
 
 }  // namespace sim

@@ -42,9 +42,9 @@ std::unique_ptr<CableDriver> MakeUsb(const CableNeeds& needs) {
 // Port numbers 1-4 and 6-9 both mean COM1-COM4.
 const CableRow kCables[] = {
     {1, 4, CableKind::kTwoWireSerial, "COM%d", platform::kSerialBases, nullptr, 0, true,
-     SimulatedAt::kModemLines, Make<TwoWireSerialCable>},
+     SimulatedAt::kModemLines, Make<TwoWireCable>},
     {5, 5, CableKind::kTwoWireParallel, "LPT%d", kParallelBase, nullptr, 0, false,
-     SimulatedAt::kParallelLines, Make<TwoWireParallelCable>},
+     SimulatedAt::kParallelLines, Make<TwoWireCable>},
     {6, 9, CableKind::kGraphLink, "COM%d", platform::kSerialBases, nullptr, 0, true, SimulatedAt::kUart,
      Make<GraphLinkCable>},
     {10, 10, CableKind::kUsb, "USB", nullptr, "TI-GRAPH LINK USB", 'u', true, SimulatedAt::kUsbStream,

@@ -1,7 +1,6 @@
 #include "tilink/graph_link_cable.h"
 
 #include "platform/ports.h"
-#include "tilink/serial_lines.h"
 
 namespace tilink {
 
@@ -23,7 +22,7 @@ platform::ByteDevice& GraphLinkCable::device() const { return platform::ByteDevi
 
 void GraphLinkCable::Reset(const CablePort&) {
   Flush();  // what was held was sent, as far as the send knows
-  platform::RetryPortDevice(SerialRegister(port_.base, 0));  // a device plugged back in
+  platform::RetryPortDevice(port_.base);  // a device plugged back in
   platform::ByteDevice& bytes = device();
   bytes.SetLineSettings(kBaud, kDataBits, kParity, kStopBits);
   bytes.SetLines(kLinesReleased);  // DTR and RTS power the cable

@@ -1,28 +1,8 @@
 #include "tilink/two_wire_cable.h"
 
-#include <utility>
-
 #include "platform/ports.h"
-#include "tilink/serial_lines.h"
 
 namespace tilink {
-
-namespace {
-
-using platform::PortIn;
-using platform::PortOut;
-
-// The UART brought to a known state before its modem lines are used.
-constexpr uint8_t kInterruptsOff = 0x00;
-constexpr uint8_t kFifoOn = 0x01;
-constexpr uint8_t kLineControlCleared = 0x00;
-constexpr uint8_t kDtrAndRts = platform::kMcrDtr | platform::kMcrRts;
-constexpr uint8_t kLineStatusIdle = platform::kLsrHoldingEmpty | platform::kLsrTransmitterEmpty;
-constexpr uint8_t kMsrDeltaDsr = 0x02;
-constexpr uint8_t kModemStatusIdle = platform::kMsrCts | platform::kMsrDsr | kMsrDeltaDsr;
-constexpr uint8_t kScratchCleared = 0x00;
-
-}  // namespace
 
 template <typename Done>
 bool TwoWireCable::AwaitLines(Done done, int* last) {
@@ -103,31 +83,9 @@ bool TwoWireCable::SendByte(uint8_t byte, int& lines) {
 
 // A device that went away or could not be opened is tried again at each
 // reset, so a cable plugged back in works without a restart.
-void SerialTwoWireLines::Reset(uint16_t base) {
-  platform::RetryPortDevice(SerialRegister(base, 0));
-  const std::pair<uint16_t, uint8_t> writes[] = {
-      {platform::kUartInterruptEnable, kInterruptsOff}, {platform::kUartFifoControl, kFifoOn},
-      {platform::kUartLineControl, kLineControlCleared}, {platform::kUartModemControl, kDtrAndRts},
-      {platform::kUartLineStatus, kLineStatusIdle},      {platform::kUartModemStatus, kModemStatusIdle},
-      {platform::kUartScratch, kScratchCleared}};
-  for (const auto& [offset, value] : writes) PortOut(SerialRegister(base, offset), value);
-  Set(base, kLinesReleased);
+void TwoWireCable::Reset(const CablePort& port) {
+  platform::RetryPortDevice(port.base);
+  SetLines(kLinesReleased);
 }
-
-void SerialTwoWireLines::Set(uint16_t base, uint8_t state) { SetModemLines(base, state); }
-uint8_t SerialTwoWireLines::Get(uint16_t base) { return ModemInputLines(base); }
-platform::WaitSource* SerialTwoWireLines::Source(uint16_t base) { return SerialWaitSource(base); }
-
-void ParallelLines::Reset(uint16_t) {
-  platform::RetryPortDevice(platform::kParallelData);
-  PortOut(platform::kParallelData, kLinesReleased);
-}
-void ParallelLines::Set(uint16_t, uint8_t state) { PortOut(platform::kParallelData, state & 3); }
-
-uint8_t ParallelLines::Get(uint16_t) {
-  return (PortIn(platform::kParallelStatus) >> platform::kParallelInputShift) & 3;
-}
-
-platform::WaitSource* ParallelLines::Source(uint16_t) { return platform::RouteOf(platform::kParallelStatus); }
 
 }  // namespace tilink

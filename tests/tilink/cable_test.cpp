@@ -24,7 +24,6 @@ class CableTest : public testing_support::SimTest {
     platform::RoutePorts(platform::kParallelData, 2, &proxy);
   }
   bool graphLink() const { return testing_support::IsGraphLinkPort(GetParam()); }
-  uint16_t linesRegister() const { return testing_support::IsParallelPort(GetParam()) ? 0x378 : 0x3FC; }
 
   testing_support::RecordingProxy proxy;
 };
@@ -51,7 +50,7 @@ TEST_P(TwoWireCableTest, ReceiveAnswersEachBitOnTheOtherWire) {
   EXPECT_EQ(link.GetByte(), 0xA5);
   // 0xA5 is 1,0,1,0,0,1,0,1 from the low bit: 1 bits answered with
   // SetLines(1), 0 bits with SetLines(2), each released with SetLines(3).
-  EXPECT_EQ(proxy.WritesTo(linesRegister()),
+  EXPECT_EQ(proxy.LinesSet(),
             (Bytes{1, 3, 2, 3, 1, 3, 2, 3, 2, 3, 1, 3, 2, 3, 1, 3}));
 }
 
@@ -111,8 +110,8 @@ TEST_P(CableTest, RaisedFlagGetByteTwoWireReadsTheLinesOnceGraphLinkStillWaits) 
   if (!graphLink()) {
     calc.SendRaw({0x42});
     link.GetByte();
-    EXPECT_EQ(proxy.accesses.size(), 1u);
-    EXPECT_FALSE(proxy.accesses[0].write);
+    ASSERT_EQ(proxy.calls.size(), 1u);
+    EXPECT_EQ(proxy.calls[0].rfind("read lines", 0), 0u) << proxy.calls[0];
     return;
   }
   calc.SendRaw({0x42});
@@ -133,7 +132,7 @@ TEST_P(CableTest, RaisedFlagPutByteSendsOnlyOverTheGraphLink) {
   if (graphLink()) {
     EXPECT_EQ(calc.packetsFromPc().size(), 1u);
   } else {
-    EXPECT_TRUE(proxy.accesses.empty());
+    EXPECT_TRUE(proxy.calls.empty());
   }
 }
 
@@ -150,7 +149,7 @@ TEST_P(CableTest, RaisedFlagBlocksAndHeadersStopAfterOneAttempt) {
     // One byte of the block and one of the header went out.
     EXPECT_EQ(proxy.Written(), (Bytes{0x89, 0x89}));
   } else {
-    EXPECT_EQ(proxy.accesses.size(), 1u) << "only the receive's one ReadLines";
+    EXPECT_EQ(proxy.calls.size(), 1u) << "only the receive's one ReadLines";
   }
 }
 

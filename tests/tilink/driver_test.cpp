@@ -28,6 +28,7 @@ class DriverTest : public testing_support::ConsoleTest {
     link.port.number = port;
     link.Reset();
     ports.accesses.clear();
+    ports.calls.clear();
   }
 
   testing_support::RecordingPorts ports;
@@ -38,16 +39,14 @@ struct ResetCase {
   uint16_t base;
 };
 
-TEST_F(DriverTest, TwoWireSerialResetWritesEveryRegisterThenReleasesTheLines) {
-  for (ResetCase c : {ResetCase{1, 0x3F8}, {2, 0x2F8}, {3, 0x3E8}, {4, 0x2E8}}) {
-    ports.accesses.clear();
+TEST_F(DriverTest, TwoWireResetReleasesTheLinesOfItsPortAndNothingElse) {
+  for (ResetCase c : {ResetCase{1, 0x3F8}, {2, 0x2F8}, {3, 0x3E8}, {4, 0x2E8}, {5, 0x378}}) {
+    ports.calls.clear();
     link.port = {c.port, "", true};
     link.Reset();
-    const uint16_t b = c.base;
-    EXPECT_EQ(ports.accesses, (std::vector{W(b + 1, 0x00), W(b + 2, 0x01), W(b + 3, 0x00),
-                                           W(b + 4, 0x03), W(b + 5, 0x60), W(b + 6, 0x32),
-                                           W(b + 7, 0x00), W(b + 4, 0x03)}))
-        << "port " << int(c.port);
+    EXPECT_TRUE(ports.accesses.empty()) << "no register";
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"lines 3"})) << "port " << int(c.port);
+    EXPECT_EQ(ports.LinesAt(c.base).set, (std::vector<uint8_t>{3})) << "port " << int(c.port);
     EXPECT_EQ(tilink::CableOfPort(c.port).base, c.base);
     EXPECT_FALSE(link.port.graphLink);
   }
@@ -89,13 +88,6 @@ TEST_F(DriverTest, KeyEndsTheGraphLinkDrainAndStaysWaiting) {
   EXPECT_EQ(terminal.totalDelayMs(), 2);
   ASSERT_TRUE(console.KeyWaiting());
   EXPECT_EQ(console.ReadKeyCode(), 'x');
-}
-
-TEST_F(DriverTest, ParallelResetWritesOnlyTheDataRegister) {
-  link.port = {5, "", true};
-  link.Reset();
-  EXPECT_EQ(ports.accesses, (std::vector{W(0x378, 0x03)}));
-  EXPECT_FALSE(link.port.graphLink);
 }
 
 TEST(CableTableTest, EachPortNumberMeansOneCableAndPort) {
@@ -169,17 +161,18 @@ TEST_F(DriverTest, WithoutACableOperationsTouchNoDeviceAndEndAtTheFirstKey) {
   EXPECT_EQ(console.ReadKeyCode(), 'q');
 }
 
-TEST_F(DriverTest, SetLinesMasksTheStateAndPicksTheRegister) {
+TEST_F(DriverTest, SetLinesMasksTheStateAndPicksThePort) {
   struct Case {
     uint8_t port;
     uint8_t state;
-    testing_support::PortAccess write;
+    uint16_t base;
+    uint8_t set;  // after the reset's 3
   };
-  const Case cases[] = {{3, 0xFE, W(0x3EC, 0x02)}, {5, 0x05, W(0x378, 0x01)}};
+  const Case cases[] = {{3, 0xFE, 0x3E8, 2}, {5, 0x05, 0x378, 1}};
   for (const Case& c : cases) {
     UsePort(c.port);
     link.SetLines(c.state);
-    EXPECT_EQ(ports.accesses, (std::vector{c.write})) << "port " << int(c.port);
+    EXPECT_EQ(ports.LinesAt(c.base).set, (std::vector<uint8_t>{3, c.set})) << "port " << int(c.port);
   }
   UsePort(9);  // the Graph Link's lines are its serial port's byte device's
   ports.calls.clear();
@@ -188,44 +181,43 @@ TEST_F(DriverTest, SetLinesMasksTheStateAndPicksTheRegister) {
   EXPECT_EQ(ports.calls, (std::vector<std::string>{"lines 0"}));
 }
 
-TEST_F(DriverTest, ReadLinesTakesTheModemStatusOrTheParallelStatusBits) {
+TEST_F(DriverTest, ReadLinesReadsTheLinesOfTheChosenPort) {
   struct Case {
     uint8_t port;
-    uint16_t address;
-    uint8_t raw;
+    uint16_t base;
     uint8_t state;
   };
-  const Case cases[] = {{1, 0x3FE, 0x10, 1}, {1, 0x3FE, 0x20, 2}, {2, 0x2FE, 0xCF, 0},
-                        {4, 0x2EE, 0x30, 3}, {5, 0x379, 0x10, 1}, {5, 0x379, 0x23, 2},
-                        {5, 0x379, 0x0F, 0}};
+  const Case cases[] = {{1, 0x3F8, 1}, {1, 0x3F8, 2}, {2, 0x2F8, 0}, {4, 0x2E8, 3}, {5, 0x378, 1}, {5, 0x378, 0}};
   for (const Case& c : cases) {
     UsePort(c.port);
-    ports.Queue(c.address, {c.raw});
-    EXPECT_EQ(link.ReadLines(), c.state) << "port " << int(c.port) << " raw " << int(c.raw);
+    ports.LinesAt(c.base).Queue({c.state});
+    EXPECT_EQ(link.ReadLines(), c.state) << "port " << int(c.port);
+    EXPECT_EQ(ports.calls, (std::vector<std::string>{"read lines " + std::to_string(c.state)}));
   }
 }
 
 TEST_F(DriverTest, AKeyDuringReadLinesReleasesTheLinesAndRaisesTheFlag) {
   UsePort(1);
-  ports.Queue(0x3FE, {0x00});
+  ports.LinesAt(0x3F8).Queue({0});
   terminal.PushAfterPolls(1, platform::InputEvent::Char('k'));
   EXPECT_EQ(link.ReadLines(), 0);
-  EXPECT_EQ(ports.accesses, (std::vector{R(0x3FE, 0x00), W(0x3FC, 0x03)}));
+  EXPECT_EQ(ports.calls, (std::vector<std::string>{"read lines 0", "lines 3"}));
   EXPECT_TRUE(link.stopped());
   EXPECT_EQ(console.ReadKeyCode(), 'k');
 }
 
 TEST_F(DriverTest, BothLinesLowAtTheStartOfABitAreA0Bit) {
   UsePort(1);
-  ports.Queue(0x3FE, {0x00, 0x20});  // both pulled, then input bit 1 released
-  for (int bit = 1; bit < 8; ++bit) ports.Queue(0x3FE, {0x10, 0x20});
+  ports.LinesAt(0x3F8).set.clear();
+  ports.LinesAt(0x3F8).Queue({0, 2});  // both pulled, then input bit 1 released
+  for (int bit = 1; bit < 8; ++bit) ports.LinesAt(0x3F8).Queue({1, 2});
   EXPECT_EQ(link.GetByte(), 0xFE);
-  std::vector<testing_support::PortAccess> expected = {W(0x3FC, 2), W(0x3FC, 3)};
+  std::vector<uint8_t> expected = {2, 3};
   for (int bit = 1; bit < 8; ++bit) {
-    expected.push_back(W(0x3FC, 1));
-    expected.push_back(W(0x3FC, 3));
+    expected.push_back(1);
+    expected.push_back(3);
   }
-  EXPECT_EQ(ports.Writes(), expected);
+  EXPECT_EQ(ports.LinesAt(0x3F8).set, expected);
 }
 
 }  // namespace

@@ -78,8 +78,43 @@ class RecordingBytes : public platform::ByteDevice {
   std::deque<uint8_t> script_;
 };
 
+// The same for a line device: "lines 2" for a setting, "read lines 1"
+// for a read; a script's reads give the queued states in turn, then
+// released lines.
+class RecordingLines : public platform::LineDevice {
+ public:
+  explicit RecordingLines(std::vector<std::string>& calls, platform::LineDevice* inner = nullptr)
+      : calls_(calls), inner_(inner) {}
+  void Queue(std::vector<uint8_t> states) { script_.insert(script_.end(), states.begin(), states.end()); }
+
+  void SetLines(uint8_t state) override {
+    calls_.push_back("lines " + std::to_string(state));
+    set.push_back(state);
+    if (inner_) inner_->SetLines(state);
+  }
+  uint8_t ReadLines() override {
+    uint8_t state = inner_ ? inner_->ReadLines() : 3;
+    if (!inner_ && !script_.empty()) {
+      state = script_.front();
+      script_.pop_front();
+    }
+    calls_.push_back("read lines " + std::to_string(state));
+    return state;
+  }
+  bool Advance() override { return inner_ && inner_->Advance(); }
+
+  std::vector<uint8_t> set;  // every state set, in order
+
+ private:
+  std::vector<std::string>& calls_;
+  platform::LineDevice* inner_;
+  std::deque<uint8_t> script_;
+};
+
 class RecordingPorts : public platform::PortBackend {
  public:
+  platform::LineDevice* lines(uint16_t base) override { return &LinesAt(base); }
+  RecordingLines& LinesAt(uint16_t base) { return lines_.try_emplace(base, calls).first->second; }
   // The byte device of each serial port, its calls in `calls`.
   platform::ByteDevice* bytes(uint16_t base) override { return &BytesAt(base); }
   RecordingBytes& BytesAt(uint16_t base) { return bytes_.try_emplace(base, calls).first->second; }
@@ -117,6 +152,7 @@ class RecordingPorts : public platform::PortBackend {
   std::map<uint16_t, std::deque<uint8_t>> queued_;
   std::map<uint16_t, uint8_t> idle_;
   std::map<uint16_t, RecordingBytes> bytes_;
+  std::map<uint16_t, RecordingLines> lines_;
 };
 
 // Records every access and passes it on to another backend.
@@ -128,7 +164,18 @@ class RecordingProxy : public platform::PortBackend {
     if (inner == nullptr) return nullptr;
     return &bytes_.try_emplace(base, calls, inner).first->second;
   }
-  // The byte devices' calls, in order.
+  platform::LineDevice* lines(uint16_t base) override {
+    platform::LineDevice* inner = inner_.lines(base);
+    if (inner == nullptr) return nullptr;
+    return &lines_.try_emplace(base, calls, inner).first->second;
+  }
+  // The states the line devices were set to, in order.
+  std::vector<uint8_t> LinesSet() {
+    std::vector<uint8_t> all;
+    for (auto& [base, device] : lines_) all.insert(all.end(), device.set.begin(), device.set.end());
+    return all;
+  }
+  // The devices' calls, in order.
   std::vector<std::string> calls;
   std::vector<uint8_t> Written() {
     std::vector<uint8_t> all;
@@ -159,6 +206,7 @@ class RecordingProxy : public platform::PortBackend {
  private:
   platform::PortBackend& inner_;
   std::map<uint16_t, RecordingBytes> bytes_;
+  std::map<uint16_t, RecordingLines> lines_;
 };
 
 }  // namespace testing_support

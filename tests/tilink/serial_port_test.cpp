@@ -105,7 +105,7 @@ TEST_F(SerialBackendTest, TwoWireBitCostsTwoLineWritesAndTwoReadsAndNothingElse)
   sim::SimulatedTty& tty = *owned;
   Use(std::move(owned), 1);
   EXPECT_EQ(tty.calls.modemSets, 1) << "the reset sets DTR and RTS once";
-  EXPECT_EQ(tty.calls.lineSettings, 1);
+  EXPECT_EQ(tty.calls.lineSettings, 0) << "the data side is not the two-wire cable's";
   tty.calls = {};
   const uint8_t ack[4] = {0x89, 0x56, 0, 0};  // needs no answer
   link.PutBlock(4, ack);
