@@ -146,17 +146,25 @@ void TextEditor::ReplaceText(size_t pos, size_t count, std::string_view text) {
   // text be measured again. Within one line the widths are measured from
   // the edit on, its column being known.
   const bool oneLine = !HasBreak(text) && !HasBreak(text_.Slice(pos, count));
+  const bool boundary = StartsCharacter(pos);
   const Place at{pos, oneLine ? ColumnAt(pos) : 0};
   const auto width = [&](size_t to) {
     return oneLine ? ColumnFrom(text_, at, LineEnd(text_, at.pos)) : WidestLine(text_, pos, to);
   };
   int before = longest_ >= 0 ? width(pos + count) : 0;
   text_.Replace(pos, count, text);
-  const bool kept = oneLine && ColumnKept(pos);
+  const bool kept = oneLine && boundary && ColumnKept(pos);
   if (kept) SetMark(at);
   if (longest_ < 0) return;
   int after = kept || !oneLine ? width(pos + text.size()) : WidestLine(text_, pos, pos + text.size());
   longest_ = before == longest_ && after < before ? -1 : std::max(longest_, after);
+}
+
+bool TextEditor::StartsCharacter(size_t pos) const {
+  // Read from the line's start, every byte but a continuation byte starts a
+  // character; a continuation byte may, or may be inside one (a paste can
+  // put the cursor there, joining a lone lead byte to what follows).
+  return pos >= text_.size() || (text_[pos] & 0xC0) != 0x80;
 }
 
 bool TextEditor::ColumnKept(size_t pos) const {
@@ -164,7 +172,7 @@ bool TextEditor::ColumnKept(size_t pos) const {
   // after a CR (an LF put after it joins the pair), and a character before
   // it could take in a continuation byte now at pos.
   if (pos > 0 && text_[pos - 1] == kCR) return false;
-  return pos >= text_.size() || (text_[pos] & 0xC0) != 0x80;
+  return StartsCharacter(pos);
 }
 
 bool TextEditor::MarkOnLine(size_t lineStart) const {
@@ -178,6 +186,8 @@ void TextEditor::SetMark(Place place) const {
 
 int TextEditor::ColumnAt(size_t pos) const {
   pos = std::min(pos, text_.size());
+  // Only a place where a character starts is remembered, or found from one.
+  if (!StartsCharacter(pos)) return ColumnOf(text_, pos);
   size_t start = LineStart(text_, pos);
   Place from{start, 0};
   if (MarkOnLine(start) && mark_.pos <= pos) {

@@ -123,9 +123,10 @@ class TextEditor {
   // same and it lies on the line starting at lineStart.
   bool MarkOnLine(size_t lineStart) const;
   void SetMark(Place place) const;
-  // Whether an edit at pos that put in and took out no line break left the
-  // column of pos as it was.
+  // Whether an edit at pos (where a character started) that put in and took
+  // out no line break left the column of pos as it was.
   bool ColumnKept(size_t pos) const;
+  bool StartsCharacter(size_t pos) const;
   // Replaces text in the buffer, keeping the longest line's width known.
   void ReplaceText(size_t pos, size_t count, std::string_view text);
   void RecordUndo(size_t pos, const std::string& removed, size_t inserted);

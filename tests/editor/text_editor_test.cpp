@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "editor/editor_session.h"
 #include "editor/search_settings.h"
+#include "editor/text_lines.h"
 #include "platform/utf8.h"
 #include "scripted_dialogs.h"
 #include "support/files.h"
@@ -305,6 +308,44 @@ TEST(TextEditorWithoutDialogs, EveryQuestionIsAnsweredCancel) {
   e.Find();
   EXPECT_EQ(session.search.findText, "");
   EXPECT_TRUE(e.modified());
+}
+
+}  // namespace
+
+namespace {
+
+// The column the editor keeps for its cursor, and the places it finds from
+// it, against a count from the line's start, through random typing, pastes
+// (with line ends, lone bytes and stray continuation bytes), deletions, moves
+// and undo.
+TEST(TextEditorColumns, TheRememberedColumnAlwaysMatchesACountFromTheLineStart) {
+  for (unsigned seed : {26u, 92u, 2027u}) {
+    editor::EditorSession session;
+    TextEditor ed;
+    std::mt19937 random(seed);
+    const char32_t typed[] = {U'a', U'\t', U'中', U'é', U'😀', U' '};
+    const char* pasted[] = {"xy\r\nz", "\r", "\xe4", "\xb8\xad", "\t\xc3", "\xe4\xb8\xad\xe4\xb8\xad"};
+    const Motion moves[] = {Motion::kCharLeft, Motion::kCharRight, Motion::kLineStart, Motion::kLineEnd,
+                            Motion::kLineUp,   Motion::kLineDown,  Motion::kWordLeft};
+    for (int round = 0; round < 3000; ++round) {
+      switch (random() % 6) {
+        case 0: case 1: ed.TypeChar(typed[random() % 6]); break;
+        case 2: ed.InsertText(pasted[random() % 6]); break;
+        case 3: random() % 2 ? ed.DeleteBackward() : ed.DeleteForward(); break;
+        case 4: ed.Move(moves[random() % 7], random() % 4 == 0); break;
+        default: if (random() % 8 == 0) ed.Undo(); else ed.Move(Motion::kCharLeft); break;
+      }
+      const editor::TextBuffer& text = ed.text();
+      const size_t start = editor::LineStart(text, ed.cursor());
+      ASSERT_EQ(ed.cursorColumn(), editor::ColumnOf(text, ed.cursor())) << "seed " << seed << " round " << round;
+      for (int column : {0, ed.cursorColumn() / 2, ed.cursorColumn(), ed.cursorColumn() + 3}) {
+        editor::Place near = ed.PlaceAt(start, column), counted = editor::PlaceAtColumn(text, {start, 0}, column);
+        ASSERT_EQ(near.pos, counted.pos) << "seed " << seed << " round " << round << " column " << column;
+        ASSERT_EQ(near.column, counted.column) << "seed " << seed << " round " << round << " column " << column;
+      }
+      ASSERT_EQ(ed.longestLine(), editor::WidestLine(text, 0, text.size())) << "seed " << seed << " round " << round;
+    }
+  }
 }
 
 }  // namespace
