@@ -18,7 +18,7 @@
 #include "sim/simulated_ports.h"
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
 #include "support/temp_directory.h"
@@ -57,7 +57,7 @@ void BM_ReceiveToFile(benchmark::State& state) {
   Bench bench(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     bench.calc.QueueSend({Big()});
-    transfer::ReceiveToIndividualFiles(bench.link);
+    screens::ReceiveToIndividualFiles(bench.link);
   }
   state.SetBytesProcessed(state.iterations() * kSize);
 }

@@ -14,7 +14,7 @@
 
 #include "fuzz_harness.h"
 #include "ti92/backup_file.h"
-#include "transfer/backup_transfers.h"
+#include "screens/backup_screens.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The name, Enter, and Esc should the name be asked for again.
     bench.terminal.PushText(std::string(name.begin(), name.end()) + "\r\x1b\r");
     fuzzing::QueueRawAnswers(bench.calc, input);
-    fuzzing::Guarded([&] { transfer::ReceiveBackupToFile(bench.link); });
+    fuzzing::Guarded([&] { screens::ReceiveBackupToFile(bench.link); });
   }
   CheckBackupFiles(size);
   sandbox.EndInput();

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fuzz_harness.h"
-#include "transfer/receive_grouped.h"
+#include "screens/receives.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Sandbox& sandbox = fuzzing::Sandbox::Enter();
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The name, Enter, and Esc should the name be asked for again.
     bench.terminal.PushText(std::string(name.begin(), name.end()) + "\r\x1b\r");
     fuzzing::QueueRawAnswers(bench.calc, input);
-    fuzzing::Guarded([&] { transfer::ReceiveToGroupedFile(bench.link); });
+    fuzzing::Guarded([&] { screens::ReceiveToGroupedFile(bench.link); });
   }
   sandbox.EndInput();
   return 0;

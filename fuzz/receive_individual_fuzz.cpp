@@ -7,7 +7,7 @@
 
 #include "fuzz_harness.h"
 #include "transfer/receive_common.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/received_name.h"
 
 namespace {
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     fuzzing::Bench bench(fuzzing::CableOf(input.Byte()));
     fuzzing::QueueRawAnswers(bench.calc, input);
-    fuzzing::Guarded([&] { transfer::ReceiveToIndividualFiles(bench.link); });
+    fuzzing::Guarded([&] { screens::ReceiveToIndividualFiles(bench.link); });
   }
   sandbox.EndInput();
   return 0;

@@ -17,7 +17,7 @@
 #include "transfer/calculator_requests.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
-#include "transfer/transfer_status.h"
+#include "screens/transfer_status.h"
 #include "transfer/variable_file.h"
 
 using namespace platform;
@@ -168,7 +168,7 @@ class CalculatorList {
 void BrowseCalculatorVariables(tilink::Link& link) {
   kit::ShowStatus("Reading the TI-92's variable list – any key stops");
   std::vector<CalculatorEntry> entries;
-  if (!transfer::ReadVariableList(link, entries)) return transfer::ReportStopped("Reading the variable list stopped");
+  if (!transfer::ReadVariableList(link, entries)) return screens::ReportStopped("Reading the variable list stopped");
   SetWindow(1, 1, 80, 25);
   kit::SetColors(kit::palette::kPlain);
   ClearWindow();

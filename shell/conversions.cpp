@@ -18,7 +18,7 @@
 #include "ti92/charset.h"
 #include "transfer/file_check.h"
 #include "transfer/group_members.h"
-#include "transfer/receive_grouped.h"
+#include "screens/receives.h"
 #include "transfer/received_name.h"
 #include "transfer/recorded_transfer.h"
 #include "transfer/variable_file.h"
@@ -233,7 +233,7 @@ void VariableFilesToGroup() {
     transfer::VariableFileContents var = transfer::ReadVariableFileImage(*bytes, warnings.sink());
     members.push_back({var.header.folder, var.header.name, var.header.type, std::move(var.block)});
   }
-  const std::optional<std::string> asked = transfer::AskGroupName();
+  const std::optional<std::string> asked = screens::AskGroupName();
   if (!asked || asked->empty()) return;
   const std::string& groupName = *asked;
   const std::optional<Bytes> group = transfer::BuildGroupFile(members);

@@ -3,11 +3,11 @@
 #include "kit/screen_kit.h"
 #include "selector/calculator_list.h"
 #include "tilink/link.h"
-#include "transfer/backup_transfers.h"
+#include "screens/backup_screens.h"
 #include "transfer/family_requests.h"
 #include "transfer/receive_grouped.h"
-#include "transfer/receive_individual.h"
-#include "transfer/screen_capture.h"
+#include "screens/receives.h"
+#include "screens/screen_capture.h"
 
 namespace shell {
 
@@ -18,10 +18,10 @@ void ReceiveFunction(tilink::Link& link) {
   // The backup, the screen and the list are asked for by the PC: of the model chosen or found.
   if (item >= 3 && item <= 5 && !transfer::ChooseModel(link)) return;
   switch (item) {
-    case 1: return transfer::ReceiveToIndividualFiles(link);
-    case 2: return transfer::ReceiveToGroupedFile(link);
-    case 3: return transfer::ReceiveBackupToFile(link);
-    case 4: return transfer::CaptureScreenToPng(link);
+    case 1: return screens::ReceiveToIndividualFiles(link);
+    case 2: return screens::ReceiveToGroupedFile(link);
+    case 3: return screens::ReceiveBackupToFile(link);
+    case 4: return screens::CaptureScreenToPng(link);
     case 5: return selector::BrowseCalculatorVariables(link);
   }
 }

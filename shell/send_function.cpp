@@ -15,9 +15,9 @@
 #include "shell/main_screen.h"
 #include "shell/marked_sends.h"
 #include "text/send_text_file.h"
-#include "transfer/backup_transfers.h"
+#include "screens/backup_screens.h"
 #include "transfer/family_requests.h"
-#include "transfer/family_transfers.h"
+#include "screens/family_transfers.h"
 #include "transfer/send_at_variable_file.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_grouped_file.h"
@@ -38,7 +38,7 @@ SendProcedure SendProcedureOf(kit::SendKind kind) {
     case SendKind::kAtVariable: return transfer::SendAtVariableFile;
     case SendKind::kGrouped: return transfer::SendGroupedFile;
     case SendKind::kHp48Text: return text::SendHp48TextFile;
-    case SendKind::kBackup: return transfer::SendBackupFile;
+    case SendKind::kBackup: return screens::SendBackupFile;
     case SendKind::kTextVariables: return nullptr;
   }
   return nullptr;
@@ -64,7 +64,7 @@ bool SendFile(tilink::Link& link, SendProcedure send, const std::string& name) {
   // An earlier file's abort must not silently stop this one.
   link.ClearStop();
   if (!transfer::ChooseModel(link)) return true;  // a key stopped the probe
-  if (IsFlashFile(name)) send = transfer::SendFlashFile;
+  if (IsFlashFile(name)) send = screens::SendFlashFile;
   send(link, file);
   file.Close();
   return true;

@@ -3,40 +3,34 @@
 #include <string>
 #include <vector>
 
-#include "kit/screen_kit.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
+#include "tilink/port_label.h"
 #include "platform/byte_file.h"
-#include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/utf8.h"
 #include "ti92/charset.h"
 #include "transfer/grouped_record.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
-#include "transfer/transfer_status.h"
 
 namespace transfer {
 
 namespace {
 
-constexpr size_t kGroupNameMax = 8;
 constexpr size_t kAckAndDataHeader = 8;
 
-// A packet that a record's 16-bit length cannot hold ends the receive; the
-// user reads why before the main screen comes back.
-bool FitsRecord(size_t length) {
+// A packet that a record's 16-bit length cannot hold ends the receive, and
+// the user is told why.
+bool FitsRecord(size_t length, TransferReport& report) {
   if (length <= kRecordMax) return true;
-  platform::NewLine();  // below the variable's name
-  platform::WriteText("Packet too long for a grouped file");
-  platform::NewLine();
-  platform::WaitForKey();
+  report.Warning("Packet too long for a grouped file");
   return false;
 }
 
 class GroupedReceive {
  public:
-  GroupedReceive(tilink::Link& link, platform::ByteFile& file, uint8_t replyId, ReceiveReport& report)
+  GroupedReceive(tilink::Link& link, platform::ByteFile& file, uint8_t replyId, TransferReport& report)
       : link_(link), file_(file), replyId_(replyId), report_(report) {}
 
   // One variable, from its VAR header to the calculator's next header, which
@@ -45,9 +39,11 @@ class GroupedReceive {
     size_t length = HeaderLength(header);
     std::vector<uint8_t> var;
     if (!ReceiveBytes(link_, var, 0, length + 2)) return false;
-    const std::string name = ShowName(ParseVarData(std::span(var).first(length)).fullName);
+    const VarAnnouncement announced = ParseVarData(std::span(var).first(length));
+    const std::string name = ShownName(announced.fullName);
+    report_.Started(name, announced.variableSize);
     // The whole VAR packet as received: header, data and checksum.
-    if (!FitsRecord(header.size() + var.size())) return false;
+    if (!FitsRecord(header.size() + var.size(), report_)) return false;
     WriteRecord(file_, header, var);
     if (!Reply(tilink::kCmdAck)) return false;
     WriteRecord(file_, {});  // where playback awaits clear-to-send
@@ -55,13 +51,16 @@ class GroupedReceive {
     std::vector<uint8_t> data;  // acknowledgement, DATA header, data, checksum
     if (!ReceiveBytes(link_, data, 0, kAckAndDataHeader)) return false;
     size_t dataLength = HeaderLength(std::span(data).subspan(4));
-    if (!FitsRecord(kAckAndDataHeader + dataLength + 2)) return false;
-    if (!ReceiveBytes(link_, data, kAckAndDataHeader, dataLength + 2, report_.Counter(name, dataLength + 2))) {
+    if (!FitsRecord(kAckAndDataHeader + dataLength + 2, report_)) return false;
+    const auto counter = [this, &name, dataLength](size_t done) {
+      report_.Progress("Receiving", name, done, dataLength + 2);
+    };
+    if (!ReceiveBytes(link_, data, kAckAndDataHeader, dataLength + 2, counter)) {
       return false;
     }
-    EndListedName(ChecksumHolds(var) && ChecksumHolds(std::span(data).subspan(kAckAndDataHeader)));
+    report_.Arrived(ChecksumHolds(var) && ChecksumHolds(std::span(data).subspan(kAckAndDataHeader)));
     WriteRecord(file_, data);
-    report_.Received(name);
+    report_.Written(name);
     if (!Reply(tilink::kCmdAck)) return false;
     return ReceiveBytes(link_, header, 0, 4);
   }
@@ -79,19 +78,17 @@ class GroupedReceive {
   }
 
   // The calculator's characters, shown as themselves.
-  static std::string ShowName(std::string_view fullName) {
-    std::string name = ti92::ToUtf8(NameAfterFolder(fullName).substr(0, kGroupNameMax));
-    ListName(name);
-    return name;
+  static std::string ShownName(std::string_view fullName) {
+    return ti92::ToUtf8(NameAfterFolder(fullName).substr(0, kGroupNameMax));
   }
 
   tilink::Link& link_;
   platform::ByteFile& file_;
   uint8_t replyId_;
-  ReceiveReport& report_;
+  TransferReport& report_;
 };
 
-void ReceiveAll(tilink::Link& link, const std::string& fileName, ReceiveReport& report) {
+void ReceiveAll(tilink::Link& link, const std::string& fileName, TransferReport& report) {
   std::vector<uint8_t> header;
   if (!ReceiveBytes(link, header, 0, 4)) return;
   // Created only now, so a receive stopped before the calculator began
@@ -116,26 +113,10 @@ std::string DirectoryGroupName() {
   return base.empty() ? "" : SafeFileBaseName(platform::Utf8Head(base, kGroupNameMax), 0);
 }
 
-std::optional<std::string> AskGroupName() {
-  for (;;) {
-    kit::OpenNameBox("     Groupe name     ");
-    const std::optional<std::string> typed = platform::ReadName(DirectoryGroupName());
-    if (!typed) return std::nullopt;
-    std::string name(platform::Utf8Head(*typed, kGroupNameMax));
-    if (!HoldsUnsafeCharacter(name)) return name;
-    kit::ErrorBeep();
-  }
-}
-
-void ReceiveToGroupedFile(tilink::Link& link) {
-  link.Reset();
-  const std::optional<std::string> groupName = AskGroupName();
-  if (!groupName || groupName->empty()) return;
-  if (!OutputNameTakesAFile(*groupName + ".92_")) return;
-  DrawReceivingWindow();
-  ReceiveReport report(link);
-  ReceiveAll(link, *groupName + ".92_", report);
-  report.Finish(*groupName + ".92_");
+void ReceiveGroupedFile(tilink::Link& link, const std::string& fileName, TransferReport& report) {
+  report.Waiting(tilink::PortLabel(link.port.number));
+  ReceiveAll(link, fileName, report);
+  report.Ended(link.stopped() ? TransferEnd::kStopped : TransferEnd::kDone);
 }
 
 }  // namespace transfer

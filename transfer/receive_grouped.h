@@ -1,21 +1,21 @@
 // Receives the variables the calculator sends into one grouped file that
-// records their packets, for playing back later.
+// records their packets, for playing back later. The caller resets the link
+// first.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "tilink/link.h"
+#include "transfer/transfer_report.h"
 
 namespace transfer {
 
-void ReceiveToGroupedFile(tilink::Link& link);
+// Into `fileName` (created once the calculator has begun), until its EOT
+// or a stop.
+void ReceiveGroupedFile(tilink::Link& link, const std::string& fileName, TransferReport& report);
 
-// The "Groupe name" box, filled in with the current directory's name: the
-// first 8 characters of the answer, asked again (with a beep) while they
-// hold a character no file name may; "" when the user emptied the line and
-// pressed Enter, nothing when Esc left the box.
-std::optional<std::string> AskGroupName();
+// At most 8 characters of a group's name.
+inline constexpr size_t kGroupNameMax = 8;
 
 // The current directory's name made a group name: at most 8 characters
 // that a file name may hold, "" at the root.

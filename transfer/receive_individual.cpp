@@ -5,7 +5,7 @@
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "platform/byte_file.h"
-#include "platform/console.h"
+#include "tilink/port_label.h"
 #include "transfer/family_requests.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
@@ -33,31 +33,35 @@ void StoreVariable(const std::string& fileName, const ReceivedName& names, const
 
 // One variable, from its VAR header to the calculator's next header, which
 // is left in `header`; false when a key stopped the receive.
-bool ReceiveVariable(tilink::Link& link, std::vector<uint8_t>& header, ReceiveFileNames& written, ReceiveReport& report) {
+bool ReceiveVariable(tilink::Link& link, std::vector<uint8_t>& header, ReceiveFileNames& written,
+                     TransferReport& report) {
   size_t length = HeaderLength(header);
   std::vector<uint8_t> var;
   if (!ReceiveBytes(link, var, 0, length + 2)) return false;  // data and checksum
   VarAnnouncement announced = ParseVarData(std::span(var).first(length));
   ReceivedName names = MakeVariableFileName(announced.fullName, announced.type, link.calculator);
   std::string fileName = written.Claim(names);
-  ListFileName(fileName);
+  report.Started(fileName, announced.variableSize);
   if (!Reply(link, tilink::kCmdAck) || !Reply(link, tilink::kCmdCts)) return false;
   tilink::ReadPacketHeader(link);  // acknowledgement
   if (link.stopped()) return false;
   const uint16_t dataLength = tilink::ReadPacketHeader(link).length;  // DATA
   if (link.stopped()) return false;
   std::vector<uint8_t> data;
-  if (!ReceiveBytes(link, data, 0, size_t{dataLength} + 2, report.Counter(fileName, dataLength + 2u))) {
+  const auto counter = [&report, &fileName, dataLength](size_t done) {
+    report.Progress("Receiving", fileName, done, dataLength + 2u);
+  };
+  if (!ReceiveBytes(link, data, 0, size_t{dataLength} + 2, counter)) {
     return false;
   }
-  EndListedName(ChecksumHolds(var) && ChecksumHolds(data));
+  report.Arrived(ChecksumHolds(var) && ChecksumHolds(data));
   StoreVariable(fileName, names, announced, data);
-  report.Received(fileName);
+  report.Written(fileName);
   if (!Reply(link, tilink::kCmdAck)) return false;
   return ReceiveBytes(link, header, 0, 4);
 }
 
-void ReceiveAll(tilink::Link& link, ReceiveReport& report) {
+void ReceiveAll(tilink::Link& link, TransferReport& report) {
   std::vector<uint8_t> header;
   if (!ReceiveBytes(link, header, 0, 4)) return;
   FollowCalculatorId(link, header[0]);
@@ -71,12 +75,10 @@ void ReceiveAll(tilink::Link& link, ReceiveReport& report) {
 
 }  // namespace
 
-void ReceiveToIndividualFiles(tilink::Link& link) {
-  link.Reset();
-  DrawReceivingWindow();
-  ReceiveReport report(link);
+void ReceiveIndividualFiles(tilink::Link& link, TransferReport& report) {
+  report.Waiting(tilink::PortLabel(link.port.number));
   ReceiveAll(link, report);
-  report.Finish();
+  report.Ended(link.stopped() ? TransferEnd::kStopped : TransferEnd::kDone);
 }
 
 }  // namespace transfer

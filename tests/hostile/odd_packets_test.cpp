@@ -17,7 +17,7 @@
 #include "sim/variable_file.h"
 #include "support/console_fixture.h"
 #include "text/send_text_file.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/send_at_variable_file.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_grouped_file.h"
@@ -63,7 +63,7 @@ TEST_P(OddPacketsTest, TheIndividualReceiveEndsWithAKeyAndWholeFilesOnly) {
     {
       SimLink sim(GetParam(), terminal, kIdlePolls);
       Say(sim.calc, c.turns);
-      transfer::ReceiveToIndividualFiles(sim.link);
+      screens::ReceiveToIndividualFiles(sim.link);
       EXPECT_EQ(sim.idleKeyPresses, c.keys) << c.what;
     }
     EXPECT_EQ(FilesHere(), c.files) << c.what;
@@ -81,7 +81,7 @@ TEST_P(OddPacketsTest, NamesFromTheCalculatorBecomePlainFilesHere) {
   for (const std::string& name : names) turns = Then(turns, RawVariable(name, 0x12, {1}));
   SimLink sim(GetParam(), terminal, kIdlePolls);
   Say(sim.calc, Then(turns, {RawEot()}));
-  transfer::ReceiveToIndividualFiles(sim.link);
+  screens::ReceiveToIndividualFiles(sim.link);
   // Named in UTF-8: the calculator's 0x1B is an up arrow and 0xFF is y with diaeresis.
   EXPECT_EQ(FilesHere(), (std::vector<std::string>{"_.92P", "a___b.92P", "\xC3\xBF\xC3\xBF\xC3\xBF.92P",
                                                    "\xE2\xAC\x86[2J.92P"}));

@@ -14,7 +14,7 @@
 #include "hostile_fixture.h"
 #include "support/console_fixture.h"
 #include "transfer/receive_grouped.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/variable_file.h"
 
 namespace {
@@ -92,7 +92,7 @@ TEST_P(StoppedCalculatorTest, IndividualFilesWrittenSoFarAreWholeAndClosed) {
   for (const Cut& cut : EveryCut()) {
     std::filesystem::remove("a.92P");
     std::filesystem::remove("b.92T");
-    ReceiveUntilSilent(Until(cut), transfer::ReceiveToIndividualFiles, Describe(cut));
+    ReceiveUntilSilent(Until(cut), screens::ReceiveToIndividualFiles, Describe(cut));
     // A variable's file is written once its DATA packet is in.
     std::vector<std::string> expected;
     if (cut.turn > 1) expected.push_back("a.92P");
@@ -113,7 +113,7 @@ TEST_P(StoppedCalculatorTest, AGroupedFileHoldsOnlyWholeRecordsAndIsClosed) {
   for (const Cut& cut : EveryCut()) {
     std::filesystem::remove("g.92_");
     terminal.PushText("g\r");
-    ReceiveUntilSilent(Until(cut), transfer::ReceiveToGroupedFile, Describe(cut));
+    ReceiveUntilSilent(Until(cut), screens::ReceiveToGroupedFile, Describe(cut));
     // Each packet is recorded once it is in whole, the VAR's with an empty
     // record after it; the file is there once the first header is in.
     Bytes expected;

@@ -16,7 +16,7 @@
 #include "text/send_text_file.h"
 #include "transfer/group_file.h"
 #include "transfer/receive_grouped.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/send_group_file.h"
 #include "transfer/variable_file.h"
 
@@ -160,7 +160,7 @@ TEST_P(ConvertTest, VariableFilesToAGroupAndBack) {
                                       {"main", "x", 0x00, {1, 2, 3}},
                                       {"work", "t", 0x0B, Counting(40)}};
   calc.QueueSend(vars);
-  transfer::ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   const std::vector<std::string> received = FilesHere();
   ASSERT_EQ(received.size(), 4u);
 
@@ -209,14 +209,14 @@ TEST_P(ConvertTest, GroupedFileToTheFilesOfAReceiveToIndividualFiles) {
   fs::create_directory("individual");
   fs::current_path("individual");
   calc.QueueSend(vars);
-  transfer::ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   const std::vector<std::string> received = FilesHere();
   EXPECT_EQ(received, (std::vector<std::string>{"e.92E", "prog1.92P", "\xC3\xA9t\xC3\xA9.92S"}));
   fs::current_path("..");
 
   calc.QueueSend(vars);
   Type("grp\r");
-  transfer::ReceiveToGroupedFile(link);
+  screens::ReceiveToGroupedFile(link);
   Type(kPickLast);
   shell::GroupedFileToVariableFiles();
   EXPECT_EQ(LastLine(), "Wrote 3 files: prog1.92P, \xC3\xA9t\xC3\xA9.92S, e.92E");
@@ -233,7 +233,7 @@ TEST_P(ConvertTest, ALongListOfFilesEndsWithHowManyMore) {
   for (char c = 'a'; c <= 'l'; ++c) vars.push_back({"main", std::string("var") + c, 0x12, {1}});
   calc.QueueSend(vars);
   Type("grp\r");
-  transfer::ReceiveToGroupedFile(link);
+  screens::ReceiveToGroupedFile(link);
   Type(kPickLast);
   shell::GroupedFileToVariableFiles();
   EXPECT_EQ(FilesHere().size(), 13u);
@@ -349,7 +349,7 @@ TEST_P(ConvertTest, SeveralFilesThereAreAskedForOnce) {
   const std::vector<Variable> vars = {{"main", "a", 0x12, {1}}, {"main", "b", 0x12, {2}}, {"main", "c", 0x12, {3}}};
   calc.QueueSend(vars);
   Type("grp\r");
-  transfer::ReceiveToGroupedFile(link);
+  screens::ReceiveToGroupedFile(link);
   WriteFile("a.92P", "mine");
   WriteFile("c.92P", "mine too");
   Type(kPickLast + "n");

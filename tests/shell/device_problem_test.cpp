@@ -22,7 +22,7 @@
 #include "support/key_link.h"
 #include "support/temp_directory.h"
 #include "tilink/link.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST(HungUpCableTest, AReceiveSaysSoAndSleepsUntilAKey) {
     }
   });
   const auto before = ThreadCpu();
-  transfer::ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   const auto used = ThreadCpu() - before;
   done = true;
   user.join();

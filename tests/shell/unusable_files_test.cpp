@@ -19,9 +19,9 @@
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
 #include "text/send_text_file.h"
-#include "transfer/backup_transfers.h"
-#include "transfer/receive_grouped.h"
-#include "transfer/screen_capture.h"
+#include "screens/backup_screens.h"
+#include "screens/receives.h"
+#include "screens/screen_capture.h"
 #include "transfer/send_at_variable_file.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_grouped_file.h"
@@ -109,7 +109,7 @@ TEST_P(UnusableFilesTest, SendBackupRefusesATerabyteFileByItsSize) {
   PressKey();
   platform::ByteFile file;
   file.OpenForReading("n.92B");
-  transfer::SendBackupFile(link, file);
+  screens::SendBackupFile(link, file);
   EXPECT_EQ(BoxText(10, 12, 1, 80), "n.92B holds " + kHugeSize + " bytes; a TI-92 backup file holds at most 1,048,664");
   EXPECT_TRUE(calc.packetsFromPc().empty());
   EXPECT_TRUE(terminal.scriptEmpty());
@@ -168,10 +168,10 @@ TEST_P(UnusableFilesTest, ReceivesFindAnUnwritableNameBeforeTheyStart) {
     void (*receive)(tilink::Link&);
     const char* typed;
   } cases[] = {
-      {"bk.92B", false, transfer::ReceiveBackupToFile, "bk\r"},
-      {"bk.92B", true, transfer::ReceiveBackupToFile, "bk\r"},
-      {"gg.92_", false, transfer::ReceiveToGroupedFile, "gg\r"},
-      {"gg.92_", true, transfer::ReceiveToGroupedFile, "gg\r"},
+      {"bk.92B", false, screens::ReceiveBackupToFile, "bk\r"},
+      {"bk.92B", true, screens::ReceiveBackupToFile, "bk\r"},
+      {"gg.92_", false, screens::ReceiveToGroupedFile, "gg\r"},
+      {"gg.92_", true, screens::ReceiveToGroupedFile, "gg\r"},
   };
   for (const Case& c : cases) {
     ClearScreen();
@@ -192,7 +192,7 @@ TEST_P(UnusableFilesTest, AScreenCaptureGoesPastAFifoAndADirectory) {
   ASSERT_EQ(::mkfifo("SCREEN01.png", 0644), 0);
   fs::create_directory("SCREEN02.png");
   PressKey();
-  transfer::CaptureScreenToPng(link);
+  screens::CaptureScreenToPng(link);
   EXPECT_TRUE(fs::is_regular_file("SCREEN03.png"));
   EXPECT_TRUE(fs::is_fifo("SCREEN01.png"));
 }

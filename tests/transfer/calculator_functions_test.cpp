@@ -6,10 +6,10 @@
 #include "sim_transfer_fixture.h"
 #include "support/scripted_run.h"
 #include "ti92/backup_file.h"
-#include "transfer/backup_transfers.h"
-#include "transfer/screen_capture.h"
+#include "screens/backup_screens.h"
+#include "screens/screen_capture.h"
 
-using namespace transfer;
+using namespace screens;
 using testing_support::ReadBytes;
 using testing_support::WriteBytes;
 using Bytes = std::vector<uint8_t>;
@@ -26,7 +26,7 @@ class CalculatorFunctionTest : public testing_support::SimTransferTest {
   void SendFile(const std::string& name) {
     platform::ByteFile file;
     file.OpenForReading(name);
-    SendBackupFile(link, file);
+    screens::SendBackupFile(link, file);
   }
   void PressLater(char c) { terminal.PushAfterPolls(1, platform::InputEvent::Char(c)); }
 };
@@ -35,7 +35,7 @@ TEST_P(CalculatorFunctionTest, BackupIsKeptInTheNamedFileAndRestoredAfterYes) {
   calc.SetBackupImage("1.11", Memory(3000));
   terminal.PushText("mem\r");
   terminal.Push(platform::InputEvent::Char(' '));  // the key the final line waits for
-  ReceiveBackupToFile(link);
+  screens::ReceiveBackupToFile(link);
   EXPECT_EQ(ShownRow(25, 1, 45), "Received the backup mem.92B (3,000 bytes)    ");
   const auto parsed = ti92::ParseBackupFile(ReadBytes("mem.92B"));
   ASSERT_TRUE(parsed.backup) << parsed.fault;
@@ -85,12 +85,12 @@ TEST_P(CalculatorFunctionTest, TheBackupNameOffersBackupAndEscLeavesTheBox) {
   calc.SetBackupImage("1.11", Memory(100));
   terminal.PushText("\r");  // takes the name offered
   terminal.Push(platform::InputEvent::Char(' '));
-  ReceiveBackupToFile(link);
+  screens::ReceiveBackupToFile(link);
   EXPECT_EQ(ShownRow(25, 1, 42), "Received the backup backup.92B (100 bytes)");
 
   FreshCalculator();
   terminal.PushText("\x1b\x1b");  // erases the name, then leaves
-  ReceiveBackupToFile(link);
+  screens::ReceiveBackupToFile(link);
   EXPECT_EQ(ShownRow(12, 30, 50), std::string(21, ' '));
   EXPECT_TRUE(calc.packetsFromPc().empty());
   EXPECT_EQ(testing_support::FilesHere(), std::vector<std::string>{"backup.92B"});
@@ -114,7 +114,7 @@ TEST_P(CalculatorFunctionTest, RestoreAsksFirstAndRefusesWhatIsNoBackup) {
 TEST_P(CalculatorFunctionTest, ScreenGoesToTheNextFreeNumberWithAPreview) {
   WriteBytes("SCREEN01.png", {1});
   terminal.Push(platform::InputEvent::Char(' '));
-  CaptureScreenToPng(link);
+  screens::CaptureScreenToPng(link);
   EXPECT_EQ(ReadBytes("SCREEN01.png"), Bytes{1});
   EXPECT_GT(ReadBytes("SCREEN02.png").size(), 8u);
   EXPECT_EQ(ShownRow(25, 1, 36), "Saved SCREEN02.png (240x128) – press");
@@ -126,7 +126,7 @@ TEST_P(CalculatorFunctionTest, AKeyStopsAWaitAndTheLineSaysSo) {
   link.port.number = 0;  // a cable with nothing on it
   terminal.PushAfterPolls(50, platform::InputEvent::Char('q'));
   terminal.PushAfterPolls(100, platform::InputEvent::Char(' '));
-  CaptureScreenToPng(link);
+  screens::CaptureScreenToPng(link);
   EXPECT_EQ(ShownRow(25, 1, 42), "Screen capture stopped: nothing was writte");
   EXPECT_FALSE(testing_support::Exists("SCREEN01.png"));
 }

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "screens/receives.h"
 #include "support/console_fixture.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
@@ -15,7 +16,6 @@
 #include "transfer/calculator_requests.h"
 #include "transfer/family_requests.h"
 #include "transfer/group_members.h"
-#include "transfer/receive_individual.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
@@ -144,7 +144,7 @@ TEST_P(NewerModelRequestTest, AFlashApplicationGoesIn64KBlocks) {
 // A receive's files: the calculator sends main\prog1 and work\asm1.
 void ReceiveAndCheckFiles(tilink::Link& link, sim::VirtualTi92& calc, Model filesOf) {
   calc.QueueSend({{"main", "prog1", 0x12, Bytes{1, 2, 3, 4}}, {"work", "asm1", 0x21, Bytes{9}}});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   const std::string prog1 = "prog1" + ti92::VariableExtension(filesOf, 'P');
   const std::string asm1 = "asm1" + ti92::VariableExtension(filesOf, ti92::TypeLetter(filesOf, 0x21));
   ASSERT_TRUE(testing_support::Exists(prog1)) << prog1;
@@ -182,7 +182,7 @@ TEST_P(FamilyRequestTest, AFileOfAnotherModelGoesAndComesBack) {
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->contents, (Bytes{5, 6, 7}));
   calc.QueueSend({*kept});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   const Bytes back = testing_support::ReadBytes("prog2" + ti92::VariableExtension(model, 'P'));
   EXPECT_EQ(back, VariableFileImage("main", "prog2", 0x12, block, model));
 }

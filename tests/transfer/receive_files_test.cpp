@@ -14,7 +14,7 @@
 #include "sim_transfer_fixture.h"
 #include "support/file_size_limit.h"
 #include "transfer/receive_grouped.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
 
@@ -43,7 +43,7 @@ class ReceiveFilesTest : public testing_support::SimTransferTest {
  protected:
   void ReceiveGrouped(const std::string& groupName) {
     terminal.PushText(groupName + "\r");
-    ReceiveToGroupedFile(link);
+    screens::ReceiveToGroupedFile(link);
   }
   // The error code a receive ended with, 0 when it ended normally.
   template <typename Receive>
@@ -62,7 +62,7 @@ TEST_P(ReceiveFilesTest, SameNamesInOneReceiveAreAllKept) {
   std::vector<Variable> vars = {{"main", "x", 0x0C, {1}}, {"work", "x", 0x0C, {2}}, {"work", "x", 0x0C, {3}},
                                 {"main", "a/b", 0x12, {4}}, {"main", "a_b", 0x12, {5}}};
   calc.QueueSend(vars);
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   const char* stored[] = {"x.92S", "work.x.92S", "work.x~2.92S", "a_b.92P", "main.a_b.92P"};
   EXPECT_EQ(FilesHere(), (std::vector<std::string>{"a_b.92P", "main.a_b.92P", "work.x.92S", "work.x~2.92S", "x.92S"}));
   for (size_t i = 0; i < vars.size(); ++i) {
@@ -76,7 +76,7 @@ TEST_P(ReceiveFilesTest, AVariableOf65531BytesIsStoredWithItsWholeSize) {
   // Its DATA packet carries 65,535 bytes, the most a packet can.
   Variable big{"main", "big", 0x0B, Counting(65531)};
   calc.QueueSend({big});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(ReadBytes("big.92T"), StoredFile("main", big));
   platform::ByteFile file;
   file.OpenExisting("big.92T");
@@ -102,7 +102,7 @@ TEST_P(ReceiveFilesTest, AWrongChecksumIsMarkedAndTheBytesKeptAsTheyCame) {
   Turns turns = Then(WithBadChecksum("main\\v", true), WithBadChecksum("main\\d", false));
   turns = Then(turns, RawVariable("main\\ok", 0x00, {9}));
   Say(calc, Then(turns, {RawEot()}));
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(Row(9, 12, 67), "v.92E (checksum error)                                  ");
   EXPECT_EQ(Row(10, 12, 67), "d.92E (checksum error)                                  ");
   EXPECT_EQ(Row(11, 12, 67), "ok.92E                                                  ");
@@ -129,7 +129,7 @@ TEST_P(ReceiveFilesTest, AFullDiskEndsTheReceiveAndTheEarlierFileSurvives) {
   calc.QueueSend({{"main", "prog1", 0x12, Counting(5000)}});
   {
     testing_support::FileSizeLimit limit(4096);
-    EXPECT_EQ(FailureOf([&] { ReceiveToIndividualFiles(link); }), EFBIG);
+    EXPECT_EQ(FailureOf([&] { screens::ReceiveToIndividualFiles(link); }), EFBIG);
   }
   EXPECT_EQ(ReadBytes("prog1.92P"), old);
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"prog1.92P"});
@@ -157,7 +157,7 @@ TEST_P(ReceiveFilesTest, LinksOfReceivedNamesAreReplacedAndTheirTargetsNeverWrit
   fs::create_symlink(outside / "absent", "b.92E");
   fs::create_symlink(outside / "victim", "grp.92_");
   calc.QueueSend({{"main", "a", 0x00, {1}}, {"main", "b", 0x00, {2}}});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   FreshCalculator();
   calc.QueueSend({{"main", "a", 0x00, {1}}});
   ReceiveGrouped("grp");

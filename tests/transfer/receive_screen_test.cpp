@@ -10,7 +10,7 @@
 #include "platform/keys.h"
 #include "support/scripted_run.h"
 #include "transfer/receive_grouped.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer_fixture.h"
 
 using namespace transfer;
@@ -41,7 +41,7 @@ class ReceiveScreenTest : public testing_support::TransferTest {
 
 TEST_F(ReceiveScreenTest, IndividualFilesWindowAndListArea) {
   PressKeyWhileWaiting();
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   ExpectReceivingWindow();
   // The console window is the list area, the cursor at its top left.
   EXPECT_EQ(console.windowLeft(), 12);
@@ -57,7 +57,7 @@ TEST_F(ReceiveScreenTest, IndividualFilesWindowAndListArea) {
 
 TEST_F(ReceiveScreenTest, GroupNameBox) {
   terminal.PushText("grp");
-  EXPECT_FALSE(testing_support::RunUntilKeysRunOut([&] { ReceiveToGroupedFile(link); }));  // still typing
+  EXPECT_FALSE(testing_support::RunUntilKeysRunOut([&] { screens::ReceiveToGroupedFile(link); }));  // still typing
   EXPECT_EQ(Row(9, 29, 51), "\xC9" + std::string(21, '\xCD') + "\xBB");
   EXPECT_EQ(Row(10, 29, 51), "\xBA     Groupe name     \xBA");
   EXPECT_EQ(Row(11, 29, 51), "\xBA" + std::string(21, ' ') + "\xBA");
@@ -72,7 +72,7 @@ TEST_F(ReceiveScreenTest, GroupNameBox) {
 TEST_F(ReceiveScreenTest, GroupedReceiveShowsTheReceivingWindowAfterTheName) {
   terminal.PushText("grp\r");
   PressKeyWhileWaiting();
-  ReceiveToGroupedFile(link);
+  screens::ReceiveToGroupedFile(link);
   ExpectReceivingWindow();
   EXPECT_EQ(console.windowLeft(), 12);
   EXPECT_EQ(console.windowBottom(), 18);
@@ -84,7 +84,7 @@ TEST_F(ReceiveScreenTest, GroupedReceiveShowsTheReceivingWindowAfterTheName) {
 TEST_F(ReceiveScreenTest, AnEmptyGroupNameOrEscReceivesNothing) {
   for (const char* keys : {"\x1b\r", "\x1b\x1b"}) {
     terminal.PushText(keys);
-    ReceiveToGroupedFile(link);
+    screens::ReceiveToGroupedFile(link);
     EXPECT_EQ(Row(5, 35, 43), std::string(9, ' ')) << keys;  // no receiving window
     EXPECT_FALSE(link.stopped()) << keys;
     EXPECT_TRUE(terminal.scriptEmpty()) << keys;
@@ -101,7 +101,7 @@ TEST_F(ReceiveScreenTest, TheGroupNameOfferedIsTheDirectorysCutToEightCharacters
     std::filesystem::create_directory(c.directory);
     std::filesystem::current_path(c.directory);
     EXPECT_EQ(DirectoryGroupName(), c.offered);
-    EXPECT_FALSE(testing_support::RunUntilKeysRunOut([&] { ReceiveToGroupedFile(link); }));
+    EXPECT_FALSE(testing_support::RunUntilKeysRunOut([&] { screens::ReceiveToGroupedFile(link); }));
     EXPECT_EQ(ShownRow(12, 30, 50), platform::Utf8Fit(c.offered, 21)) << c.directory;  // under the title
     std::filesystem::current_path("..");
   }
@@ -112,7 +112,7 @@ TEST_F(ReceiveScreenTest, AnUnusableGroupNameIsAskedAgain) {
   for (const std::string& name : refused) terminal.PushText(name);
   terminal.PushText("longgroupname\r");
   PressKeyWhileWaiting();
-  ReceiveToGroupedFile(link);
+  screens::ReceiveToGroupedFile(link);
   EXPECT_EQ(terminal.tones().size(), 2u * 3);  // one beep (on, off) for each refusal
   ExpectReceivingWindow();
 }

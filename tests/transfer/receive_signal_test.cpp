@@ -12,7 +12,7 @@
 #include "platform/terminal_guard.h"
 #include "support/raw_packets.h"
 #include "sim_transfer_fixture.h"
-#include "transfer/receive_grouped.h"
+#include "screens/receives.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class ReceiveSignalTest : public testing_support::SimTransferTest {
       Say(calc, RawVariable("main\\prog1", 0x12, Counting(5000)));
       calc.SetIdleHandler([signal] { ::raise(signal); }, 200);
       terminal.PushText("gg\r");
-      transfer::ReceiveToGroupedFile(link);
+      screens::ReceiveToGroupedFile(link);
       ::_exit(0);
     }
     int status = 0;

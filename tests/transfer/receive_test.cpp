@@ -13,7 +13,7 @@
 #include "sim_transfer_fixture.h"
 #include "ti92/charset.h"
 #include "transfer/receive_grouped.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/send_grouped_file.h"
 #include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
@@ -66,7 +66,7 @@ class GroupedReceiveTest : public ReceiveTest {
  protected:
   void ReceiveAs(const std::string& groupName) {
     terminal.PushText(groupName + "\r");
-    ReceiveToGroupedFile(link);
+    screens::ReceiveToGroupedFile(link);
   }
 };
 
@@ -81,7 +81,7 @@ TEST_P(IndividualReceiveTest, StoresEachVariableInItsFile) {
   Variable prog1{"main", "prog1", 0x12, Counting(300)};
   Variable x{"work", "x", 0x0E, {1, 2, 3}};
   calc.QueueSend({prog1, x});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(FilesHere(), (std::vector<std::string>{"prog1.92P", "x.92#"}));
   EXPECT_EQ(ReadBytes("prog1.92P"), StoredFile("main", prog1));
   EXPECT_EQ(ReadBytes("x.92#"), StoredFile("work", x));
@@ -96,14 +96,14 @@ TEST_P(IndividualReceiveTest, StoresEachVariableInItsFile) {
 TEST_P(IndividualReceiveTest, AFileNameWithAccentsIsListedAsItsCharacters) {
   const char e = static_cast<char>(ti92::ByteOf(U'\u00e9'));
   calc.QueueSend({{"main", std::string(1, e) + "t" + e, 0x00, {1}}});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"\xc3\xa9t\xc3\xa9.92E"});
   EXPECT_EQ(ShownRow(9, 12, 18), "\xc3\xa9t\xc3\xa9.92E");
 }
 
 TEST_P(IndividualReceiveTest, AVariableWithoutFolderIsStoredInMain) {
   calc.QueueSend({{"", "v", 0x00, {4, 5}}});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(ReadBytes("v.92E"), StoredFile("main", {"", "v", 0x00, {4, 5}}));
 }
 
@@ -112,7 +112,7 @@ TEST_P(IndividualReceiveTest, FilesSentBackLeaveTheCalculatorAsItWas) {
                                 {"work", "t", 0x0B, Counting(70)},
                                 {"work", "m", 0x06, {}}};
   calc.QueueSend(vars);
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   calc.memory().clear();
   for (const char* name : {"prog1.92P", "t.92T", "m.92M"}) SendBack(SendVariableFile, name);
   EXPECT_EQ(calc.memory(), vars);
@@ -122,7 +122,7 @@ TEST_P(IndividualReceiveTest, AKeyBeforeTheFirstHeaderLeavesOldFilesAlone) {
   WriteBytes("prog1.92P", kOldFile);
   PressKeyBeforeAnythingArrives();
   calc.QueueSend({{"main", "prog1", 0x12, {1}}});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_TRUE(link.stopped());
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"prog1.92P"});
   EXPECT_EQ(ReadBytes("prog1.92P"), kOldFile);
@@ -132,7 +132,7 @@ TEST_P(IndividualReceiveTest, AKeyBeforeTheFirstHeaderLeavesOldFilesAlone) {
 TEST_P(IndividualReceiveTest, AKeyBeforeTheDataLeavesTheOldFileWhole) {
   WriteBytes("prog1.92P", kOldFile);
   calc.SendRaw(RawVar("main\\prog1", 0x12, 5));  // and then nothing: the user gives up
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(idleKeyPresses, 1);
   EXPECT_EQ(ReadBytes("prog1.92P"), kOldFile);
   EXPECT_EQ(Row(9, 12, 20), "prog1.92P");  // it was announced
@@ -142,7 +142,7 @@ TEST_P(IndividualReceiveTest, AHeaderOtherThanEotStartsAnotherVariable) {
   std::vector<uint8_t> second = RawVar("main\\b", 0x00, 1);
   second[1] = 0x15;  // not a VAR, taken as one all the same
   Say(calc, Then(RawVariable("main\\a", 0x00, {1}), {second, Cat({RawAck(), RawData({2})}), RawEot()}));
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(FilesHere(), (std::vector<std::string>{"a.92E", "b.92E"}));
   EXPECT_EQ(ReadBytes("b.92E"), StoredFile("main", {"", "b", 0x00, {2}}));
 }
@@ -156,7 +156,7 @@ TEST_P(IndividualReceiveTest, AHostileCalculatorCannotWriteOutsideTheDirectory) 
   turns = Then(turns, RawVariable("work\\big", 0x0B, big));
   turns = Then(turns, {RawVar("short", 0x00, 1, 200), Cat({RawAck(), RawData({4})}), RawEot()});
   Say(calc, turns);
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(FilesHere(), (std::vector<std::string>{".._.._x.92P", "a_b.92P", "big.92T",
                                                    std::string(251, 'n') + ".92P", "short.92E"}));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "../../x.92P"));
@@ -222,7 +222,7 @@ TEST_P(GroupedReceiveTest, AKeyBeforeTheFirstHeaderLeavesTheOldFileAlone) {
   PressKeyBeforeAnythingArrives();
   calc.QueueSend({{"main", "x", 0x00, {1}}});
   terminal.PushText("grp\r");
-  ReceiveToGroupedFile(link);
+  screens::ReceiveToGroupedFile(link);
   EXPECT_EQ(ReadBytes("grp.92_"), kOldFile);
   EXPECT_TRUE(calc.packetsFromPc().empty());
 }
@@ -249,7 +249,7 @@ TEST_P(GroupedReceiveTest, ADataPacketTooLongForARecordStopsWithAMessage) {
   Say(calc, {var, Cat({RawAck(), {0x89, 0x15, 0xFA, 0xFF}})});  // D = 65530
   terminal.PushText("big\r");
   terminal.Push(platform::InputEvent::Char(' '));  // read the message, then go on
-  ReceiveToGroupedFile(link);
+  screens::ReceiveToGroupedFile(link);
   EXPECT_EQ(Row(10, 12, 45), "Packet too long for a grouped file");
   EXPECT_EQ(ReadBytes("big.92_"), Cat({Record(var), Record({})}));
   EXPECT_EQ(CommandsFromPc(), (std::vector<uint8_t>{0x56, 0x09}));

@@ -16,7 +16,7 @@
 #include "sim_transfer_fixture.h"
 #include "support/files.h"
 #include "transfer/receive_grouped.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/send_at_variable_file.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_grouped_file.h"
@@ -293,7 +293,7 @@ TEST_P(ReceiveSummaryTest, TheLastRowListsTheFilesReallyWritten) {
   // Two variables of one name in two folders: the second file is named
   // after its folder, and the summary says so.
   calc.QueueSend({{"main", "prog1", 0x12, {1}}, {"main", "x", 0x0C, {2}}, {"work", "x", 0x0C, {3}}});
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(Row(25), Padded("Received 3 variables: prog1.92P, x.92S, work.x.92S"));
   EXPECT_TRUE(Exists("work.x.92S"));
 }
@@ -301,13 +301,13 @@ TEST_P(ReceiveSummaryTest, TheLastRowListsTheFilesReallyWritten) {
 TEST_P(ReceiveSummaryTest, GroupedReceiveNamesItsFileAndVariables) {
   calc.QueueSend({{"main", "a", 0x00, {1}}, {"work", "b", 0x00, {2}}});
   terminal.PushText("grp\r");
-  ReceiveToGroupedFile(link);
+  screens::ReceiveToGroupedFile(link);
   EXPECT_EQ(Row(25), Padded("Received 2 variables into grp.92_: a, b"));
 }
 
 TEST_P(ReceiveSummaryTest, AKeyBeforeAnythingCameSaysSo) {
   terminal.PushAfterPolls(1, platform::InputEvent::Char('q'));
-  ReceiveToIndividualFiles(link);
+  screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(Row(25), Padded("Stopped by a key before any variable arrived"));
   EXPECT_EQ(kit::StandingFinal(), "Stopped by a key before any variable arrived")
       << "the key that stopped it does not take the line away";

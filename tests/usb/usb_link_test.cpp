@@ -15,7 +15,7 @@
 #include "support/temp_directory.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "usb_sim_link.h"
 
 namespace {
@@ -109,7 +109,7 @@ TEST_F(UsbLinkTest, CablePulledOutMidReceiveIsSaidWithoutHammeringTheDevice) {
   usb->calc.QueueSend({{"main", "big", 0x0C, std::vector<uint8_t>(3000, 7)}});
   usb->bed.UnplugAfterPackets(3);
   terminal.PushAfterPolls(50, platform::InputEvent::Char('q'));
-  transfer::ReceiveToIndividualFiles(usb->link);
+  screens::ReceiveToIndividualFiles(usb->link);
   EXPECT_TRUE(usb->link.stopped());
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), (DeviceProblem{"USB 0451:e001", "TI-GRAPH LINK USB cable has gone away",

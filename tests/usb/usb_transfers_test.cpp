@@ -25,12 +25,12 @@
 #include "platform/keys.h"
 #include "selector/calculator_list.h"
 #include "ti92/backup_file.h"
-#include "transfer/backup_transfers.h"
+#include "screens/backup_screens.h"
 #include "transfer/group_file_image.h"
-#include "transfer/screen_capture.h"
+#include "screens/screen_capture.h"
 #include "text/send_text_file.h"
 #include "transfer/receive_grouped.h"
-#include "transfer/receive_individual.h"
+#include "screens/receives.h"
 #include "transfer/send_at_variable_file.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_grouped_file.h"
@@ -124,28 +124,28 @@ const Transfer kTransfers[] = {
        SendFile(link, "in.48", text::SendHp48TextFile);
      }},
     {"ReceiveIndividual", [](sim::VirtualTi92& calc) { calc.QueueSend({kProgram, kText, kBig}); },
-     [](tilink::Link& link, platform::HeadlessTerminal&) { transfer::ReceiveToIndividualFiles(link); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { screens::ReceiveToIndividualFiles(link); }},
     {"ReceiveGrouped", [](sim::VirtualTi92& calc) { calc.QueueSend({kProgram, kText}); },
      [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("grp\r");
-       transfer::ReceiveToGroupedFile(link);
+       screens::ReceiveToGroupedFile(link);
      }},
     // What the PC asks for by itself; a space takes each final line away.
     {"ReceiveBackup", [](sim::VirtualTi92& calc) { calc.SetBackupImage("1.11", Counting(2500)); },
      [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("mem\r ");
-       transfer::ReceiveBackupToFile(link);
+       screens::ReceiveBackupToFile(link);
      }},
     {"SendBackup",
      [](sim::VirtualTi92&) { testing_support::WriteBytes("m.92B", ti92::BuildBackupFile({"1.11", Counting(2500)})); },
      [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("y ");
-       SendFile(link, "m.92B", transfer::SendBackupFile);
+       SendFile(link, "m.92B", screens::SendBackupFile);
      }},
     {"ScreenCapture", [](sim::VirtualTi92&) {},
      [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText(" ");
-       transfer::CaptureScreenToPng(link);
+       screens::CaptureScreenToPng(link);
      }},
     {"VariableList", [](sim::VirtualTi92& calc) { calc.memory() = {kProgram, kText}; },
      [](tilink::Link& link, platform::HeadlessTerminal& keys) {
@@ -191,7 +191,7 @@ Bytes RecordedGroupedFile() {
       GraphLink sim(screen.terminal);
       sim.calc.QueueSend({kProgram, kText});
       screen.terminal.PushText("rec\r");
-      transfer::ReceiveToGroupedFile(sim.link);
+      screens::ReceiveToGroupedFile(sim.link);
     }
     return testing_support::ReadBytes("rec.92_");
   }();

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace transfer {
+namespace screens {
 
 // Waits for a key and takes it (both codes of an extended key); gives its
 // first code, 0 for an extended key.
@@ -19,4 +19,4 @@ void ReportStopped(const std::string& text);
 // transfer starts, so that nothing is received in vain.
 bool OutputNameTakesAFile(const std::string& name);
 
-}  // namespace transfer
+}  // namespace screens

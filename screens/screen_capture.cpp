@@ -1,4 +1,4 @@
-#include "transfer/screen_capture.h"
+#include "screens/screen_capture.h"
 
 #include <cstdio>
 #include <set>
@@ -13,9 +13,9 @@
 #include "platform/output_name.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/screen_picture.h"
-#include "transfer/transfer_status.h"
+#include "screens/transfer_status.h"
 
-namespace transfer {
+namespace screens {
 
 namespace {
 
@@ -50,7 +50,7 @@ std::string NextScreenName() {
 void ShowPreview(const std::vector<uint8_t>& pixels) {
   kit::OpenBox({kLeft, kTop, kRight, kBottom}, kit::palette::kNotice);
   platform::Screen& screen = platform::TheConsole().screen();
-  const auto rows = BraillePreview(pixels);
+  const auto rows = transfer::BraillePreview(pixels);
   for (size_t row = 0; row < rows.size(); ++row) {
     for (size_t col = 0; col < rows[row].size(); ++col)
       screen.PutChar(kLeft - 1 + static_cast<int>(col), kTop - 1 + static_cast<int>(row), rows[row][col], kPreviewAttr);
@@ -69,11 +69,11 @@ void CaptureScreenToPng(tilink::Link& link) {
   }
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
   std::vector<uint8_t> pixels;
-  if (!CaptureScreen(link, pixels)) {
+  if (!transfer::CaptureScreen(link, pixels)) {
     ReportStopped("Screen capture stopped: nothing was written");
     return;
   }
-  const std::vector<uint8_t> png = EncodeScreenPng(pixels);
+  const std::vector<uint8_t> png = transfer::EncodeScreenPng(pixels);
   platform::ByteFile file;
   file.Create(name);
   file.Write(png);
@@ -83,4 +83,4 @@ void CaptureScreenToPng(tilink::Link& link) {
   WaitAndDropKey();
 }
 
-}  // namespace transfer
+}  // namespace screens

@@ -1,11 +1,11 @@
-#include "transfer/transfer_status.h"
+#include "screens/transfer_status.h"
 
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "platform/console.h"
 #include "platform/output_name.h"
 
-namespace transfer {
+namespace screens {
 
 uint8_t WaitAndDropKey() { return kit::TakeKey(); }
 
@@ -22,4 +22,4 @@ bool OutputNameTakesAFile(const std::string& name) {
   return false;
 }
 
-}  // namespace transfer
+}  // namespace screens

@@ -4,11 +4,11 @@
 #include "platform/byte_file.h"
 #include "tilink/link.h"
 
-namespace transfer {
+namespace screens {
 
 // Asks for a name, then receives the backup into NAME.92B.
 void ReceiveBackupToFile(tilink::Link& link);
 // Restores the backup in the open file after the user has said yes.
 void SendBackupFile(tilink::Link& link, platform::ByteFile& file);
 
-}  // namespace transfer
+}  // namespace screens

@@ -8,7 +8,7 @@
 #include "platform/byte_file.h"
 #include "tilink/link.h"
 
-namespace transfer {
+namespace screens {
 
 // Every variable of the calculator into NAME and the model's group
 // extension, said plainly: "The TI-89 has no memory image: its 37
@@ -19,4 +19,4 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name);
 // operating system (".89U") is refused with a line that says so.
 void SendFlashFile(tilink::Link& link, platform::ByteFile& file);
 
-}  // namespace transfer
+}  // namespace screens

@@ -1,4 +1,4 @@
-#include "transfer/backup_transfers.h"
+#include "screens/backup_screens.h"
 
 #include <optional>
 #include <string>
@@ -10,13 +10,13 @@
 #include "platform/utf8.h"
 #include "tilink/link.h"
 #include "transfer/calculator_requests.h"
-#include "transfer/family_transfers.h"
+#include "screens/family_transfers.h"
 #include "transfer/file_check.h"
-#include "transfer/receive_common.h"
+#include "screens/receive_screen.h"
 #include "transfer/received_name.h"
-#include "transfer/transfer_status.h"
+#include "screens/transfer_status.h"
 
-namespace transfer {
+namespace screens {
 
 namespace {
 
@@ -29,12 +29,12 @@ std::optional<std::string> AskBackupName() {
     const std::optional<std::string> typed = platform::ReadName("backup");
     if (!typed) return std::nullopt;
     std::string name(platform::Utf8Head(*typed, kBackupNameMax));
-    if (!name.empty() && !HoldsUnsafeCharacter(name)) return name;
+    if (!name.empty() && !transfer::HoldsUnsafeCharacter(name)) return name;
     kit::ErrorBeep();
   }
 }
 
-BlockProgress ShowBlocks(const char* doing) {
+transfer::BlockProgress ShowBlocks(const char* doing) {
   return [doing](size_t blocks, size_t bytes) {
     kit::ShowStatus(std::string(doing) + ": block " + std::to_string(blocks) + ", " +
                        kit::GroupDigits(bytes) + " bytes");
@@ -58,8 +58,8 @@ void ReceiveBackupToFile(tilink::Link& link) {
   if (!OutputNameTakesAFile(fileName)) return;
   DrawReceivingWindow();
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
-  Backup backup;
-  const BackupReceipt receipt = ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"));
+  transfer::Backup backup;
+  const transfer::BackupReceipt receipt = transfer::ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"));
   if (!receipt.damage.empty()) {
     kit::ShowStatus("The backup from the TI-92 is damaged (" + receipt.damage + "); nothing was written");
     WaitAndDropKey();
@@ -79,7 +79,7 @@ void ReceiveBackupToFile(tilink::Link& link) {
 
 void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
   const std::string name = file.name();
-  const std::string tooBig = SizeFault(name, file.Size(), kBackupFileLimit);
+  const std::string tooBig = transfer::SizeFault(name, file.Size(), transfer::kBackupFileLimit);
   if (!tooBig.empty()) {
     kit::Tell(tooBig);
     return;
@@ -91,7 +91,7 @@ void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
   }
   if (!kit::AskYes("Restore " + name + "? The TI-92's memory will be replaced. (Y/N)")) return;
   kit::ShowStatus("Waiting for the TI-92 – any key stops");
-  if (!SendBackup(link, *parsed.backup, ShowBlocks("Restoring the backup"))) {
+  if (!transfer::SendBackup(link, *parsed.backup, ShowBlocks("Restoring the backup"))) {
     ReportStopped("Restore stopped before its end: the TI-92's memory may be incomplete");
     return;
   }
@@ -99,4 +99,4 @@ void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
   WaitAndDropKey();
 }
 
-}  // namespace transfer
+}  // namespace screens

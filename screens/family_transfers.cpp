@@ -1,4 +1,4 @@
-#include "transfer/family_transfers.h"
+#include "screens/family_transfers.h"
 
 #include <vector>
 
@@ -8,14 +8,15 @@
 #include "transfer/family_requests.h"
 #include "transfer/file_check.h"
 #include "transfer/group_members.h"
+#include "screens/receive_screen.h"
 #include "transfer/receive_common.h"
-#include "transfer/transfer_status.h"
+#include "screens/transfer_status.h"
 
-namespace transfer {
+namespace screens {
 
 namespace {
 
-constexpr FileLimit kFlashFileLimit{ti92::kFlashLargest + 2 * ti92::kFlashHeaderSize + 65536, "a Flash file"};
+constexpr transfer::FileLimit kFlashFileLimit{ti92::kFlashLargest + 2 * ti92::kFlashHeaderSize + 65536, "a Flash file"};
 
 std::string The(const tilink::Link& link) { return std::string("the ") + ti92::FactsOf(link.calculator).name; }
 
@@ -26,15 +27,15 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
   if (!OutputNameTakesAFile(fileName)) return;
   DrawReceivingWindow();
   kit::ShowStatus("Reading the variables of " + The(link) + " – any key stops");
-  std::vector<GroupMember> members;
+  std::vector<transfer::GroupMember> members;
   const auto progress = [](size_t variables, size_t bytes) {
     kit::ShowStatus("Receiving the backup: " + std::to_string(variables) + " variables, " + kit::GroupDigits(bytes) + " bytes");
   };
-  if (!ReceiveAllVariables(link, members, progress)) {
+  if (!transfer::ReceiveAllVariables(link, members, progress)) {
     ReportStopped("Backup stopped: nothing was written");
     return;
   }
-  const std::optional<std::vector<uint8_t>> group = BuildGroupFile(members, link.calculator);
+  const std::optional<std::vector<uint8_t>> group = transfer::BuildGroupFile(members, link.calculator);
   if (!group) {
     kit::ShowFinal("The variables of " + The(link) + " are too big for one group file: nothing was written");
     return;
@@ -52,20 +53,20 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
 
 void SendFlashFile(tilink::Link& link, platform::ByteFile& file) {
   const std::string name = file.name();
-  const std::string tooBig = SizeFault(name, file.Size(), kFlashFileLimit);
+  const std::string tooBig = transfer::SizeFault(name, file.Size(), kFlashFileLimit);
   if (!tooBig.empty()) return kit::ShowFinal(tooBig);
-  const ti92::FlashParse parsed = ti92::ParseFlashFile(ReadWholeFile(file));
+  const ti92::FlashParse parsed = ti92::ParseFlashFile(transfer::ReadWholeFile(file));
   if (!parsed.file) return kit::ShowFinal(name + " is not a Flash application: " + parsed.fault);
   if (parsed.file->dataType == ti92::kOsType)
     return kit::ShowFinal(name + " is an operating system: Quillon does not send operating systems");
   if (!ti92::FactsOf(link.calculator).flashApps) return kit::ShowFinal(The(link) + " takes no Flash applications");
   const auto total = static_cast<uint32_t>(parsed.file->data.size());
   const auto progress = [&](size_t bytes) { kit::ShowProgress("Sending", parsed.file->name, static_cast<uint32_t>(bytes), total); };
-  if (!SendFlashApp(link, *parsed.file, progress)) {
+  if (!transfer::SendFlashApp(link, *parsed.file, progress)) {
     ReportStopped("Flash send stopped: " + The(link) + " may not hold " + parsed.file->name);
     return;
   }
   kit::ShowFinal("Sent " + parsed.file->name + " (" + kit::GroupDigits(total) + " bytes) to " + The(link));
 }
 
-}  // namespace transfer
+}  // namespace screens

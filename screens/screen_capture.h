@@ -3,8 +3,8 @@
 
 #include "tilink/link.h"
 
-namespace transfer {
+namespace screens {
 
 void CaptureScreenToPng(tilink::Link& link);
 
-}  // namespace transfer
+}  // namespace screens

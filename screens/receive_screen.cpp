@@ -1,0 +1,66 @@
+#include "screens/receive_screen.h"
+
+#include "kit/screen_kit.h"
+#include "kit/status_row.h"
+#include "platform/console.h"
+
+namespace screens {
+
+void DrawReceivingWindow() {
+  kit::OpenBox(kit::boxes::kReceiving, kit::palette::kNotice);
+  kit::SetColors(kit::palette::kPlain);
+  platform::WriteText("                         RECEIVING");
+  platform::NewLine();
+  platform::MoveCursor(1, 15);
+  platform::WriteText("                     Press a key to Quit ");
+  platform::SetWindow(12, 9, 67, 18);
+}
+
+ReceiveScreen::ReceiveScreen(Names names, std::string into) : names_(names), into_(std::move(into)) {
+  DrawReceivingWindow();
+}
+
+void ReceiveScreen::Waiting(std::string_view portLabel) { kit::ShowWaiting(portLabel); }
+
+void ReceiveScreen::Started(std::string_view name, uint64_t) {
+  if (names_ == Names::kFiles) {
+    platform::WriteUtf8(name);
+  } else {
+    platform::WriteText(name);
+  }
+}
+
+void ReceiveScreen::Progress(std::string_view verb, std::string_view name, uint64_t done, uint64_t total,
+                             uint64_t) {
+  kit::ShowProgress(verb, name, static_cast<uint32_t>(done), static_cast<uint32_t>(total));
+}
+
+void ReceiveScreen::Arrived(bool checksumsHold) {
+  // The bytes are kept as they came all the same; the mark only tells.
+  if (!checksumsHold) platform::WriteText(" (checksum error)");
+  platform::NewLine();
+}
+
+void ReceiveScreen::Warning(std::string_view text) {
+  platform::NewLine();  // below the variable's name
+  platform::WriteText(text);
+  platform::NewLine();
+  platform::WaitForKey();
+}
+
+void ReceiveScreen::Ended(transfer::TransferEnd end) {
+  const bool stopped = end == transfer::TransferEnd::kStopped;
+  const size_t count = written_.size();
+  std::string line;
+  if (stopped && count == 0) {
+    line = "Stopped by a key before any variable arrived";
+  } else {
+    line = stopped ? "Stopped by a key after " : "Received ";
+    line += std::to_string(count) + (count == 1 ? " variable" : " variables");
+    if (!into_.empty()) line += " into " + into_;
+    for (size_t i = 0; i < count; ++i) line += (i == 0 ? ": " : ", ") + written_[i];
+  }
+  kit::ShowFinal(line);
+}
+
+}  // namespace screens

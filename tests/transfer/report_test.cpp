@@ -1,0 +1,71 @@
+// The transfers as a program without a screen runs them: no console is
+// installed at all, the virtual TI-92 is on the cable, and what each
+// transfer tells is written down by a recorder.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/headless_terminal.h"
+#include "support/files.h"
+#include "support/recording_report.h"
+#include "support/sim_fixture.h"
+#include "support/temp_directory.h"
+#include "tilink/port_label.h"
+#include "transfer/receive_grouped.h"
+#include "transfer/receive_individual.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// The calculator on the cable of the test's parameter, and a terminal that
+// no console reads: nothing stands for a user, so a wait that lasts stops
+// at the link's limit.
+class ReportTest : public ::testing::TestWithParam<int> {
+ protected:
+  ReportTest() { sim.link.SetTimeout(std::chrono::milliseconds(500)); }
+  void SetUp() override { ASSERT_FALSE(platform::HasConsole()); }
+
+  std::string Port() const { return "waiting " + tilink::PortLabel(static_cast<uint8_t>(GetParam())); }
+
+  testing_support::TempDirectory dir;
+  platform::HeadlessTerminal nobody;
+  testing_support::SimLink sim{GetParam(), nobody};
+  tilink::Link& link = sim.link;
+  testing_support::RecordingReport report;
+};
+
+const sim::Variable kProgram{"main", "prog1", 0x12, {1, 2, 3, 4, 5}};
+const sim::Variable kText{"work", "note", 0x0B, {0, 1, 'h', 'i', 0}};
+
+TEST_P(ReportTest, IndividualFilesNameEachFileWrittenAndEndAtTheCalculatorsEot) {
+  sim.calc.QueueSend({kProgram, kText});
+  transfer::ReceiveIndividualFiles(link, report);
+  EXPECT_EQ(report.events, (Events{Port(), "started prog1.92P 5", "arrived", "written prog1.92P",
+                                   "started note.92T 5", "arrived", "written note.92T", "ended done"}));
+  EXPECT_GT(report.counts, 0);
+  EXPECT_EQ(testing_support::FilesHere(), (std::vector<std::string>{"note.92T", "prog1.92P"}));
+}
+
+TEST_P(ReportTest, AGroupedFileNamesEachRecordAndEndsWithTheFile) {
+  sim.calc.QueueSend({kProgram, kText});
+  transfer::ReceiveGroupedFile(link, "grp.92_", report);
+  EXPECT_EQ(report.events, (Events{Port(), "started prog1 5", "arrived", "written prog1", "started note 5",
+                                   "arrived", "written note", "ended done"}));
+  EXPECT_EQ(testing_support::FilesHere(), std::vector<std::string>{"grp.92_"});
+}
+
+TEST_P(ReportTest, ACalculatorThatNeverSendsStopsAtTheWaitLimitWithNothingWritten) {
+  sim.calc.SetIdleHandler(nullptr, 0);
+  transfer::ReceiveIndividualFiles(link, report);
+  EXPECT_EQ(report.events, (Events{Port(), "ended stopped"}));
+  EXPECT_EQ(link.cancel().reason(), platform::CancelReason::kTimeout);
+  EXPECT_TRUE(testing_support::FilesHere().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, ReportTest, testing_support::AllCables(), testing_support::CableName);
+
+}  // namespace
