@@ -13,7 +13,6 @@ namespace transfer {
 
 namespace {
 
-constexpr size_t kDataPrefix = 4;
 
 // RDY with `id`; the machine id of the ACK, or none when none came.
 std::optional<uint8_t> ReadyAnswer(tilink::Link& link, uint8_t id) {

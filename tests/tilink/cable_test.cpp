@@ -23,7 +23,22 @@ class CableTest : public testing_support::SimTest {
     platform::RouteSerialPort(0, &proxy);
     platform::RoutePorts(platform::kParallelData, 2, &proxy);
   }
-  bool graphLink() const { return testing_support::IsGraphLinkPort(GetParam()); }
+  // A block, a header and a receive with the flag raised: each stops after
+  // one attempt, and the receive stores nothing.
+  void BlockHeaderAndReceiveWithTheFlagRaised() {
+    link.cancel().Raise(platform::CancelReason::kCaller);
+    const uint8_t bytes[4] = {0x89, 0x56, 0x00, 0x00};
+    link.PutBlock(4, bytes);
+    tilink::SendPacketHeader(link, 0x89, 0x56, 0);
+    calc.SendRaw({0x11, 0x22});
+    uint8_t buffer[2] = {0xEE, 0xEE};
+    link.GetBlock(2, 0, buffer);
+    EXPECT_EQ(Bytes(buffer, buffer + 2), (Bytes{0xEE, 0xEE})) << "nothing stored";
+  }
+  void PutFourBytesWithTheFlagRaised() {
+    link.cancel().Raise(platform::CancelReason::kCaller);
+    for (int byte : {0x89, 0x56, 0x00, 0x00}) link.PutByte(static_cast<uint8_t>(byte));
+  }
 
   testing_support::RecordingProxy proxy;
 };
@@ -62,9 +77,6 @@ TEST_P(CableTest, ReceiveStopsAtAKeyWhileTheCalculatorIsSilent) {
   EXPECT_EQ(idleKeyPresses, 1);
   EXPECT_EQ(Bytes(buffer, buffer + 4), (Bytes{0x11, 0xEE, 0xEE, 0xEE}));
   EXPECT_TRUE(console.KeyWaiting()) << "the key stays for the next reader";
-  if (!graphLink()) {
-    EXPECT_EQ(ports.pcLines(), 3) << "both lines released";
-  }
 }
 
 TEST_P(CableTest, ReadPacketHeaderGivesTheLengthLowByteFirst) {
@@ -104,16 +116,28 @@ TEST_P(CableTest, ResetKeysGoAsFourKeyPacketsEachAcknowledged) {
   EXPECT_FALSE(calc.HasByteForPc()) << "every acknowledgement was read";
 }
 
+// The Graph Link where it differs from the two-wire cable.
+class GraphLinkCableTest : public CableTest {};
+
+TEST_P(TwoWireCableTest, AKeyThatStopsAReceiveReleasesBothLines) {
+  calc.SendRaw({0x11});
+  uint8_t buffer[4] = {};
+  link.GetBlock(4, 0, buffer);
+  EXPECT_TRUE(link.stopped());
+  EXPECT_EQ(ports.pcLines(), 3);
+}
+
 // Operations started with the flag already raised.
-TEST_P(CableTest, RaisedFlagGetByteTwoWireReadsTheLinesOnceGraphLinkStillWaits) {
+TEST_P(TwoWireCableTest, RaisedFlagGetByteReadsTheLinesOnce) {
   link.cancel().Raise(platform::CancelReason::kCaller);
-  if (!graphLink()) {
-    calc.SendRaw({0x42});
-    link.GetByte();
-    ASSERT_EQ(proxy.calls.size(), 1u);
-    EXPECT_EQ(proxy.calls[0].rfind("read lines", 0), 0u) << proxy.calls[0];
-    return;
-  }
+  calc.SendRaw({0x42});
+  link.GetByte();
+  ASSERT_EQ(proxy.calls.size(), 1u);
+  EXPECT_EQ(proxy.calls[0].rfind("read lines", 0), 0u) << proxy.calls[0];
+}
+
+TEST_P(GraphLinkCableTest, RaisedFlagGetByteStillTakesItsByte) {
+  link.cancel().Raise(platform::CancelReason::kCaller);
   calc.SendRaw({0x42});
   EXPECT_EQ(link.GetByte(), 0x42) << "the flag itself is not consulted";
   terminal.PushTypedAhead({platform::InputEvent::Char('k')});
@@ -123,39 +147,30 @@ TEST_P(CableTest, RaisedFlagGetByteTwoWireReadsTheLinesOnceGraphLinkStillWaits) 
   EXPECT_EQ(proxy.calls, (std::vector<std::string>{"read"})) << "a key still waits: at once";
 }
 
-TEST_P(CableTest, RaisedFlagPutByteSendsOnlyOverTheGraphLink) {
-  link.cancel().Raise(platform::CancelReason::kCaller);
-  link.PutByte(0x89);
-  link.PutByte(0x56);
-  link.PutByte(0x00);
-  link.PutByte(0x00);
-  if (graphLink()) {
-    EXPECT_EQ(calc.packetsFromPc().size(), 1u);
-  } else {
-    EXPECT_TRUE(proxy.calls.empty());
-  }
+TEST_P(TwoWireCableTest, RaisedFlagPutByteTouchesNothing) {
+  PutFourBytesWithTheFlagRaised();
+  EXPECT_TRUE(proxy.calls.empty());
 }
 
-TEST_P(CableTest, RaisedFlagBlocksAndHeadersStopAfterOneAttempt) {
-  link.cancel().Raise(platform::CancelReason::kCaller);
-  const uint8_t bytes[4] = {0x89, 0x56, 0x00, 0x00};
-  link.PutBlock(4, bytes);
-  tilink::SendPacketHeader(link, 0x89, 0x56, 0);
-  calc.SendRaw({0x11, 0x22});
-  uint8_t buffer[2] = {0xEE, 0xEE};
-  link.GetBlock(2, 0, buffer);
-  EXPECT_EQ(Bytes(buffer, buffer + 2), (Bytes{0xEE, 0xEE})) << "nothing stored";
-  if (graphLink()) {
-    // One byte of the block and one of the header went out.
-    EXPECT_EQ(proxy.Written(), (Bytes{0x89, 0x89}));
-  } else {
-    EXPECT_EQ(proxy.calls.size(), 1u) << "only the receive's one ReadLines";
-  }
+TEST_P(GraphLinkCableTest, RaisedFlagPutByteStillSends) {
+  PutFourBytesWithTheFlagRaised();
+  EXPECT_EQ(calc.packetsFromPc().size(), 1u);
+}
+
+TEST_P(TwoWireCableTest, RaisedFlagBlocksAndHeadersOnlyReadTheLinesOnce) {
+  BlockHeaderAndReceiveWithTheFlagRaised();
+  EXPECT_EQ(proxy.calls.size(), 1u) << "only the receive's one ReadLines";
+}
+
+TEST_P(GraphLinkCableTest, RaisedFlagBlocksAndHeadersSendOneByteEach) {
+  BlockHeaderAndReceiveWithTheFlagRaised();
+  EXPECT_EQ(proxy.Written(), (Bytes{0x89, 0x89})) << "one byte of the block, one of the header";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cables, CableTest, testing_support::AllCables(),
                          testing_support::CableName);
 INSTANTIATE_TEST_SUITE_P(Cables, TwoWireCableTest, ::testing::Values(1, 5),
                          testing_support::CableName);
+INSTANTIATE_TEST_SUITE_P(Cables, GraphLinkCableTest, ::testing::Values(6), testing_support::CableName);
 
 }  // namespace
