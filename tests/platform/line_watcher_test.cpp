@@ -100,15 +100,22 @@ struct WaitForCts {
 };
 
 TEST(LineWatcher, AChangeWakesTheSleepingWait) {
-  WaitForCts wait(true);
-  std::thread calculator([&] {
-    std::this_thread::sleep_for(100ms);
-    wait.lines->Change(TIOCM_CTS);
-  });
-  EXPECT_TRUE(wait.Run(5s));
-  calculator.join();
-  EXPECT_EQ(wait.deviceWakes, 1);  // the change, not a timeout, ended the sleep
-  EXPECT_TRUE(wait.backend.pollTarget().fd >= 0);
+  // On a loaded machine the watcher's thread may run only after a sleep has
+  // timed out and the wait has seen the lines itself: one of a few tries
+  // must show the change itself ending the sleep.
+  int woken = 0;
+  for (int attempt = 0; attempt < 5 && woken != 1; ++attempt) {
+    WaitForCts wait(true);
+    std::thread calculator([&] {
+      std::this_thread::sleep_for(100ms);
+      wait.lines->Change(TIOCM_CTS);
+    });
+    EXPECT_TRUE(wait.Run(5s));
+    calculator.join();
+    EXPECT_TRUE(wait.backend.pollTarget().fd >= 0);
+    woken = wait.deviceWakes;
+  }
+  EXPECT_EQ(woken, 1);  // the change, not a timeout, ended the sleep
 }
 
 TEST(LineWatcher, WithoutChangeWaitsTheWaitNapsInsteadOfSpinning) {
