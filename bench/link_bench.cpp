@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "screens/sends.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "platform/byte_file.h"
@@ -34,7 +35,6 @@
 #include "support/key_link.h"
 #include "quiet_keyboard.h"
 #include "threaded_peer.h"
-#include "transfer/send_variable_file.h"
 
 namespace {
 
@@ -262,7 +262,7 @@ void BM_GraphLinkVariableSendOnPty(benchmark::State& state) {
     const long before = pty.counted->calls;
     platform::ByteFile file;
     file.OpenExisting("v.92S");
-    transfer::SendVariableFile(link, file);
+    screens::SendVariableFile(link, file);
     calls += pty.counted->calls - before;
     bool arrived = false;
     peer.WithCalculator([&arrived](sim::VirtualTi92& c) {

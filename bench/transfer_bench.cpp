@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "screens/sends.h"
 #include "tilink/link.h"
 #include "platform/console.h"
 #include "platform/headless_terminal.h"
@@ -19,7 +20,6 @@
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
 #include "screens/receives.h"
-#include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
 #include "support/temp_directory.h"
 
@@ -69,7 +69,7 @@ void BM_SendVariableFile(benchmark::State& state) {
   for (auto _ : state) {
     platform::ByteFile file;
     file.OpenExisting("big.92T");
-    transfer::SendVariableFile(bench.link, file);
+    screens::SendVariableFile(bench.link, file);
   }
   state.SetBytesProcessed(state.iterations() * kSize);
 }

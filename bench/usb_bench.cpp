@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "screens/sends.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/headless_terminal.h"
@@ -33,8 +34,6 @@
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "transfer/group_file_image.h"
-#include "transfer/send_group_file.h"
-#include "transfer/send_variable_file.h"
 #include "quiet_keyboard.h"
 
 namespace {
@@ -96,7 +95,7 @@ void BM_SendVariableOverUsbCable(benchmark::State& state) {
     link.Reset();
     platform::ByteFile file;
     file.OpenExisting("v.92S");
-    transfer::SendVariableFile(link, file);
+    screens::SendVariableFile(link, file);
     packets += setUp.calc.packetsFromPc().size();
     setUp.calc.ForgetTraffic();
     setUp.calc.memory().clear();
@@ -152,7 +151,7 @@ void SendWholeFile(benchmark::State& state, const std::vector<uint8_t>& image,
 void BM_SendVariable64KOverUsbCable(benchmark::State& state) {
   std::vector<uint8_t> contents(64000);
   for (size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<uint8_t>(i * 13);
-  SendWholeFile(state, sim::EncodeVariableFile({"main", "v", 0x0C, contents}), transfer::SendVariableFile);
+  SendWholeFile(state, sim::EncodeVariableFile({"main", "v", 0x0C, contents}), screens::SendVariableFile);
 }
 BENCHMARK(BM_SendVariable64KOverUsbCable)->Iterations(2)->Unit(benchmark::kMillisecond);
 
@@ -163,7 +162,7 @@ void BM_SendGroupOf50OverUsbCable(benchmark::State& state) {
     for (size_t b = 0; b < contents.size(); ++b) contents[b] = static_cast<uint8_t>(b * 7 + i);
     items.push_back({"v" + std::to_string(i), 0x00, contents});
   }
-  SendWholeFile(state, testing_support::GroupFileImage(items), transfer::SendGroupFile);
+  SendWholeFile(state, testing_support::GroupFileImage(items), screens::SendGroupFile);
 }
 BENCHMARK(BM_SendGroupOf50OverUsbCable)->Iterations(2)->Unit(benchmark::kMillisecond);
 

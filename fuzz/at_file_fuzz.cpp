@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screens/sends.h"
 #include "fuzz_harness.h"
-#include "transfer/send_at_variable_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Sandbox& sandbox = fuzzing::Sandbox::Enter();
   fuzzing::SendFromFile(fuzzing::CableOf(size ? data[size - 1] : 2), {data, data + size}, "in.92@",
-                        transfer::SendAtVariableFile);
+                        screens::SendAtVariableFile);
   sandbox.EndInput();
   return 0;
 }

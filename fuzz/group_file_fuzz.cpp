@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screens/sends.h"
 #include "fuzz_harness.h"
 #include "transfer/group_file.h"
 #include "transfer/group_members.h"
-#include "transfer/send_group_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Sandbox& sandbox = fuzzing::Sandbox::Enter();
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (bytes != bytesAgain) __builtin_trap();
   });
   fuzzing::SendFromFile(fuzzing::CableOf(size ? data[size - 1] : 2), file, "in.92g",
-                        transfer::SendGroupFile);
+                        screens::SendGroupFile);
   sandbox.EndInput();
   return 0;
 }

@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "screens/sends.h"
 #include "fuzz_harness.h"
 #include "transfer/recorded_transfer.h"
-#include "transfer/send_grouped_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzing::Sandbox& sandbox = fuzzing::Sandbox::Enter();
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Guarded([&] {
       platform::ByteFile grouped;
       grouped.OpenExisting("in.92_");
-      transfer::SendGroupedFile(bench.link, grouped);
+      screens::SendGroupedFile(bench.link, grouped);
       grouped.Close();
     });
   }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "screens/sends.h"
 #include "fuzz_harness.h"
-#include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     transfer::ReadVariableFileHeader(source, [](std::string_view) {});
   });
   fuzzing::SendFromFile(fuzzing::CableOf(size ? data[size - 1] : 2), file, "in.92p",
-                        transfer::SendVariableFile);
+                        screens::SendVariableFile);
   sandbox.EndInput();
   return 0;
 }

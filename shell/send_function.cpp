@@ -16,12 +16,9 @@
 #include "shell/marked_sends.h"
 #include "text/send_text_file.h"
 #include "screens/backup_screens.h"
+#include "screens/sends.h"
 #include "transfer/family_requests.h"
 #include "screens/family_transfers.h"
-#include "transfer/send_at_variable_file.h"
-#include "transfer/send_group_file.h"
-#include "transfer/send_grouped_file.h"
-#include "transfer/send_variable_file.h"
 
 namespace shell {
 
@@ -33,10 +30,10 @@ SendProcedure SendProcedureOf(kit::SendKind kind) {
   using kit::SendKind;
   switch (kind) {
     case SendKind::kText: return text::SendTextFile;
-    case SendKind::kGroup: return transfer::SendGroupFile;
-    case SendKind::kVariable: return transfer::SendVariableFile;
-    case SendKind::kAtVariable: return transfer::SendAtVariableFile;
-    case SendKind::kGrouped: return transfer::SendGroupedFile;
+    case SendKind::kGroup: return screens::SendGroupFile;
+    case SendKind::kVariable: return screens::SendVariableFile;
+    case SendKind::kAtVariable: return screens::SendAtVariableFile;
+    case SendKind::kGrouped: return screens::SendGroupedFile;
     case SendKind::kHp48Text: return text::SendHp48TextFile;
     case SendKind::kBackup: return screens::SendBackupFile;
     case SendKind::kTextVariables: return nullptr;

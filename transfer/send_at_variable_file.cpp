@@ -40,7 +40,7 @@ AtRecord ReadRecordFields(platform::ByteFile& file) {
 // the packet headers and sent whenever it is full, their checksum summed on
 // the way, so contents of any size need no more than the buffer.
 void SendContents(tilink::Link& link, platform::ByteFile& file, const AtRecord& record, std::vector<uint8_t>& buffer,
-                  const SendReport& report) {
+                  const SendEvents& report) {
   const uint16_t size = record.contentSize;
   uint16_t dataLength = static_cast<uint16_t>(size + 6);
   const uint8_t id = link.ids().fromCalculator;
@@ -80,9 +80,11 @@ void SkipContents(platform::ByteFile& file, uint16_t size) {
 
 // One record's VAR and, once accepted, its data; false when the
 // calculator's user stopped the whole send.
-bool SendRecord(tilink::Link& link, platform::ByteFile& file, std::vector<uint8_t>& buffer, SendReport& report) {
+bool SendRecord(tilink::Link& link, platform::ByteFile& file, std::vector<uint8_t>& buffer,
+                const SendEvents& report) {
   const AtRecord record = ReadRecordFields(file);
   const std::vector<uint8_t> var = BuildAtVarPacket(record.name, record.type, record.contentSize);
+  report.Starting(record.name, record.contentSize);
   if (const auto refusal = OfferVariable(link, var)) {
     report.Refused(record.name, *refusal);
     SkipContents(file, record.contentSize);
@@ -96,10 +98,9 @@ bool SendRecord(tilink::Link& link, platform::ByteFile& file, std::vector<uint8_
 
 }  // namespace
 
-void SendAtVariableFile(tilink::Link& link, platform::ByteFile& file) {
-  const std::optional<size_t> variables = VariablesToSend(file, CheckAtVariableFile, kAtVariableFileLimit);
-  if (!variables) return;
-  SendReport report(link, *variables);
+void SendAtVariableFile(tilink::Link& link, platform::ByteFile& file, TransferReport& to) {
+  if (!VariablesToSend(file, CheckAtVariableFile, kAtVariableFileLimit, to)) return;
+  const SendEvents report(link, to);
   std::vector<uint8_t> buffer;
   buffer.reserve(kBufferSize);
   buffer.resize(kFileHeaderSize);
@@ -111,7 +112,7 @@ void SendAtVariableFile(tilink::Link& link, platform::ByteFile& file) {
   } while (goOn && AnotherRecordFollows(file));
   // The calculator's user ended the transfer: nothing more goes out.
   if (goOn) EndTransfer(link);
-  EndSend(link, report, file.name(), {});
+  report.End();
 }
 
 }  // namespace transfer

@@ -3,9 +3,10 @@
 
 #include "platform/byte_file.h"
 #include "tilink/link.h"
+#include "transfer/transfer_report.h"
 
 namespace transfer {
 
-void SendAtVariableFile(tilink::Link& link, platform::ByteFile& file);
+void SendAtVariableFile(tilink::Link& link, platform::ByteFile& file, TransferReport& report);
 
 }  // namespace transfer

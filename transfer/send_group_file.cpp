@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "kit/screen_kit.h"
 #include "tilink/link.h"
 #include "transfer/group_file.h"
 #include "transfer/send_frame.h"
@@ -15,9 +14,10 @@ namespace {
 // One variable as a transfer of its own; false when the calculator's user
 // stopped the whole send.
 bool SendEntry(tilink::Link& link, platform::ByteFile& file, const std::string& folder, const GroupEntry& entry,
-               SendReport& report) {
+               const SendEvents& report) {
   const std::string fullName = folder + "\\" + entry.name;
   const auto size = static_cast<uint16_t>(entry.blockLength - 6);
+  report.Starting(fullName, size);
   if (const auto refusal = AnnounceVariable(link, folder, entry.name, entry.type, size)) {
     report.Refused(fullName, *refusal);
     // The refused variable's block is passed over, so the next one is read.
@@ -38,14 +38,11 @@ bool SendEntry(tilink::Link& link, platform::ByteFile& file, const std::string& 
 
 }  // namespace
 
-void SendGroupFile(tilink::Link& link, platform::ByteFile& file) {
-  const std::optional<size_t> variables = VariablesToSend(file, CheckGroupFile, kGroupFileLimit);
-  if (!variables) return;
-  SendReport report(link, *variables);
-  kit::SetColors(kit::palette::kDialog);  // the warnings show over the file selector's screen
-  std::vector<std::string> warnings;
+void SendGroupFile(tilink::Link& link, platform::ByteFile& file, TransferReport& to) {
+  if (!VariablesToSend(file, CheckGroupFile, kGroupFileLimit, to)) return;
+  const SendEvents report(link, to);
   FileSource source(file);
-  GroupTable table = ReadGroupFileHeader(source, KeepingWarnings(warnings));
+  GroupTable table = ReadGroupFileHeader(source, ReportingWarnings(to));
   report.Waiting();
   std::string folder;  // variables before the first folder entry have none
   size_t k = 0;
@@ -55,7 +52,7 @@ void SendGroupFile(tilink::Link& link, platform::ByteFile& file) {
     while (table.entries[k].isFolder()) folder = table.entries[k++].name;
     if (!SendEntry(link, file, folder, table.entries[k++], report)) break;
   }
-  EndSend(link, report, file.name(), warnings);
+  report.End();
 }
 
 }  // namespace transfer

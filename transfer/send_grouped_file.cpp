@@ -42,7 +42,7 @@ void NoteRecord(std::span<const uint8_t> first, size_t length, Playing& playing)
 
 // Sends the next record as it is read, in pieces; false when a key stopped it.
 bool SendRecord(tilink::Link& link, platform::ByteFile& file, std::vector<uint8_t>& buffer, Playing& playing,
-                const SendReport& report) {
+                const SendEvents& report) {
   const size_t length = ReadRecordLength(file);
   size_t left = length;
   do {
@@ -72,7 +72,7 @@ void DropRecord(platform::ByteFile& file, std::vector<uint8_t>& buffer) {
 // A refusal carries one reason byte and its checksum; it is acknowledged.
 // Gives false when the playback must end.
 bool AnswerRefusal(tilink::Link& link, const tilink::PacketHeader& reply, platform::ByteFile& file, std::vector<uint8_t>& buffer,
-                   const Playing& playing, SendReport& report) {
+                   const Playing& playing, const SendEvents& report) {
   const uint8_t reason = tilink::ReadRefusalReason(link, reply.length);
   if (link.stopped()) return false;
   auto ack = ShortPacket(reply.machineId, tilink::kCmdAck);
@@ -89,10 +89,9 @@ bool AnswerRefusal(tilink::Link& link, const tilink::PacketHeader& reply, platfo
 
 }  // namespace
 
-void SendGroupedFile(tilink::Link& link, platform::ByteFile& file) {
-  const std::optional<size_t> variables = VariablesToSend(file, CheckGroupedFile, kGroupedFileLimit);
-  if (!variables) return;
-  SendReport report(link, *variables);
+void SendGroupedFile(tilink::Link& link, platform::ByteFile& file, TransferReport& to) {
+  if (!VariablesToSend(file, CheckGroupedFile, kGroupedFileLimit, to)) return;
+  const SendEvents report(link, to);
   report.Waiting();
   std::vector<uint8_t> buffer(kBufferSize);
   Playing playing;
@@ -103,7 +102,7 @@ void SendGroupedFile(tilink::Link& link, platform::ByteFile& file) {
     if (playing.inData) report.Sent(playing.name, playing.size);
     if (reply.length == 1 && !AnswerRefusal(link, reply, file, buffer, playing, report)) break;
   }
-  EndSend(link, report, file.name(), {});
+  report.End();
 }
 
 }  // namespace transfer

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "kit/screen_kit.h"
 #include "tilink/link.h"
 #include "transfer/send_frame.h"
 #include "transfer/variable_file.h"
@@ -10,17 +9,15 @@
 
 namespace transfer {
 
-void SendVariableFile(tilink::Link& link, platform::ByteFile& file) {
-  const std::optional<size_t> variables = VariablesToSend(file, CheckVariableFile, kVariableFileLimit);
-  if (!variables) return;
-  SendReport report(link, *variables);
-  kit::SetColors(kit::palette::kDialog);  // the warnings show over the file selector's screen
-  std::vector<std::string> warnings;
+void SendVariableFile(tilink::Link& link, platform::ByteFile& file, TransferReport& to) {
+  if (!VariablesToSend(file, CheckVariableFile, kVariableFileLimit, to)) return;
+  const SendEvents report(link, to);
   FileSource source(file);
-  const VariableFileHeader header = ReadVariableFileHeader(source, KeepingWarnings(warnings));
+  const VariableFileHeader header = ReadVariableFileHeader(source, ReportingWarnings(to));
   const std::string fullName = header.folder + "\\" + header.name;
   const uint16_t size = header.variableSize;
   report.Waiting();
+  report.Starting(fullName, size);
   if (const auto refusal = AnnounceVariable(link, header.folder, header.name, header.type, size)) {
     report.Refused(fullName, *refusal);
     if (*refusal != kReasonStopped) EndTransfer(link);
@@ -35,7 +32,7 @@ void SendVariableFile(tilink::Link& link, platform::ByteFile& file) {
     report.Sent(fullName, size);
     EndTransfer(link);
   }
-  EndSend(link, report, file.name(), warnings);
+  report.End();
 }
 
 }  // namespace transfer

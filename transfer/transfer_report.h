@@ -3,6 +3,7 @@
 // here knows a screen; every call has a default that ignores it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -19,6 +20,9 @@ enum class TransferEnd {
 class TransferReport {
  public:
   virtual ~TransferReport() = default;
+  // How many variables the transfer will offer (a send, once its file is
+  // checked).
+  virtual void Counted(size_t /*variables*/) {}
   // The link waits for the calculator on `portLabel` ("COM1 (/dev/ttyUSB0)").
   virtual void Waiting(std::string_view /*portLabel*/) {}
   // A variable (or block, or screen) has started: its name as it is shown
@@ -32,6 +36,8 @@ class TransferReport {
   virtual void Arrived(bool /*checksumsHold*/) {}
   // A file was written, complete, under `name`.
   virtual void Written(std::string_view /*name*/) {}
+  // The calculator acknowledged `name`, `bytes` long: it is there.
+  virtual void Sent(std::string_view /*name*/, uint64_t /*bytes*/) {}
   // Something the user should read (a header warning, a packet that does
   // not fit a grouped file).
   virtual void Warning(std::string_view /*text*/) {}

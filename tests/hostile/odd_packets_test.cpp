@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/sends.h"
 #include "support/bytes.h"
 #include "support/raw_packets.h"
 #include "support/files.h"
@@ -18,10 +19,6 @@
 #include "support/console_fixture.h"
 #include "text/send_text_file.h"
 #include "screens/receives.h"
-#include "transfer/send_at_variable_file.h"
-#include "transfer/send_group_file.h"
-#include "transfer/send_grouped_file.h"
-#include "transfer/send_variable_file.h"
 
 namespace {
 
@@ -96,11 +93,11 @@ TEST_P(OddPacketsTest, EverySendGetsOutOfACableWithNothingOnIt) {
   } cases[] = {
       {"text", text::SendTextFile, Bytes(100, 'x')},
       {"HP-48 text", text::SendHp48TextFile, Bytes(100, 'x')},
-      {"variable", transfer::SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(30)})},
-      {"group", transfer::SendGroupFile, Cat({Bytes(58, 0), {1, 0}, {82, 0, 0, 0}, Bytes(12, 'v'),
+      {"variable", screens::SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(30)})},
+      {"group", screens::SendGroupFile, Cat({Bytes(58, 0), {1, 0}, {82, 0, 0, 0}, Bytes(12, 'v'),
                                               {88, 0, 0, 0, 0xA5, 0x5A}, Counting(6)})},
-      {"'@'", transfer::SendAtVariableFile, Cat({Bytes(58, 0), {0x0B, 1, 't', 0, 0, 2, 1, 2}, Bytes(4, 1)})},
-      {"grouped", transfer::SendGroupedFile, Cat({{4, 0}, RawEot()})},
+      {"'@'", screens::SendAtVariableFile, Cat({Bytes(58, 0), {0x0B, 1, 't', 0, 0, 2, 1, 2}, Bytes(4, 1)})},
+      {"grouped", screens::SendGroupedFile, Cat({{4, 0}, RawEot()})},
   };
   for (const Case& c : cases) {
     platform::PortRoutes none;  // nothing answers on any port

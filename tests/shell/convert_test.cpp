@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/sends.h"
 #include "kit/status_row.h"
 #include "sim/packet_bytes.h"
 #include "shell/conversions.h"
@@ -17,7 +18,6 @@
 #include "transfer/group_file.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
-#include "transfer/send_group_file.h"
 #include "transfer/variable_file.h"
 
 namespace {
@@ -186,7 +186,7 @@ TEST_P(ConvertTest, VariableFilesToAGroupAndBack) {
   calc.memory().clear();
   platform::ByteFile in;
   in.OpenForReading("grp.92G");
-  transfer::SendGroupFile(link, in);
+  screens::SendGroupFile(link, in);
   in.Close();
   EXPECT_EQ(calc.memory().size(), vars.size());
   for (const Variable& v : vars) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/sends.h"
 #include "kit/status_row.h"
 #include "platform/byte_file.h"
 #include "shell/conversions.h"
@@ -22,10 +23,6 @@
 #include "screens/backup_screens.h"
 #include "screens/receives.h"
 #include "screens/screen_capture.h"
-#include "transfer/send_at_variable_file.h"
-#include "transfer/send_group_file.h"
-#include "transfer/send_grouped_file.h"
-#include "transfer/send_variable_file.h"
 
 namespace {
 
@@ -84,10 +81,10 @@ TEST_P(UnusableFilesTest, EverySendRefusesATerabyteFileByItsSize) {
     const char* kind;
     const char* most;
   } cases[] = {
-      {"n.92P", transfer::SendVariableFile, "a TI-92 variable file", "65,626"},
-      {"n.92G", transfer::SendGroupFile, "a TI-92 group file", "65,535"},
-      {"n.92@", transfer::SendAtVariableFile, "a '@' variable file", "4,194,304"},
-      {"n.92_", transfer::SendGroupedFile, "a grouped file", "4,194,304"},
+      {"n.92P", screens::SendVariableFile, "a TI-92 variable file", "65,626"},
+      {"n.92G", screens::SendGroupFile, "a TI-92 group file", "65,535"},
+      {"n.92@", screens::SendAtVariableFile, "a '@' variable file", "4,194,304"},
+      {"n.92_", screens::SendGroupedFile, "a grouped file", "4,194,304"},
   };
   for (const Case& c : cases) {
     MakeHuge(c.file);

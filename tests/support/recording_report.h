@@ -25,7 +25,11 @@ class RecordingReport : public transfer::TransferReport {
                 std::to_string(total) + (blocks > 0 ? " blocks " + std::to_string(blocks) : "");
   }
   void Arrived(bool checksumsHold) override { Note(checksumsHold ? "arrived" : "arrived damaged"); }
+  void Counted(size_t variables) override { Note("counted " + std::to_string(variables)); }
   void Written(std::string_view name) override { Note("written " + std::string(name)); }
+  void Sent(std::string_view name, uint64_t bytes) override {
+    Note("sent " + std::string(name) + " " + std::to_string(bytes));
+  }
   void Warning(std::string_view text) override { Note("warning " + std::string(text)); }
   void Refused(std::string_view name, uint8_t reason) override {
     Note("refused " + std::string(name) + " " + std::to_string(reason));

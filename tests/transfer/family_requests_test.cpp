@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screens/receives.h"
+#include "screens/sends.h"
 #include "support/console_fixture.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
@@ -176,7 +177,7 @@ TEST_P(FamilyRequestTest, AFileOfAnotherModelGoesAndComesBack) {
                               VariableFileImage("main", "prog2", 0x12, block, other));
   platform::ByteFile file;
   file.OpenForReading("prog2" + ti92::VariableExtension(other, 'P'));
-  SendVariableFile(link, file);
+  screens::SendVariableFile(link, file);
   file.Close();
   const sim::Variable* kept = calc.Find("main", "prog2");
   ASSERT_NE(kept, nullptr);
@@ -196,7 +197,7 @@ TEST_P(FamilyRequestTest, AGroupFileOfTheModelGoesVariableByVariable) {
   testing_support::WriteBytes(name, *BuildGroupFile(members, model));
   platform::ByteFile file;
   file.OpenForReading(name);
-  SendGroupFile(link, file);
+  screens::SendGroupFile(link, file);
   file.Close();
   EXPECT_EQ(calc.memory(), (std::vector<sim::Variable>{{"main", "a", 0x12, {1}}, {"work", "b", 0x0B, {2}}}));
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/sends.h"
 #include "group_file_image.h"
 #include "platform/program_exit.h"
 #include "support/raw_packets.h"
@@ -15,7 +16,6 @@
 #include "support/file_size_limit.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
-#include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
 
 using namespace transfer;
@@ -87,7 +87,7 @@ TEST_P(ReceiveFilesTest, AVariableOf65531BytesIsStoredWithItsWholeSize) {
   EXPECT_EQ(header.fileSize, 65619u);
   calc.memory().clear();
   file.Reset();
-  SendVariableFile(link, file);
+  screens::SendVariableFile(link, file);
   EXPECT_EQ(calc.memory(), std::vector<Variable>{big});
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/sends.h"
 #include "file_images.h"
 #include "group_file_image.h"
 #include "support/raw_packets.h"
@@ -14,8 +15,6 @@
 #include "ti92/charset.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
-#include "transfer/send_grouped_file.h"
-#include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
 
 using namespace transfer;
@@ -114,7 +113,7 @@ TEST_P(IndividualReceiveTest, FilesSentBackLeaveTheCalculatorAsItWas) {
   calc.QueueSend(vars);
   screens::ReceiveToIndividualFiles(link);
   calc.memory().clear();
-  for (const char* name : {"prog1.92P", "t.92T", "m.92M"}) SendBack(SendVariableFile, name);
+  for (const char* name : {"prog1.92P", "t.92T", "m.92M"}) SendBack(screens::SendVariableFile, name);
   EXPECT_EQ(calc.memory(), vars);
 }
 
@@ -203,7 +202,7 @@ TEST_P(GroupedReceiveTest, PlayedBackLeavesTheCalculatorAsItWas) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{"Round123.92_"});
   EXPECT_EQ(Row(10, 12, 19), "longname");
   FreshCalculator();
-  SendBack(SendGroupedFile, "Round123.92_");
+  SendBack(screens::SendGroupedFile, "Round123.92_");
   EXPECT_EQ(calc.memory(), vars);
   EXPECT_EQ(calc.packetsFromPc().back(), (std::vector<uint8_t>{0x89, 0x92, 0x00, 0x00}));
 }
@@ -268,7 +267,7 @@ TEST_P(GroupedReceiveTest, AHostileCalculatorOnlyFillsTheGroupedFile) {
   EXPECT_EQ(Row(10, 12, 15), "a/b ");
   EXPECT_EQ(Row(11, 12, 20), "nnnnnnnn ");
   FreshCalculator();
-  SendBack(SendGroupedFile, "h.92_");
+  SendBack(screens::SendGroupedFile, "h.92_");
   ASSERT_NE(calc.Find("work", "big"), nullptr);
   EXPECT_EQ(calc.Find("work", "big")->contents, big);
   EXPECT_EQ(calc.memory().size(), 4u);
@@ -301,7 +300,7 @@ class PlaybackTest : public ReceiveTest {
  protected:
   void Play(const std::vector<uint8_t>& file) {
     WriteBytes("play.92_", file);
-    SendBack(SendGroupedFile, "play.92_");
+    SendBack(screens::SendGroupedFile, "play.92_");
   }
 };
 
@@ -332,7 +331,7 @@ TEST_P(PlaybackTest, AKeyStopsThePlaybackAtOnce) {
   WriteBytes("play.92_", Recording({{"main", "a", 0, Counting(100)}, {"main", "b", 0, {2}}}));
   platform::ByteFile file;
   file.OpenExisting("play.92_");
-  SendGroupedFile(link, file);
+  screens::SendGroupedFile(link, file);
   EXPECT_TRUE(link.stopped());
   EXPECT_FALSE(file.AtEnd());
   for (const auto& packet : calc.packetsFromPc()) EXPECT_NE(packet[1], 0x92);

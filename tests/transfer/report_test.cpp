@@ -14,8 +14,16 @@
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
 #include "tilink/port_label.h"
+#include "file_images.h"
+#include "group_file_image.h"
+#include "platform/byte_file.h"
+#include "sim/variable_file.h"
 #include "transfer/receive_grouped.h"
 #include "transfer/receive_individual.h"
+#include "transfer/send_at_variable_file.h"
+#include "transfer/send_group_file.h"
+#include "transfer/send_grouped_file.h"
+#include "transfer/send_variable_file.h"
 
 namespace {
 
@@ -64,6 +72,48 @@ TEST_P(ReportTest, ACalculatorThatNeverSendsStopsAtTheWaitLimitWithNothingWritte
   EXPECT_EQ(report.events, (Events{Port(), "ended stopped"}));
   EXPECT_EQ(link.cancel().reason(), platform::CancelReason::kTimeout);
   EXPECT_TRUE(testing_support::FilesHere().empty());
+}
+
+// What a send of `bytes` as the file "f" by `send` told.
+template <typename Send>
+void SendFile(tilink::Link& link, const std::vector<uint8_t>& bytes, Send send, transfer::TransferReport& report) {
+  testing_support::WriteBytes("f", bytes);
+  platform::ByteFile file;
+  file.OpenForReading("f");
+  send(link, file, report);
+  file.Close();
+}
+
+TEST_P(ReportTest, AVariableFileIsCountedStartedSentAndDone) {
+  SendFile(link, sim::EncodeVariableFile(kProgram), transfer::SendVariableFile, report);
+  EXPECT_EQ(report.events, (Events{"counted 1", Port(), "started main\\prog1 5", "sent main\\prog1 5", "ended done"}));
+  EXPECT_EQ(report.lastCount, "Sending main\\prog1 5/5");
+  ASSERT_NE(sim.calc.Find("main", "prog1"), nullptr);
+  EXPECT_EQ(sim.calc.Find("main", "prog1")->contents, kProgram.contents);
+}
+
+TEST_P(ReportTest, AGroupFileTellsEachVariableAndEachRefusal) {
+  sim.calc.RefuseNextVariables(1);
+  const std::vector<uint8_t> group =
+      testing_support::GroupFileImage({{"a", 0x00, {1, 2}}, {"b", 0x12, {3, 4, 5}}});
+  SendFile(link, group, transfer::SendGroupFile, report);
+  EXPECT_EQ(report.events, (Events{"counted 2", Port(), "started \\a 2", "refused \\a 3", "started \\b 3",
+                                   "sent \\b 3", "ended done"}));
+  EXPECT_EQ(sim.calc.Find("main", "a"), nullptr);
+  EXPECT_NE(sim.calc.Find("main", "b"), nullptr);
+}
+
+TEST_P(ReportTest, AGroupedFilePlaysItsRecordsBack) {
+  SendFile(link, testing_support::Recording({kProgram}), transfer::SendGroupedFile, report);
+  EXPECT_EQ(report.events, (Events{"counted 1", Port(), "sent main\\prog1 5", "ended done"}));
+  EXPECT_NE(sim.calc.Find("main", "prog1"), nullptr);
+}
+
+TEST_P(ReportTest, ADamagedFileIsToldAndNothingGoes) {
+  SendFile(link, {'*', '*', 'T', 'I'}, transfer::SendAtVariableFile, report);
+  ASSERT_EQ(report.events.size(), 1u);
+  EXPECT_EQ(report.events[0].rfind("damaged f: ", 0), 0u) << report.events[0];
+  EXPECT_TRUE(sim.calc.packetsFromPc().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cables, ReportTest, testing_support::AllCables(), testing_support::CableName);

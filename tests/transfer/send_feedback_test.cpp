@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/sends.h"
 #include "support/bytes.h"
 #include "file_images.h"
 #include "group_file_image.h"
@@ -17,10 +18,6 @@
 #include "support/files.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
-#include "transfer/send_at_variable_file.h"
-#include "transfer/send_group_file.h"
-#include "transfer/send_grouped_file.h"
-#include "transfer/send_variable_file.h"
 
 using namespace transfer;
 using namespace testing_support;
@@ -39,14 +36,14 @@ struct FileKind {
 
 const std::vector<FileKind>& Kinds() {
   static const std::vector<FileKind> kinds = {
-      {"variable", SendVariableFile, sim::EncodeVariableFile({"main", "prog1", 0x12, Counting(300)}), 1},
-      {"group", SendGroupFile,
+      {"variable", screens::SendVariableFile, sim::EncodeVariableFile({"main", "prog1", 0x12, Counting(300)}), 1},
+      {"group", screens::SendGroupFile,
        GroupFileImage({GroupItem::Folder("main"), {"a", 0x00, Counting(10)}, {"b", 0x00, {4}},
                        GroupItem::Folder("work"), {"c", 0x04, {5, 6}}}),
        3},
-      {"'@'", SendAtVariableFile,
+      {"'@'", screens::SendAtVariableFile,
        Cat({kAtHeader, AtRecord(0x0B, "t", {'a', 'b', 'c'}), kGoOn, AtRecord(0x00, "u", {1}), kStop}), 2},
-      {"grouped", SendGroupedFile,
+      {"grouped", screens::SendGroupedFile,
        Recording({{"main", "a", 0x00, Counting(10)}, {"work", "b", 0x00, {2, 3}}}), 2},
   };
   return kinds;
@@ -165,7 +162,7 @@ TEST_P(SendFeedbackTest, ARefusedGroupVariableIsPassedOverAndTheOthersArrive) {
   calc.SetOnStored([&](const Variable&) {
     if (calc.memory().size() == 1) calc.RefuseNextVariables(1, {0x02});
   });
-  Send(SendGroupFile, Kinds()[1].file);
+  Send(screens::SendGroupFile, Kinds()[1].file);
   EXPECT_EQ(calc.memory(), (std::vector<Variable>{{"main", "a", 0x00, Counting(10)}, {"work", "c", 0x04, {5, 6}}}));
   // No DATA after the refusal: VAR, ACK of the refusal, EOT.
   EXPECT_EQ(CommandsSent(), (std::vector<uint8_t>{0x06, 0x56, 0x15, 0x92, 0x06, 0x56, 0x92, 0x06, 0x56, 0x15, 0x92}));
@@ -219,26 +216,26 @@ TEST_P(SendFeedbackTest, DamagedFilesAreNamedInABoxAndNotSent) {
     std::vector<uint8_t> file;
     const char* fault;
   } cases[] = {
-      {SendVariableFile, "short.92S", Zeros(4), "short.92S ends at byte 4; its header needs 82"},
-      {SendVariableFile, "cut.92P", cutShort, "cut.92P ends at byte 200; its header says 388"},
-      {SendVariableFile, "head.92P", Cat({Bytes("**TI92**"), Zeros(74)}),
+      {screens::SendVariableFile, "short.92S", Zeros(4), "short.92S ends at byte 4; its header needs 82"},
+      {screens::SendVariableFile, "cut.92P", cutShort, "cut.92P ends at byte 200; its header says 388"},
+      {screens::SendVariableFile, "head.92P", Cat({Bytes("**TI92**"), Zeros(74)}),
        "head.92P: its header's file size 0 leaves no room for data at byte 0"},
-      {SendVariableFile, "far.92P", offsetOutside, "far.92P ends at byte 89; its header puts the data at byte 240"},
-      {SendGroupFile, "g.92G", Zeros(50), "g.92G ends at byte 50; its header needs 66"},
-      {SendGroupFile, "g.92G", groupShort, "g.92G ends at byte 95; its table points to byte 98"},
-      {SendGroupFile, "g.92G", groupBackwards, "g.92G: its table goes back from byte 98 to byte 16"},
-      {SendAtVariableFile, "a.92@", Zeros(20), "a.92@ ends at byte 20; its header needs 58"},
-      {SendAtVariableFile, "a.92@", Cat({kAtHeader, {0x00, 0x01, 'x', 0, 0, 20}, Counting(5)}),
+      {screens::SendVariableFile, "far.92P", offsetOutside, "far.92P ends at byte 89; its header puts the data at byte 240"},
+      {screens::SendGroupFile, "g.92G", Zeros(50), "g.92G ends at byte 50; its header needs 66"},
+      {screens::SendGroupFile, "g.92G", groupShort, "g.92G ends at byte 95; its table points to byte 98"},
+      {screens::SendGroupFile, "g.92G", groupBackwards, "g.92G: its table goes back from byte 98 to byte 16"},
+      {screens::SendAtVariableFile, "a.92@", Zeros(20), "a.92@ ends at byte 20; its header needs 58"},
+      {screens::SendAtVariableFile, "a.92@", Cat({kAtHeader, {0x00, 0x01, 'x', 0, 0, 20}, Counting(5)}),
        "a.92@ ends at byte 69; record 1 needs 84"},
-      {SendGroupedFile, "e.92_", {}, "e.92_ is empty: it holds no records"},
-      {SendGroupedFile, "c.92_", recordCut, "c.92_ ends at byte 30; record 3 needs 48"},
-      {SendVariableFile, "n.92P", sim::EncodeVariableFile({"main", "", 0x12, {1}}),
+      {screens::SendGroupedFile, "e.92_", {}, "e.92_ is empty: it holds no records"},
+      {screens::SendGroupedFile, "c.92_", recordCut, "c.92_ ends at byte 30; record 3 needs 48"},
+      {screens::SendVariableFile, "n.92P", sim::EncodeVariableFile({"main", "", 0x12, {1}}),
        "n.92P: its variable has no name"},
-      {SendGroupFile, "n.92G", GroupFileImage({{"a", 0x00, {1}}, {"", 0x00, {2}}}),
+      {screens::SendGroupFile, "n.92G", GroupFileImage({{"a", 0x00, {1}}, {"", 0x00, {2}}}),
        "n.92G: entry 2 has no variable name"},
-      {SendAtVariableFile, "n.92@", Cat({kAtHeader, AtRecord(0x00, "", {9}), kStop}),
+      {screens::SendAtVariableFile, "n.92@", Cat({kAtHeader, AtRecord(0x00, "", {9}), kStop}),
        "n.92@: record 1 has no variable name"},
-      {SendGroupedFile, "n.92_", Cat({Record(RawVar("", 0x00, 1)), Record({}), Record(RawEot())}),
+      {screens::SendGroupedFile, "n.92_", Cat({Record(RawVar("", 0x00, 1)), Record({}), Record(RawEot())}),
        "n.92_: record 1 has no variable name"},
   };
   for (const Case& c : cases) {
@@ -257,7 +254,7 @@ TEST_P(SendFeedbackTest, DamagedFilesAreNamedInABoxAndNotSent) {
 TEST_P(SendFeedbackTest, TheDamagedFileBoxShowsAUtf8NameAsItsCharacters) {
   FreshCalculator();
   terminal.PushText("k");
-  Send(SendVariableFile, Zeros(4), "\xc3\xa9t\xc3\xa9\xe2\x82\xac.92S");
+  Send(screens::SendVariableFile, Zeros(4), "\xc3\xa9t\xc3\xa9\xe2\x82\xac.92S");
   EXPECT_EQ(ShownRow(11, 6, 50), "été€.92S ends at byte 4; its header needs 82 ");
 }
 
@@ -267,7 +264,7 @@ TEST_P(SendFeedbackTest, HeaderWarningsAreShownAgainInABoxUntilAKey) {
   bytes[73] = 1;     // ERREUR 4
   bytes[81] = 0x00;  // marker: ERREUR A
   terminal.PushText("k");
-  Send(SendVariableFile, bytes, "warn.92S");
+  Send(screens::SendVariableFile, bytes, "warn.92S");
   const std::string edge(31, '\xCD');
   const char* rows[] = {"\xC9", "\xBA" "warn.92S", "\xBA" "ERREUR 1", "\xBA" "ERREUR 4", "\xBA" "ERREUR A",
                         "\xBA", "\xBA" "Press a key", "\xC8"};

@@ -5,17 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "screens/sends.h"
 #include "support/bytes.h"
 #include "file_images.h"
 #include "group_file_image.h"
 #include "support/raw_packets.h"
 #include "sim/variable_file.h"
 #include "sim_transfer_fixture.h"
-#include "transfer/send_at_variable_file.h"
-#include "transfer/send_group_file.h"
-#include "transfer/send_variable_file.h"
 
-using namespace transfer;
+using namespace screens;
 using sim::Variable;
 using testing_support::Bytes;
 using testing_support::Cat;
@@ -56,7 +54,7 @@ class SendTest : public testing_support::SimTransferTest {
 
 TEST_P(SendTest, VariableFileArrivesWhole) {
   Variable prog1{"main", "prog1", 0x12, Counting(300)};
-  SendBytes(SendVariableFile, sim::EncodeVariableFile(prog1));
+  SendBytes(screens::SendVariableFile, sim::EncodeVariableFile(prog1));
   ASSERT_EQ(calc.memory().size(), 1u);
   EXPECT_EQ(calc.memory()[0], prog1);
   const auto& packets = calc.packetsFromPc();
@@ -84,7 +82,7 @@ TEST_P(SendTest, VariableFileWarningsComeFirstAndTheSendGoesOn) {
     rows[1] = Row(2, 1, 8);
   });
   terminal.PushText("k");  // closes the box the warnings are shown in again
-  SendBytes(SendVariableFile, bytes);
+  SendBytes(screens::SendVariableFile, bytes);
   EXPECT_EQ(rows[0], "ERREUR 1");
   EXPECT_EQ(rows[1], "ERREUR 9");
   ASSERT_NE(calc.Find("work", "x"), nullptr);
@@ -93,7 +91,7 @@ TEST_P(SendTest, VariableFileWarningsComeFirstAndTheSendGoesOn) {
 
 TEST_P(SendTest, AVariableRefusedGetsNoData) {
   calc.RefuseNextVariables(1);
-  SendBytes(SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(10)}));
+  SendBytes(screens::SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(10)}));
   EXPECT_EQ(CommandsSent(), (std::vector<uint8_t>{0x06, 0x56, 0x92}));
   EXPECT_TRUE(calc.memory().empty());
   EXPECT_EQ(calc.timeouts(), 0);  // the refusal's reason was taken off the cable
@@ -102,14 +100,14 @@ TEST_P(SendTest, AVariableRefusedGetsNoData) {
 TEST_P(SendTest, VariableFileWithAnEmptyFolderGoesWithALeadingBackslash) {
   std::vector<uint8_t> bytes = sim::EncodeVariableFile({"main", "v", 0x04, {9}});
   std::fill(bytes.begin() + 10, bytes.begin() + 18, 0);
-  SendBytes(SendVariableFile, bytes);
+  SendBytes(screens::SendVariableFile, bytes);
   EXPECT_EQ(FullNamesSent(), std::vector<std::string>{"\\v"});
 }
 
 TEST_P(SendTest, GroupFileSendsEachVariableInItsFolder) {
   std::vector<GroupItem> table = {GroupItem::Folder("main"), {"prog1", 0x12, Counting(20)},
                                   {"x", 0x00, {4}}, GroupItem::Folder("work"), {"y", 0x04, {5, 6}}};
-  SendBytes(SendGroupFile, GroupFileImage(table));
+  SendBytes(screens::SendGroupFile, GroupFileImage(table));
   EXPECT_EQ(FullNamesSent(), (std::vector<std::string>{"main\\prog1", "main\\x", "work\\y"}));
   EXPECT_EQ(CommandsSent(), (std::vector<uint8_t>{0x06, 0x56, 0x15, 0x92, 0x06, 0x56, 0x15, 0x92,
                                                   0x06, 0x56, 0x15, 0x92}));
@@ -122,19 +120,19 @@ TEST_P(SendTest, GroupFileSendsEachVariableInItsFolder) {
 TEST_P(SendTest, GroupFileFoldersInARowAreAllPassedOver) {
   std::vector<GroupItem> table = {GroupItem::Folder("a"), GroupItem::Folder("b"), {"v1", 0x00, {1}},
                                   GroupItem::Folder("c"), GroupItem::Folder("d"), {"v2", 0x00, {2}}};
-  SendBytes(SendGroupFile, GroupFileImage(table));
+  SendBytes(screens::SendGroupFile, GroupFileImage(table));
   EXPECT_EQ(FullNamesSent(), (std::vector<std::string>{"b\\v1", "d\\v2"}));
   EXPECT_EQ(calc.memory().size(), 2u);
 }
 
 TEST_P(SendTest, GroupFileVariablesBeforeAnyFolderHaveNone) {
-  SendBytes(SendGroupFile, GroupFileImage({{"v", 0x00, {1}}, GroupItem::Folder("f"), {"w", 0x00, {2}}}));
+  SendBytes(screens::SendGroupFile, GroupFileImage({{"v", 0x00, {1}}, GroupItem::Folder("f"), {"w", 0x00, {2}}}));
   EXPECT_EQ(FullNamesSent(), (std::vector<std::string>{"\\v", "f\\w"}));
 }
 
 TEST_P(SendTest, GroupFileWithoutVariablesSendsNothing) {
   for (const auto& table : {std::vector<GroupItem>{}, std::vector<GroupItem>{GroupItem::Folder("f")}}) {
-    SendBytes(SendGroupFile, GroupFileImage(table));
+    SendBytes(screens::SendGroupFile, GroupFileImage(table));
   }
   EXPECT_TRUE(calc.packetsFromPc().empty());
 }
@@ -146,7 +144,7 @@ Variable AtVariable(uint8_t type, const std::string& name, const std::vector<uin
 }
 
 TEST_P(SendTest, AtFileRecordsGoInOneTransfer) {
-  SendBytes(SendAtVariableFile, Cat({kAtHeader, AtRecord(0x0B, "t", {'a', 'b', 'c'}), kGoOn,
+  SendBytes(screens::SendAtVariableFile, Cat({kAtHeader, AtRecord(0x0B, "t", {'a', 'b', 'c'}), kGoOn,
                                      AtRecord(0x00, "e", {}), kGoOn,
                                      AtRecord(0x12, "main\\p", {7, 8}), kStop}));
   EXPECT_EQ(CommandsSent(), (std::vector<uint8_t>{0x06, 0x56, 0x15, 0x06, 0x56, 0x15, 0x06, 0x56,
@@ -174,7 +172,7 @@ TEST_P(SendTest, AtFileTrailerEndsTheTransfer) {
   };
   for (const Case& c : cases) {
     FreshCalculator();
-    SendBytes(SendAtVariableFile, Cat({kAtHeader, AtRecord(0x00, "x", {5}), c.after}));
+    SendBytes(screens::SendAtVariableFile, Cat({kAtHeader, AtRecord(0x00, "x", {5}), c.after}));
     EXPECT_EQ(CommandsSent(), (std::vector<uint8_t>{0x06, 0x56, 0x15, 0x92})) << c.what;
     EXPECT_EQ(calc.memory().size(), 1u) << c.what;
   }
@@ -182,7 +180,7 @@ TEST_P(SendTest, AtFileTrailerEndsTheTransfer) {
 
 TEST_P(SendTest, AtFileContentsLongerThanTheBufferAreStreamed) {
   std::vector<uint8_t> contents = Counting(40000);
-  SendBytes(SendAtVariableFile, Cat({kAtHeader, AtRecord(0x0B, "big", contents), kStop}));
+  SendBytes(screens::SendAtVariableFile, Cat({kAtHeader, AtRecord(0x0B, "big", contents), kStop}));
   ASSERT_EQ(calc.memory().size(), 1u);
   EXPECT_EQ(calc.memory()[0], AtVariable(0x0B, "big", contents));
   const std::vector<uint8_t>& data = calc.packetsFromPc()[2];
@@ -201,9 +199,9 @@ TEST_P(SendTest, AKeyPressDoesNotStopTheFileSends) {
     void (*send)(tilink::Link&, platform::ByteFile&);
     std::vector<uint8_t> file;
   } cases[] = {
-      {"variable", SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(100)})},
-      {"group", SendGroupFile, GroupFileImage({{"a", 0x00, Counting(50)}, {"b", 0x00, {1}}})},
-      {"'@'", SendAtVariableFile, Cat({kAtHeader, AtRecord(0x0B, "t", Counting(60)), kGoOn,
+      {"variable", screens::SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(100)})},
+      {"group", screens::SendGroupFile, GroupFileImage({{"a", 0x00, Counting(50)}, {"b", 0x00, {1}}})},
+      {"'@'", screens::SendAtVariableFile, Cat({kAtHeader, AtRecord(0x0B, "t", Counting(60)), kGoOn,
                                        AtRecord(0x0B, "u", {1}), kStop})},
   };
   calc.SetAnswerDelay(5);  // so that the PC waits, and sees the key

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/sends.h"
 #include "kit/status_row.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
@@ -31,10 +32,6 @@
 #include "text/send_text_file.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
-#include "transfer/send_at_variable_file.h"
-#include "transfer/send_group_file.h"
-#include "transfer/send_grouped_file.h"
-#include "transfer/send_variable_file.h"
 #include "usb_sim_link.h"
 
 namespace {
@@ -100,10 +97,10 @@ const Transfer kTransfers[] = {
        testing_support::WriteBytes(
            "g.92G", testing_support::GroupFileImage({{"a", 0x00, {1, 2}}, {"b", 0x12, {3, 4, 5}}}));
      },
-     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "g.92G", transfer::SendGroupFile); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "g.92G", screens::SendGroupFile); }},
     {"VariableFile",
      [](sim::VirtualTi92&) { testing_support::WriteBytes("v.92P", sim::EncodeVariableFile(kBig)); },
-     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "v.92P", transfer::SendVariableFile); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "v.92P", screens::SendVariableFile); }},
     {"AtVariableFile",
      [](sim::VirtualTi92&) {
        // Header, then one record (type, name, a byte, big-endian size,
@@ -113,10 +110,10 @@ const Transfer kTransfers[] = {
        std::copy(record.begin(), record.end(), at.begin() + 58);
        testing_support::WriteBytes("a.92@", at);
      },
-     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "a.92@", transfer::SendAtVariableFile); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "a.92@", screens::SendAtVariableFile); }},
     {"GroupedFile",
      [](sim::VirtualTi92&) { testing_support::WriteBytes("r.92_", RecordedGroupedFile()); },
-     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "r.92_", transfer::SendGroupedFile); }},
+     [](tilink::Link& link, platform::HeadlessTerminal&) { SendFile(link, "r.92_", screens::SendGroupedFile); }},
     {"Hp48Text",
      [](sim::VirtualTi92&) { testing_support::WriteFile("in.48", "%%HP: T(3)A(R)F(.);\r\n\"x\\->y\"\r\n"); },
      [](tilink::Link& link, platform::HeadlessTerminal& keys) {
