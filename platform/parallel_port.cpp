@@ -39,25 +39,23 @@ SystemError PpdevParallel::ReadStatus(uint8_t& status) {
   return ok ? SystemError{} : LastError("PPRSTATUS", path_);
 }
 
-uint8_t ParallelPortBackend::In(uint16_t address) {
+uint8_t ParallelPortBackend::ReadLines() {
   ParallelDevice* device = lazy_.Get();
   open_ = device != nullptr;
-  if (!device) return SilentPortValue(address);
-  if (address != kParallelStatus) return data_;
+  if (!device) return 3;
   uint8_t status = 0xFF;
   if (const SystemError failure = device->ReadStatus(status)) {
     open_ = false;
     lazy_.Lose(failure);
-    return SilentPortValue(address);
+    return 3;
   }
-  return status;
+  return (status >> kParallelInputShift) & 3;
 }
 
-void ParallelPortBackend::Out(uint16_t address, uint8_t value) {
+void ParallelPortBackend::SetLines(uint8_t state) {
   ParallelDevice* device = lazy_.Get();
-  if (!device || address != kParallelData) return;
-  data_ = value;
-  if (const SystemError failure = device->WriteData(value)) lazy_.Lose(failure);
+  if (!device) return;
+  if (const SystemError failure = device->WriteData(state & 3)) lazy_.Lose(failure);
 }
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-// The parallel port's data and status registers (0x378, 0x379) on a Linux
-// parallel port through ppdev: the port is claimed once, then the data
-// register is written and the status register read, one ioctl each.
+// The parallel port's two-wire lines on a Linux parallel port through
+// ppdev: the port is claimed once, then the data register is written and
+// the status register read, one ioctl each.
 #pragma once
 
 #include <cstdint>
@@ -45,13 +45,12 @@ class ParallelPortBackend : public PortBackend, public LineDevice {
   explicit ParallelPortBackend(Opener open, std::string name = "none")
       : lazy_(std::move(open)), name_(std::move(name)) {}
 
-  uint8_t In(uint16_t address) override;
-  void Out(uint16_t address, uint8_t value) override;
   void Retry() override { lazy_.Retry(); }
   LineDevice* lines(uint16_t base) override { return base == kParallelData ? this : nullptr; }
   // Data bits 0 and 1 out; status bits 4 and 5 in (kParallelInputShift).
-  void SetLines(uint8_t state) override { Out(kParallelData, state & 3); }
-  uint8_t ReadLines() override { return (In(kParallelStatus) >> kParallelInputShift) & 3; }
+  // Nothing attached, both read released.
+  void SetLines(uint8_t state) override;
+  uint8_t ReadLines() override;
   std::string DeviceName() override { return name_; }
   // Nothing tells of a change on the status lines: the wait naps briefly.
   PollTarget pollTarget() override { return {-1, 0, open_}; }
@@ -60,7 +59,6 @@ class ParallelPortBackend : public PortBackend, public LineDevice {
   LazyDevice<ParallelDevice> lazy_;
   bool open_ = false;  // the device answered the last access
   std::string name_;
-  uint8_t data_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
-// The PC's I/O ports as the cable drivers see them: PortIn/PortOut on the
-// register addresses, routed to whichever backend serves each address (a
-// serial tty, the parallel port, or the simulated cable of the tests).
+// Which backend serves each port the cable table names (a serial tty, the
+// parallel port, or the simulated cable of the tests), by the port's
+// register addresses; the drivers ask it for the port's line or byte device
+// (link_device.h).
 #pragma once
 
 #include <cstddef>
@@ -16,52 +17,26 @@
 
 namespace platform {
 
-// The serial ports' register blocks and the parallel port's registers.
+// The serial ports' register blocks and the parallel port's, which name
+// the ports in the routes and the cable table.
 inline constexpr uint16_t kSerialBases[4] = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
 inline constexpr uint16_t kSerialRegisterCount = 8;
 inline constexpr uint16_t kParallelData = 0x378;
 inline constexpr uint16_t kParallelStatus = 0x379;
-
-// UART register offsets and the bits this program uses.
-inline constexpr uint16_t kUartData = 0;
-inline constexpr uint16_t kUartInterruptEnable = 1;
-inline constexpr uint16_t kUartFifoControl = 2;
-inline constexpr uint16_t kUartLineControl = 3;
-inline constexpr uint16_t kUartModemControl = 4;
-inline constexpr uint16_t kUartLineStatus = 5;
-inline constexpr uint16_t kUartModemStatus = 6;
-inline constexpr uint16_t kUartScratch = 7;
-inline constexpr uint8_t kLsrDataReady = 0x01;
-inline constexpr uint8_t kLsrHoldingEmpty = 0x20;
-inline constexpr uint8_t kLsrTransmitterEmpty = 0x40;
-inline constexpr uint8_t kLcrDivisorLatch = 0x80;
-inline constexpr uint8_t kMcrDtr = 0x01;
-inline constexpr uint8_t kMcrRts = 0x02;
-inline constexpr uint8_t kMsrCts = 0x10;
-inline constexpr uint8_t kMsrDsr = 0x20;
 // The parallel cable's two input lines sit at status bits 4 and 5 (pins 13
 // and 12), where the usual home-made parallel link cable wires them: bits 0
 // and 1 of a real status register have no pins.
 inline constexpr int kParallelInputShift = 4;
 
-// The registers behind some addresses; a wait on the cable sleeps on
-// (or advances) the backend of the register it polls.
+// The devices behind some port addresses; a wait on the cable sleeps on (or
+// advances) the device it uses.
 class PortBackend : public virtual WaitSource {
  public:
   // The byte device of the serial port at `base`, where this backend is
-  // one (nullptr: it has only registers there).
+  // one (nullptr: none here).
   virtual ByteDevice* bytes(uint16_t /*base*/) { return nullptr; }
   // The line device of the port at `base` (nullptr: none here).
   virtual LineDevice* lines(uint16_t /*base*/) { return nullptr; }
-  virtual uint8_t In(uint16_t address) = 0;
-  virtual void Out(uint16_t address, uint8_t value) = 0;
-  // Hands bytes to the data register at `address` as fast as the device
-  // takes them; gives how many it took. A plain register takes one.
-  virtual size_t OutBlock(uint16_t address, const uint8_t* bytes, size_t count) {
-    if (count == 0) return 0;
-    Out(address, bytes[0]);
-    return 1;
-  }
   // The cable is being reset: a device that failed or could not be opened
   // is tried again at its next use.
   virtual void Retry() {}
@@ -69,11 +44,6 @@ class PortBackend : public virtual WaitSource {
   virtual std::string DeviceName() { return "none"; }
 };
 
-// What the platform keeps for the length of a run: which backend serves
-// each address, and the device problems those backends report. The
-// program's start makes one, a test one of its own (see CurrentScope), so
-// the routes a test sets up and what its devices said go with it. The
-// functions below use the current one.
 // A serial port with nothing attached: it takes every byte and gives none.
 class SilentBytes final : public ByteDevice {
  public:
@@ -90,6 +60,11 @@ class SilentLines final : public LineDevice {
   uint8_t ReadLines() override { return 3; }
 };
 
+// What the platform keeps for the length of a run: which backend serves
+// each address, and the device problems those backends report. The
+// program's start makes one, a test one of its own (see CurrentScope), so
+// the routes a test sets up and what its devices said go with it. The
+// functions below use the current one.
 class PortRoutes : public CurrentScope<PortRoutes> {
  public:
   std::vector<PortBackend*> backends = std::vector<PortBackend*>(0x10000, nullptr);
@@ -106,20 +81,9 @@ void RoutePorts(uint16_t first, uint16_t count, PortBackend* backend);
 void RouteSerialPort(int index, PortBackend* backend);  // COM1 = index 0
 PortBackend* RouteOf(uint16_t address);
 
-// Unrouted addresses behave as a port with nothing attached: a UART whose
-// transmitter is always empty and that never receives, modem and parallel
-// inputs that stay released. Every wait on them lasts until a key is pressed.
-uint8_t PortIn(uint16_t address);
-uint8_t SilentPortValue(uint16_t address);
-void PortOut(uint16_t address, uint8_t value);
-
 // Retry() and DeviceName() of the backend serving `address` ("none" when
 // none does).
 void RetryPortDevice(uint16_t address);
 std::string PortDeviceName(uint16_t address);
-
-// Hands a block to the data register at `address`; gives how many bytes
-// the backend took (an unrouted port takes them all, as nothing listens).
-size_t PortOutBlock(uint16_t address, const uint8_t* bytes, size_t count);
 
 }  // namespace platform

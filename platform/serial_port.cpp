@@ -120,69 +120,11 @@ SystemError PosixTty::Write(const uint8_t* bytes, size_t size, size_t& moved) {
 SerialPortBackend::SerialPortBackend(uint16_t base, Opener open, Namer name)
     : base_(base), lazy_(std::move(open)), name_(std::move(name)) {}
 
-int SerialPortBackend::BaudOfDivisor(uint16_t divisor) {
-  return divisor == 0 ? 115200 : 115200 / divisor;
-}
-
-uint8_t SerialPortBackend::In(uint16_t address) {
+TtyDevice* SerialPortBackend::Use(bool lines) {
   device_ = lazy_.Get();
-  if (!device_) return SilentPortValue(address);
-  watchingData_ = address - base_ == kUartLineStatus;
-  watchingLines_ = address - base_ == kUartModemStatus;
-  const bool latch = lcr_ & kLcrDivisorLatch;
-  switch (address - base_) {
-    case kUartData:
-      return latch ? static_cast<uint8_t>(divisor_) : ReceiveByte();
-    case kUartInterruptEnable:
-      return latch ? static_cast<uint8_t>(divisor_ >> 8) : ier_;
-    case kUartFifoControl:
-      return 0xC1;  // FIFOs on, no interrupt pending
-    case kUartLineControl:
-      return lcr_;
-    case kUartModemControl:
-      return mcr_;
-    case kUartLineStatus:
-      return LineStatus();
-    case kUartModemStatus:
-      return ModemStatus();
-    default:
-      return scratch_;
-  }
-}
-
-void SerialPortBackend::Out(uint16_t address, uint8_t value) {
-  device_ = lazy_.Get();
-  if (!device_) return;
-  const bool latch = lcr_ & kLcrDivisorLatch;
-  switch (address - base_) {
-    case kUartData:
-      if (latch) {
-        divisor_ = static_cast<uint16_t>((divisor_ & 0xFF00) | value);
-      } else {
-        Transmit(value);
-      }
-      return;
-    case kUartInterruptEnable:
-      if (latch) {
-        divisor_ = static_cast<uint16_t>((divisor_ & 0x00FF) | value << 8);
-      } else {
-        ier_ = value;
-      }
-      return;
-    case kUartLineControl:
-      lcr_ = value;
-      if (!(value & kLcrDivisorLatch)) ApplyLineControl();
-      return;
-    case kUartModemControl:
-      mcr_ = value;
-      SetLines(value & 3);
-      return;
-    case kUartScratch:
-      scratch_ = value;
-      return;
-    default:  // FIFO control, and the status registers, which take no writes
-      return;
-  }
+  watchingLines_ = lines;
+  watchingData_ = !lines;
+  return device_;
 }
 
 bool SerialPortBackend::Failed(const SystemError& failure) {
@@ -192,8 +134,6 @@ bool SerialPortBackend::Failed(const SystemError& failure) {
   device_ = nullptr;
   appliedLines_ = -1;
   appliedSettings_.reset();
-  rxStart_ = rxEnd_ = 0;
-  pendingTx_ = -1;
   txFull_ = false;
   return true;
 }
@@ -201,16 +141,10 @@ bool SerialPortBackend::Failed(const SystemError& failure) {
 // A tty without modem lines (a pseudo-terminal, some adapters) still
 // carries the Graph Link's bytes: that it cannot set them is said only
 // when the lines are read, which only the two-wire cable does.
-void SerialPortBackend::SetModemLines(uint8_t mcr) {
-  const SystemError failure = device_->SetModemLines(mcr & kMcrDtr, mcr & kMcrRts);
+void SerialPortBackend::SetModemLines(uint8_t state) {
+  const SystemError failure = device_->SetModemLines(state & 1, state & 2);
   if (failure && !DeviceIsGone(failure.error)) return;
   Failed(failure);
-}
-
-void SerialPortBackend::ApplyLineControl() {
-  static constexpr char kParity[] = {'O', 'E', 'M', 'S'};
-  const char parity = (lcr_ & 0x08) ? kParity[(lcr_ >> 4) & 3] : 'N';
-  SetLineSettings(BaudOfDivisor(divisor_), 5 + (lcr_ & 3), parity, (lcr_ & 0x04) ? 2 : 1);
 }
 
 void SerialPortBackend::SetLineSettings(int baud, int dataBits, char parity, int stopBits) {
@@ -221,6 +155,7 @@ void SerialPortBackend::SetLineSettings(int baud, int dataBits, char parity, int
   Failed(device_->SetLineSettings(baud, dataBits, parity, stopBits));
 }
 
+// Setting the lines waits on neither: what is being watched stays.
 void SerialPortBackend::SetLines(uint8_t state) {
   device_ = lazy_.Get();
   if (!device_ || (state & 3) == appliedLines_) return;
@@ -228,99 +163,25 @@ void SerialPortBackend::SetLines(uint8_t state) {
   SetModemLines(state);
 }
 
-// What the register side kept comes first; then one read of what the tty
-// has.
-size_t SerialPortBackend::Read(uint8_t* buffer, size_t size) {
-  device_ = lazy_.Get();
-  watchingData_ = true;
-  watchingLines_ = false;
-  if (!device_) return 0;
-  size_t got = 0;
-  while (got < size && rxStart_ != rxEnd_) buffer[got++] = rx_[rxStart_++];
-  if (got == size) return got;
-  size_t moved = 0;
-  if (Failed(device_->Read(buffer + got, size - got, moved))) return got;
-  return got + moved;
-}
-
-size_t SerialPortBackend::Write(const uint8_t* bytes, size_t count) {
-  device_ = lazy_.Get();
-  watchingData_ = true;
-  watchingLines_ = false;
-  if (!device_) return count;  // nothing attached takes everything
-  if (txFull_ || count == 0) return 0;
-  size_t put = 0;
-  if (Failed(device_->Write(bytes, count, put))) return count;
-  // Without a descriptor to poll (a simulated tty) room is simply tried again.
-  txFull_ = put < count && device_->fd() >= 0;
-  return put;
-}
-
-uint8_t SerialPortBackend::LineStatus() {
-  if (rxStart_ == rxEnd_) {
-    rxStart_ = 0;
-    if (Failed(device_->Read(rx_.data(), rx_.size(), rxEnd_))) return SilentPortValue(base_ + kUartLineStatus);
-  }
-  if (pendingTx_ >= 0) {
-    const uint8_t byte = static_cast<uint8_t>(pendingTx_);
-    size_t put = 0;
-    if (Failed(device_->Write(&byte, 1, put))) return SilentPortValue(base_ + kUartLineStatus);
-    if (put == 1) pendingTx_ = -1;
-  }
-  uint8_t status = rxStart_ != rxEnd_ ? kLsrDataReady : 0;
-  if (pendingTx_ < 0 && !txFull_) status |= kLsrHoldingEmpty | kLsrTransmitterEmpty;
-  return status;
-}
-
-bool SerialPortBackend::ModemBits(int& bits) {
-  bits = 0;
-  if (!device_) return false;
-  if (!watcher_) watcher_ = std::make_unique<LineWatcher>(*device_);
-  return !Failed(device_->ModemStatus(bits));
-}
-
 // CTS is the first line, DSR the second; nothing attached, both released.
 uint8_t SerialPortBackend::ReadLines() {
-  device_ = lazy_.Get();
-  watchingLines_ = true;
-  watchingData_ = false;
+  if (!Use(true)) return 3;
+  if (!watcher_) watcher_ = std::make_unique<LineWatcher>(*device_);
   int bits = 0;
-  if (!ModemBits(bits)) return 3;
+  if (Failed(device_->ModemStatus(bits))) return 3;
   return static_cast<uint8_t>((bits & TIOCM_CTS ? 1 : 0) | (bits & TIOCM_DSR ? 2 : 0));
 }
 
-uint8_t SerialPortBackend::ModemStatus() {
-  int bits = 0;
-  if (!ModemBits(bits)) return SilentPortValue(base_ + kUartModemStatus);
-  uint8_t msr = static_cast<uint8_t>((bits & TIOCM_CTS ? kMsrCts : 0) | (bits & TIOCM_DSR ? kMsrDsr : 0) |
-                (bits & TIOCM_RNG ? 0x40 : 0) | (bits & TIOCM_CAR ? 0x80 : 0));
-  // Delta bits: CTS, DSR and DCD changed; RI went off.
-  const uint8_t changed = msr ^ lastMsr_;
-  const uint8_t deltas = static_cast<uint8_t>(((changed >> 4) & 0x0B) |
-                                              ((lastMsr_ & ~msr & 0x40) ? 0x04 : 0));
-  lastMsr_ = msr;
-  return msr | deltas;
+size_t SerialPortBackend::Read(uint8_t* buffer, size_t size) {
+  if (!Use(false)) return 0;
+  size_t moved = 0;
+  if (Failed(device_->Read(buffer, size, moved))) return 0;
+  return moved;
 }
 
-uint8_t SerialPortBackend::ReceiveByte() {
-  if (rxStart_ == rxEnd_) return 0;
-  return rx_[rxStart_++];
-}
-
-void SerialPortBackend::Transmit(uint8_t byte) {
-  if (pendingTx_ >= 0) return;  // holding register full: a real UART overruns too
-  size_t put = 0;
-  if (Failed(device_->Write(&byte, 1, put))) return;
-  if (put != 1) pendingTx_ = byte;
-}
-
-size_t SerialPortBackend::OutBlock(uint16_t address, const uint8_t* bytes, size_t count) {
-  device_ = lazy_.Get();
-  if (!device_) return count;  // nothing attached takes everything, as unrouted
-  if (address - base_ != kUartData || (lcr_ & kLcrDivisorLatch)) {
-    return PortBackend::OutBlock(address, bytes, count);
-  }
-  if (pendingTx_ >= 0 || txFull_) return 0;
+size_t SerialPortBackend::Write(const uint8_t* bytes, size_t count) {
+  if (!Use(false)) return count;  // nothing attached takes everything
+  if (txFull_ || count == 0) return 0;
   size_t put = 0;
   if (Failed(device_->Write(bytes, count, put))) return count;
   // Without a descriptor to poll (a simulated tty) room is simply tried again.
@@ -338,11 +199,10 @@ void SerialPortBackend::DeviceEvents(short revents) {
 
 PollTarget SerialPortBackend::pollTarget() {
   if (!device_) return {};
-  const bool full = pendingTx_ >= 0 || txFull_;
   // Data (or room) on a tty wakes its descriptor: nothing to spin for.
   if (watchingData_) {
     const bool wakes = device_->fd() >= 0;
-    return {device_->fd(), static_cast<short>(POLLIN | (full ? POLLOUT : 0)), false, wakes, wakes};
+    return {device_->fd(), static_cast<short>(POLLIN | (txFull_ ? POLLOUT : 0)), false, wakes, wakes};
   }
   if (!watchingLines_) return {};
   if (watcher_ && watcher_->supported()) return {watcher_->fd(), POLLIN, false, true};

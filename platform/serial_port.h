@@ -1,18 +1,15 @@
-// A PC serial port's UART registers, emulated on a Linux tty.
+// A serial port on a Linux tty, as the cable drivers use it.
 //
-// Modem control and modem status go through TIOCMSET/TIOCMGET, one call per
-// register access and none more (on a USB adapter each is a round trip over
-// the bus); line control and the divisor through termios, applied when the
-// divisor latch closes; data and line status through non-blocking reads and
-// writes: "transmitter empty" holds while the kernel takes more bytes. A
-// block for the data register goes to the kernel in one write, as much of
-// it as fits; once the kernel is full the port waits for poll() to say
-// there is room again.
+// The lines go through TIOCMSET/TIOCMGET, one call per change and per read
+// and none more (on a USB adapter each is a round trip over the bus); the
+// line settings through termios, only when they change; bytes through
+// non-blocking reads and writes, a write as much as the kernel takes in one
+// call. Once the kernel is full the port waits for poll() to say there is
+// room again.
 #pragma once
 
 #include <pthread.h>
 
-#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -79,9 +76,8 @@ class PosixTty : public TtyDevice {
   std::atomic<pthread_t> waiter_{};
 };
 
-// What the Graph Link driver works through (a ByteDevice) and the two-wire
-// driver (a LineDevice), on the tty; and, for whoever still reads them, the
-// UART's registers emulated there.
+// A serial port on a tty, as the Graph Link driver uses it (a ByteDevice)
+// and as the two-wire driver does (a LineDevice).
 class SerialPortBackend : public PortBackend, public ByteDevice, public LineDevice {
  public:
   // Opens the device on first use; `open` gives null (and says what is
@@ -91,9 +87,6 @@ class SerialPortBackend : public PortBackend, public ByteDevice, public LineDevi
   using Namer = std::function<std::string()>;
   SerialPortBackend(uint16_t base, Opener open, Namer name = nullptr);
 
-  uint8_t In(uint16_t address) override;
-  void Out(uint16_t address, uint8_t value) override;
-  size_t OutBlock(uint16_t address, const uint8_t* bytes, size_t count) override;
   PollTarget pollTarget() override;
   void DeviceEvents(short revents) override;
   void Retry() override { lazy_.Retry(); }
@@ -107,28 +100,19 @@ class SerialPortBackend : public PortBackend, public ByteDevice, public LineDevi
   size_t Read(uint8_t* buffer, size_t size) override;
   size_t Write(const uint8_t* bytes, size_t count) override;
 
-  // Exposed for tests: the baud rate the divisor asks for.
-  static int BaudOfDivisor(uint16_t divisor);
-
  private:
   // A call on the device failed: it is closed, the problem said, and the
   // port is silent until the next reset opens the device again.
   bool Failed(const SystemError& failure);
-  void SetModemLines(uint8_t mcr);
-  void ApplyLineControl();
-  uint8_t LineStatus();
-  uint8_t ModemStatus();
-  // The TIOCM_* bits; false when the device is not there or failed.
-  bool ModemBits(int& bits);
-  uint8_t ReceiveByte();
-  void Transmit(uint8_t byte);
+  void SetModemLines(uint8_t state);
+  // The device, opened if it can be; `lines`: the modem lines are what the
+  // caller waits on, rather than data (see pollTarget).
+  TtyDevice* Use(bool lines);
 
   uint16_t base_;
   LazyDevice<TtyDevice> lazy_;
   Namer name_;
   TtyDevice* device_ = nullptr;  // while open
-  uint8_t lcr_ = 0x03, ier_ = 0, mcr_ = 0, scratch_ = 0;
-  uint16_t divisor_ = 12;
   int appliedLines_ = -1;  // DTR/RTS as last set, -1 before the first
   struct LineSettings {
     int baud, dataBits;
@@ -137,18 +121,14 @@ class SerialPortBackend : public PortBackend, public ByteDevice, public LineDevi
     bool operator==(const LineSettings&) const = default;
   };
   std::optional<LineSettings> appliedSettings_;  // as last applied
-  uint8_t lastMsr_ = 0;
-  std::array<uint8_t, 256> rx_{};
-  size_t rxStart_ = 0, rxEnd_ = 0;
-  int pendingTx_ = -1;  // a byte the kernel had no room for
-  // A block filled the kernel's buffer: not empty until poll() finds room.
+  // A write filled the kernel's buffer: no more until poll() finds room.
   bool txFull_ = false;
   // Sleeps for the lines while the two-wire cable waits, where the driver
   // can (made at the first read of the modem status, gone with the device).
   std::unique_ptr<LineWatcher> watcher_;
-  bool watchingLines_ = false;  // the modem status was the last register read
-  // The line status was the last register read: the program waits for
-  // data (or room to send), so data on the tty is worth waking for. On the
+  bool watchingLines_ = false;  // the lines were what was last read
+  // Bytes were what was last read or written: the program waits for data
+  // (or room to send), so data on the tty is worth waking for. On the
   // two-wire cable nobody reads the data side, and noise there must not
   // keep a waiting program awake.
   bool watchingData_ = false;

@@ -1,7 +1,5 @@
 #include "sim/simulated_ports.h"
 
-#include <cstring>
-
 namespace sim {
 
 using namespace platform;
@@ -33,79 +31,6 @@ int SimulatedPorts::ComOf(uint16_t address) {
   return -1;
 }
 
-uint8_t SimulatedPorts::In(uint16_t address) {
-  if (address == kParallelStatus && cable_ == Cable::kParallel) {
-    return static_cast<uint8_t>(twoWire_.PcInputs() << kParallelInputShift | 0x07);
-  }
-  const int com = ComOf(address);
-  if (com < 0 || com != com_ || cable_ == Cable::kParallel) return SilentPortValue(address);
-  return UartIn(static_cast<uint16_t>(address - kSerialBases[com]));
-}
-
-void SimulatedPorts::Out(uint16_t address, uint8_t value) {
-  calc_.PcWrotePort();
-  if (address == kParallelData) {
-    if (followPc_) Plug(Cable::kParallel);
-    if (cable_ == Cable::kParallel) twoWire_.SetPcOutputs(value & 3);
-    return;
-  }
-  const int com = ComOf(address);
-  if (com < 0) return;
-  const uint16_t offset = static_cast<uint16_t>(address - kSerialBases[com]);
-  if (followPc_ && offset == kUartLineControl) FollowSerialReset(com, value);
-  if (com == com_ && cable_ != Cable::kParallel) UartOut(offset, value);
-}
-
-void SimulatedPorts::FollowSerialReset(int com, uint8_t lineControl) {
-  // 8 data bits: the Graph Link's 9600 8N1; anything else, the two-wire
-  // reset that leaves the UART's data side unused.
-  Plug((lineControl & 3) == 3 ? Cable::kGraphLink : Cable::kTwoWireSerial, com);
-}
-
-uint8_t SimulatedPorts::UartIn(uint16_t offset) {
-  const bool latch = lcr_ & kLcrDivisorLatch;
-  switch (offset) {
-    case kUartData:
-      if (latch) return static_cast<uint8_t>(divisor_);
-      if (received_.empty()) return 0;
-      {
-        const uint8_t byte = received_.front();
-        received_.pop_front();
-        return byte;
-      }
-    case kUartInterruptEnable:
-      return latch ? static_cast<uint8_t>(divisor_ >> 8) : registers_[offset];
-    case kUartFifoControl:
-      return 0xC1;  // FIFOs on, no interrupt pending
-    case kUartLineStatus:
-      return LineStatus();
-    case kUartModemStatus:
-      if (cable_ == Cable::kTwoWireSerial) {
-        return static_cast<uint8_t>(twoWire_.PcInputs() << 4);
-      }
-      calc_.Poll(false);
-      return kMsrCts | kMsrDsr;
-    default:
-      return registers_[offset];
-  }
-}
-
-void SimulatedPorts::UartOut(uint16_t offset, uint8_t value) {
-  const bool latch = lcr_ & kLcrDivisorLatch;
-  if (offset == kUartData && latch) {
-    divisor_ = static_cast<uint16_t>((divisor_ & 0xFF00) | value);
-  } else if (offset == kUartInterruptEnable && latch) {
-    divisor_ = static_cast<uint16_t>((divisor_ & 0x00FF) | value << 8);
-  } else if (offset == kUartLineControl) {
-    lcr_ = value;
-  } else if (offset == kUartData) {
-    if (cable_ == Cable::kGraphLink) calc_.ByteFromPc(value);
-  } else if (offset == kUartModemControl && cable_ == Cable::kTwoWireSerial) {
-    twoWire_.SetPcOutputs(value & 3);
-  }
-  if (offset != kUartData) registers_[offset] = value;
-}
-
 bool SimulatedPorts::DelayPassed() {
   if (calc_.answerDelay() == 0) return true;
   if (++waited_ < calc_.answerDelay()) return false;
@@ -113,16 +38,11 @@ bool SimulatedPorts::DelayPassed() {
   return true;
 }
 
-// The Graph Link hands on what the calculator sends; the transmitter is
-// always ready.
-uint8_t SimulatedPorts::LineStatus() {
-  if (cable_ != Cable::kGraphLink) return kLsrHoldingEmpty | kLsrTransmitterEmpty;
+void SimulatedPorts::TakeArrivals() {
   calc_.Poll(false);
   if (calc_.HasByteForPc() && DelayPassed()) {
     while (calc_.HasByteForPc()) received_.push_back(calc_.TakeByteForPc());
   }
-  const uint8_t ready = received_.empty() ? 0 : kLsrDataReady;
-  return static_cast<uint8_t>(ready | kLsrHoldingEmpty | kLsrTransmitterEmpty);
 }
 
 bool SimulatedPorts::Advance() { return calc_.active() || twoWire_.midByte(); }
@@ -143,9 +63,7 @@ platform::LineDevice* SimulatedPorts::lines(uint16_t base) {
 void SimulatedPorts::TwoLines::SetLines(uint8_t state) {
   ports_.calc_.PcWrotePort();
   if (ports_.followPc_) ports_.Plug(cable(), com_ < 0 ? 0 : com_);
-  if (!Plugged()) return;
-  if (com_ >= 0) ports_.registers_[kUartModemControl] = state & 3;
-  ports_.twoWire_.SetPcOutputs(state & 3);
+  if (Plugged()) ports_.twoWire_.SetPcOutputs(state & 3);
 }
 
 // Each read is a poll of the calculator, which moves on the wires, or, on
@@ -158,27 +76,17 @@ uint8_t SimulatedPorts::TwoLines::ReadLines() {
 
 // 8 data bits are the Graph Link's 9600 8N1: a PC the cable follows has
 // chosen it.
-void SimulatedPorts::ComBytes::SetLineSettings(int baud, int dataBits, char parity, int stopBits) {
+void SimulatedPorts::ComBytes::SetLineSettings(int, int dataBits, char, int) {
   ports_.calc_.PcWrotePort();
   if (ports_.followPc_) ports_.Plug(dataBits == 8 ? Cable::kGraphLink : Cable::kTwoWireSerial, com_);
-  if (ports_.com_ != com_ || ports_.cable_ == Cable::kParallel) return;
-  static constexpr char kParities[] = "OEMS";
-  const char* found = parity == 'N' ? nullptr : std::strchr(kParities, parity);
-  const int parityBits = found ? 0x08 | static_cast<int>(found - kParities) << 4 : 0;
-  ports_.lcr_ = static_cast<uint8_t>((dataBits - 5) | (stopBits == 2 ? 0x04 : 0) | parityBits);
-  ports_.divisor_ = static_cast<uint16_t>(115200 / baud);
 }
 
-void SimulatedPorts::ComBytes::SetLines(uint8_t state) {
-  ports_.calc_.PcWrotePort();
-  if (ports_.com_ != com_ || ports_.cable_ == Cable::kParallel) return;
-  ports_.registers_[kUartModemControl] = state & 3;
-  if (ports_.cable_ == Cable::kTwoWireSerial) ports_.twoWire_.SetPcOutputs(state & 3);
-}
+// The lines only power the Graph Link.
+void SimulatedPorts::ComBytes::SetLines(uint8_t) { ports_.calc_.PcWrotePort(); }
 
 size_t SimulatedPorts::ComBytes::Read(uint8_t* buffer, size_t size) {
   if (!Plugged()) return 0;
-  ports_.LineStatus();  // the calculator moves, and what it sends arrives
+  ports_.TakeArrivals();
   size_t got = 0;
   for (; got < size && !ports_.received_.empty(); ++got) {
     buffer[got] = ports_.received_.front();

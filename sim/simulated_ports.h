@@ -1,10 +1,9 @@
-// The PC's ports with a virtual TI-92 on the cable: the registers of a
-// simulated UART (Graph Link cable, or two-wire cable on the modem lines)
-// and of the parallel port. The calculator moves only when the PC touches
-// a register, so everything runs in step with the program under test.
+// The PC's ports with a virtual TI-92 on the cable: the line devices of the
+// COM ports and the parallel port (the two-wire cable) and the COM ports'
+// byte devices (the Graph Link). The calculator moves only when the PC uses
+// a device, so everything runs in step with the program under test.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <deque>
 
@@ -23,24 +22,19 @@ class SimulatedPorts : public platform::PortBackend {
 
   // The cable in use, and the COM port (0-3) it hangs on when serial.
   void Plug(Cable cable, int com = 0);
-  // Let the PC's port set-up choose the cable: a serial reset picks the
-  // two-wire or the Graph Link cable on that COM port (by its line
-  // control), a write to the parallel data register the parallel cable.
+  // Let the PC's port set-up choose the cable: the lines set on a COM port
+  // pick the two-wire cable there, its line settings (8 data bits) the
+  // Graph Link, the lines of the parallel port the parallel cable.
   void SetFollowPc(bool follow) { followPc_ = follow; }
   // Routes the four COM ports and the parallel port here.
   void RouteAll();
 
   Cable cable() const { return cable_; }
   int com() const { return com_; }
-  // The UART's line settings as the PC last programmed them.
-  uint8_t lineControl() const { return lcr_; }
-  uint16_t divisor() const { return divisor_; }
   // What the PC drives on the two wires (1 = released).
   uint8_t pcLines() const { return twoWire_.pcOutputs(); }
   TwoWireEnd& twoWire() { return twoWire_; }
 
-  uint8_t In(uint16_t address) override;
-  void Out(uint16_t address, uint8_t value) override;
   bool Advance() override;
   std::string DeviceName() override { return "virtual TI-92"; }
   platform::ByteDevice* bytes(uint16_t base) override;
@@ -79,12 +73,11 @@ class SimulatedPorts : public platform::PortBackend {
     int com_;
   };
 
-  // The COM port (0-3) of a serial register and its offset, or -1.
+  // The COM port (0-3) of a serial register, or -1.
   static int ComOf(uint16_t address);
-  uint8_t UartIn(uint16_t offset);
-  void UartOut(uint16_t offset, uint8_t value);
-  void FollowSerialReset(int com, uint8_t lineControl);
-  uint8_t LineStatus();
+  // The calculator moves; what it sends arrives once its answer delay has
+  // passed (counted in looks).
+  void TakeArrivals();
   bool DelayPassed();
 
   VirtualTi92& calc_;
@@ -92,10 +85,7 @@ class SimulatedPorts : public platform::PortBackend {
   Cable cable_ = Cable::kTwoWireSerial;
   int com_ = 0;
   bool followPc_ = false;
-  uint8_t lcr_ = 0;
-  uint16_t divisor_ = 0;
-  std::array<uint8_t, 8> registers_{};
-  std::deque<uint8_t> received_;  // the UART's receive side: bytes for the PC
+  std::deque<uint8_t> received_;  // the Graph Link's bytes for the PC
   int waited_ = 0;
   ComBytes comBytes_[4] = {{*this, 0}, {*this, 1}, {*this, 2}, {*this, 3}};
   TwoLines comLines_[4] = {{*this, 0}, {*this, 1}, {*this, 2}, {*this, 3}};

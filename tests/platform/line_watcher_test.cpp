@@ -22,7 +22,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr uint16_t kBase = 0x3F8;
-constexpr uint16_t kModemStatus = kBase + 6;
 
 // Modem lines another thread can change; a driver that waits for changes
 // unless `waits` is false.
@@ -75,7 +74,7 @@ struct WaitForCts {
           lines = device.get();
           return device;
         }) {
-    backend.In(kModemStatus);  // opens the device
+    backend.ReadLines();  // opens the device
   }
   // Steps of the wait until CTS shows or `limit` passes; true if it showed.
   bool Run(std::chrono::milliseconds limit) {
@@ -84,7 +83,7 @@ struct WaitForCts {
     platform::LinkWait wait(&backend, nothingStops);
     bool shown = false;
     while (!shown && std::chrono::steady_clock::now() < end) {
-      shown = backend.In(kModemStatus) & platform::kMsrCts;
+      shown = backend.ReadLines() & 1;  // CTS
       if (!shown) {
         wait.Step();
         ++steps;

@@ -11,10 +11,7 @@ namespace {
 
 using platform::DeviceProblem;
 
-struct Silent : platform::PortBackend {
-  uint8_t In(uint16_t) override { return 0; }
-  void Out(uint16_t, uint8_t) override {}
-};
+struct Silent : platform::PortBackend {};
 
 TEST(PortRoutesTest, ANewerOneStartsEmptyAndTheOlderComesBackUntouched) {
   platform::PortRoutes outer;

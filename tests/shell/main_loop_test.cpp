@@ -25,11 +25,9 @@ using namespace platform;
 using namespace testing_support;
 InputEvent Extended(uint8_t scanCode) { return ExtendedKey(scanCode); }
 
-// Counts what a cable reset writes to COM1, its registers or its lines.
+// Counts what a cable reset sets on the lines of COM1.
 class CountingPort : public PortBackend, public LineDevice {
  public:
-  uint8_t In(uint16_t) override { return 0; }
-  void Out(uint16_t, uint8_t) override { ++writes; }
   LineDevice* lines(uint16_t) override { return this; }
   void SetLines(uint8_t) override { ++writes; }
   uint8_t ReadLines() override { return 0; }

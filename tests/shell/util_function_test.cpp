@@ -55,8 +55,6 @@ class UtilTest : public testing_support::ConsoleTest {
 
 // A port backend that stands for a named device.
 struct NamedPort : platform::PortBackend {
-  uint8_t In(uint16_t) override { return 0xFF; }
-  void Out(uint16_t, uint8_t) override {}
   std::string DeviceName() override { return "/dev/ttyUSB0"; }
 };
 

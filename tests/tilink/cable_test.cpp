@@ -13,8 +13,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using testing_support::R;
-using testing_support::W;
 
 // The simulated ports, seen through a recorder.
 class CableTest : public testing_support::SimTest {

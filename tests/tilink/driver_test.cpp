@@ -13,8 +13,6 @@
 
 namespace {
 
-using testing_support::R;
-using testing_support::W;
 
 class DriverTest : public testing_support::ConsoleTest {
  protected:
@@ -27,7 +25,6 @@ class DriverTest : public testing_support::ConsoleTest {
   void UsePort(uint8_t port) {
     link.port.number = port;
     link.Reset();
-    ports.accesses.clear();
     ports.calls.clear();
   }
 
@@ -44,7 +41,6 @@ TEST_F(DriverTest, TwoWireResetReleasesTheLinesOfItsPortAndNothingElse) {
     ports.calls.clear();
     link.port = {c.port, "", true};
     link.Reset();
-    EXPECT_TRUE(ports.accesses.empty()) << "no register";
     EXPECT_EQ(ports.calls, (std::vector<std::string>{"lines 3"})) << "port " << int(c.port);
     EXPECT_EQ(ports.LinesAt(c.base).set, (std::vector<uint8_t>{3})) << "port " << int(c.port);
     EXPECT_EQ(tilink::CableOfPort(c.port).base, c.base);
@@ -59,7 +55,6 @@ TEST_F(DriverTest, GraphLinkResetSets9600Baud8N1AndDrainsWaitingBytes) {
     const long delayBefore = terminal.totalDelayMs();
     link.port = {c.port, "", false};
     link.Reset();
-    EXPECT_TRUE(ports.accesses.empty()) << "no register";
     EXPECT_EQ(ports.calls, (std::vector<std::string>{"settings 9600 8N1", "lines 3", "read 11", "read 22", "read"}))
         << "port " << int(c.port);
     EXPECT_EQ(terminal.totalDelayMs() - delayBefore, 2) << "1 ms after each byte drained";
@@ -141,7 +136,6 @@ TEST_F(DriverTest, PortNumbersOfNoCableConfigureNothing) {
   for (uint8_t port : {uint8_t{0}, uint8_t{11}, uint8_t{255}}) {
     link.port = {port, "", true};
     link.Reset();
-    EXPECT_TRUE(ports.accesses.empty()) << int(port);
     EXPECT_TRUE(link.port.graphLink);
   }
 }
@@ -156,7 +150,6 @@ TEST_F(DriverTest, WithoutACableOperationsTouchNoDeviceAndEndAtTheFirstKey) {
   link.GetBlock(2, 0, buffer);
   link.SetLines(0);
   EXPECT_EQ(link.ReadLines(), 3);
-  EXPECT_TRUE(ports.accesses.empty());
   EXPECT_EQ(buffer[0], 7);
   EXPECT_EQ(console.ReadKeyCode(), 'q');
 }
@@ -177,7 +170,6 @@ TEST_F(DriverTest, SetLinesMasksTheStateAndPicksThePort) {
   UsePort(9);  // the Graph Link's lines are its serial port's byte device's
   ports.calls.clear();
   link.SetLines(0);
-  EXPECT_TRUE(ports.accesses.empty());
   EXPECT_EQ(ports.calls, (std::vector<std::string>{"lines 0"}));
 }
 

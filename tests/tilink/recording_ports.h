@@ -1,5 +1,5 @@
-// A port backend for driver tests: records every register access and every
-// call on its byte devices, and answers reads from scripts.
+// Port backends for driver tests: they record every call on their line and
+// byte devices, in order, and answer reads from scripts or pass them on.
 #pragma once
 
 #include <cstdint>
@@ -12,16 +12,6 @@
 #include "platform/ports.h"
 
 namespace testing_support {
-
-struct PortAccess {
-  bool write;
-  uint16_t address;
-  uint8_t value;
-  bool operator==(const PortAccess&) const = default;
-};
-
-inline PortAccess W(uint16_t address, uint8_t value) { return {true, address, value}; }
-inline PortAccess R(uint16_t address, uint8_t value) { return {false, address, value}; }
 
 // A serial port's byte device that records each call as the tests read
 // it ("settings 9600 8N1", "lines 3", "read 11 22", "write 89 56": the
@@ -120,42 +110,12 @@ class RecordingPorts : public platform::PortBackend {
   RecordingBytes& BytesAt(uint16_t base) { return bytes_.try_emplace(base, calls).first->second; }
   std::vector<std::string> calls;
 
-  // Reads of `address` give the queued values in turn, then `idle`.
-  void Queue(uint16_t address, std::vector<uint8_t> values) {
-    for (uint8_t v : values) queued_[address].push_back(v);
-  }
-  void SetIdle(uint16_t address, uint8_t value) { idle_[address] = value; }
-
-  uint8_t In(uint16_t address) override {
-    uint8_t value = idle_.count(address) ? idle_[address] : 0xFF;
-    auto& queue = queued_[address];
-    if (!queue.empty()) {
-      value = queue.front();
-      queue.pop_front();
-    }
-    accesses.push_back(R(address, value));
-    return value;
-  }
-  void Out(uint16_t address, uint8_t value) override { accesses.push_back(W(address, value)); }
-
-  std::vector<PortAccess> Writes() const {
-    std::vector<PortAccess> writes;
-    for (const PortAccess& a : accesses) {
-      if (a.write) writes.push_back(a);
-    }
-    return writes;
-  }
-
-  std::vector<PortAccess> accesses;
-
  private:
-  std::map<uint16_t, std::deque<uint8_t>> queued_;
-  std::map<uint16_t, uint8_t> idle_;
   std::map<uint16_t, RecordingBytes> bytes_;
   std::map<uint16_t, RecordingLines> lines_;
 };
 
-// Records every access and passes it on to another backend.
+// Records every call on the devices of another backend, passing it on.
 class RecordingProxy : public platform::PortBackend {
  public:
   explicit RecordingProxy(platform::PortBackend& inner) : inner_(inner) {}
@@ -182,26 +142,7 @@ class RecordingProxy : public platform::PortBackend {
     for (auto& [base, device] : bytes_) all.insert(all.end(), device.written.begin(), device.written.end());
     return all;
   }
-  uint8_t In(uint16_t address) override {
-    const uint8_t value = inner_.In(address);
-    accesses.push_back(R(address, value));
-    return value;
-  }
-  void Out(uint16_t address, uint8_t value) override {
-    accesses.push_back(W(address, value));
-    inner_.Out(address, value);
-  }
   bool Advance() override { return inner_.Advance(); }
-  // The values written to one address, in order.
-  std::vector<uint8_t> WritesTo(uint16_t address) const {
-    std::vector<uint8_t> values;
-    for (const PortAccess& a : accesses) {
-      if (a.write && a.address == address) values.push_back(a.value);
-    }
-    return values;
-  }
-
-  std::vector<PortAccess> accesses;
 
  private:
   platform::PortBackend& inner_;

@@ -165,13 +165,6 @@ TEST_F(SerialBackendTest, GraphLinkSendsWhatItHoldsOnceItHoldsFourKilobytes) {
   EXPECT_FALSE(link.stopped());
 }
 
-TEST(SerialDivisorTest, GivesTheBaudRateOfThe18432MHzClock) {
-  EXPECT_EQ(platform::SerialPortBackend::BaudOfDivisor(12), 9600);
-  EXPECT_EQ(platform::SerialPortBackend::BaudOfDivisor(1), 115200);
-  EXPECT_EQ(platform::SerialPortBackend::BaudOfDivisor(0x0180), 300);
-  EXPECT_EQ(platform::SerialPortBackend::BaudOfDivisor(0), 115200);
-}
-
 // A pseudo-terminal pair: the program's end is the serial device, the test
 // holds the other end as the cable.
 class PtyTest : public SerialBackendTest {
@@ -308,7 +301,8 @@ TEST_F(SerialBackendTest, AWaitWakesForTtyDataOnlyWhileDataIsAwaited) {
   EXPECT_NE(backend->pollTarget().fd, fds[0]);  // (at most the line watcher's)
   link.port.number = 6;
   link.Reset();
-  platform::PortIn(0x3FD);
+  uint8_t byte = 0;
+  backend->Read(&byte, 1);  // the Graph Link waits for data
   EXPECT_EQ(backend->pollTarget().fd, fds[0]);
   EXPECT_TRUE(backend->pollTarget().events & POLLIN);
   backend.reset();
@@ -447,7 +441,8 @@ TEST_F(PtyTest, AHungUpTtyIsSaidWithItsPathAndNoLongerSleptOn) {
 TEST_F(PtyTest, AHangUpSeenOnlyByTheSleepCountsToo) {
   ASSERT_FALSE(path.empty());
   Open(6);
-  platform::PortIn(0x3FD);  // waiting for data: the tty is slept on
+  uint8_t byte = 0;
+  backend->Read(&byte, 1);  // waiting for data: the tty is slept on
   backend->DeviceEvents(POLLHUP);
   EXPECT_EQ(Said().size(), 1u);
   EXPECT_EQ(backend->pollTarget().fd, -1);
