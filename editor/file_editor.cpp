@@ -87,17 +87,17 @@ FileEditor::FileEditor(tui::Area bounds, tui::ScrollBar* horizontal, tui::Scroll
 }
 
 void FileEditor::Draw(tui::Canvas& canvas) {
+  const tui::WindowColors& c = Colors();  // looked up once: it searches the owners
   const TextBuffer& text = editor_.text();
   const int lines = LineCount(text);
   for (int y = 0; y < height(); ++y) {
-    canvas.Fill({0, y, width(), 1}, ' ', Colors().text);
+    canvas.Fill({0, y, width(), 1}, ' ', c.text);
     int line = editor_.topLine() + y;
-    if (line < lines) DrawLine(canvas, y, LineAt(text, line));
+    if (line < lines) DrawLine(canvas, c, y, LineAt(text, line));
   }
 }
 
-void FileEditor::DrawLine(tui::Canvas& canvas, int y, size_t start) {
-  const tui::WindowColors& c = Colors();
+void FileEditor::DrawLine(tui::Canvas& canvas, const tui::WindowColors& c, int y, size_t start) {
   const TextBuffer& text = editor_.text();
   const size_t selStart = editor_.selectionStart(), selEnd = editor_.selectionEnd();
   const int left = editor_.leftColumn();
@@ -108,10 +108,11 @@ void FileEditor::DrawLine(tui::Canvas& canvas, int y, size_t start) {
   while (at.pos < end && at.column - left < width()) {
     uint8_t attr = at.pos >= selStart && at.pos < selEnd ? c.selectedText : c.text;
     Place next = StepAt(text, at.pos, at.column);
-    if (text[at.pos] == kTab) {
+    const uint8_t first = text[at.pos];
+    if (first == kTab) {
       canvas.Fill({at.column - left, y, next.column - at.column, 1}, ' ', attr);
     } else {
-      canvas.PutWide(at.column - left, y, GlyphAt(text, at.pos), attr);
+      canvas.PutWide(at.column - left, y, first < 0x80 ? first : GlyphAt(text, at.pos), attr);
     }
     at = next;
   }

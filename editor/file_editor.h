@@ -57,7 +57,7 @@ class FileEditor : public tui::Widget {
  private:
   bool Active() const;
   // One line of the text, from its start, on row y.
-  void DrawLine(tui::Canvas& canvas, int y, size_t start);
+  void DrawLine(tui::Canvas& canvas, const tui::WindowColors& c, int y, size_t start);
   void Dispatch(tui::Event& event);
   bool HandleKey(const tui::Event& event);
   bool HandleCommand(uint16_t command);
