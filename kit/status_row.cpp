@@ -84,9 +84,9 @@ void SetStatusClock(StatusClock clock) {
 
 std::chrono::steady_clock::time_point StatusNow() { return Now(); }
 
-void ShowWaiting(std::string_view portLabel) {
+void ShowWaiting(std::string_view portLabel, std::string_view calculator) {
   if (StatusState* state = State()) state->progressShown = false;
-  WriteRow("Waiting for the TI-92 on " + std::string(portLabel) + " \u2013 any key stops");
+  WriteRow("Waiting for the " + std::string(calculator) + " on " + std::string(portLabel) + " \u2013 any key stops");
 }
 
 void ShowProgress(std::string_view verb, std::string_view name, uint32_t done, uint32_t total) {

@@ -20,9 +20,9 @@ void SetStatusClock(StatusClock clock);
 // The time by that clock, for timing a whole transfer.
 std::chrono::steady_clock::time_point StatusNow();
 
-// "Waiting for the TI-92 on COM1 (/dev/ttyUSB0) – any key stops". The texts
-// are UTF-8.
-void ShowWaiting(std::string_view portLabel);
+// "Waiting for the TI-92 on COM1 (/dev/ttyUSB0) – any key stops", or the
+// calculator named ("TI-89"). The texts are UTF-8.
+void ShowWaiting(std::string_view portLabel, std::string_view calculator = "TI-92");
 // "Sending main\big: 26,881 of 60,000 bytes  45%  1 s left", at most ten
 // times a second: a count that comes sooner after the last one shown is
 // left out, except the last (done == total). The time left shows once the

@@ -8,6 +8,7 @@
 #include "kit/status_row.h"
 #include "platform/console.h"
 #include "platform/utf8.h"
+#include "ti92/models.h"
 #include "tilink/link.h"
 #include "transfer/calculator_requests.h"
 #include "screens/family_transfers.h"
@@ -57,7 +58,7 @@ void ReceiveBackupToFile(tilink::Link& link) {
   const std::string fileName = *name + ".92B";
   if (!OutputNameTakesAFile(fileName)) return;
   DrawReceivingWindow();
-  kit::ShowStatus("Waiting for the TI-92 – any key stops");
+  kit::ShowStatus(std::string("Waiting for the ") + ti92::FactsOf(link.calculator).name + " – any key stops");
   transfer::Backup backup;
   const transfer::BackupReceipt receipt = transfer::ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"));
   if (!receipt.damage.empty()) {
@@ -90,7 +91,7 @@ void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
     return;
   }
   if (!kit::AskYes("Restore " + name + "? The TI-92's memory will be replaced. (Y/N)")) return;
-  kit::ShowStatus("Waiting for the TI-92 – any key stops");
+  kit::ShowStatus(std::string("Waiting for the ") + ti92::FactsOf(link.calculator).name + " – any key stops");
   if (!transfer::SendBackup(link, *parsed.backup, ShowBlocks("Restoring the backup"))) {
     ReportStopped("Restore stopped before its end: the TI-92's memory may be incomplete");
     return;

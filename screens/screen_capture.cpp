@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/dos.h"
 #include "platform/output_name.h"
+#include "ti92/models.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/screen_picture.h"
 #include "screens/transfer_status.h"
@@ -67,19 +68,23 @@ void CaptureScreenToPng(tilink::Link& link) {
     WaitAndDropKey();
     return;
   }
-  kit::ShowStatus("Waiting for the TI-92 – any key stops");
+  const ti92::ModelFacts& model = ti92::FactsOf(link.calculator);
+  kit::ShowStatus(std::string("Waiting for the ") + model.name + " – any key stops");
   std::vector<uint8_t> pixels;
   if (!transfer::CaptureScreen(link, pixels)) {
     ReportStopped("Screen capture stopped: nothing was written");
     return;
   }
-  const std::vector<uint8_t> png = transfer::EncodeScreenPng(pixels);
+  // The part of the screen memory the model shows; the preview keeps it all.
+  const std::vector<uint8_t> png =
+      transfer::EncodeScreenPng(ti92::VisibleScreen(pixels, link.calculator), model.screenWidth, model.screenHeight);
   platform::ByteFile file;
   file.Create(name);
   file.Write(png);
   file.Close();
   ShowPreview(pixels);
-  kit::ShowStatus("Saved " + name + " (240x128) – press a key");
+  kit::ShowStatus("Saved " + name + " (" + std::to_string(model.screenWidth) + "x" + std::to_string(model.screenHeight) +
+                  ") – press a key");
   WaitAndDropKey();
 }
 

@@ -65,8 +65,12 @@ void ShowWarnings(std::string_view fileName, const std::vector<std::string>& war
 
 }  // namespace
 
-SendScreen::SendScreen(std::string fileName, bool dialogColors)
-    : fileName_(std::move(fileName)), dialogColors_(dialogColors) {}
+SendScreen::SendScreen(std::string fileName, bool dialogColors, ti92::Model calculator)
+    : fileName_(std::move(fileName)), dialogColors_(dialogColors), calculator_(calculator) {}
+
+std::string SendScreen::ToModel() const {
+  return calculator_ == ti92::Model::kTi92 ? "" : std::string(" to the ") + ti92::FactsOf(calculator_).name;
+}
 
 void SendScreen::Counted(size_t variables) {
   total_ = variables;
@@ -74,7 +78,7 @@ void SendScreen::Counted(size_t variables) {
   if (dialogColors_) kit::SetColors(kit::palette::kDialog);  // the warnings show over the file selector's screen
 }
 
-void SendScreen::Waiting(std::string_view portLabel) { kit::ShowWaiting(portLabel); }
+void SendScreen::Waiting(std::string_view portLabel) { kit::ShowWaiting(portLabel, ti92::FactsOf(calculator_).name); }
 
 void SendScreen::Progress(std::string_view verb, std::string_view name, uint64_t done, uint64_t total,
                           uint64_t) {
@@ -88,7 +92,7 @@ void SendScreen::Sent(std::string_view name, uint64_t bytes) {
 }
 
 void SendScreen::Refused(std::string_view name, uint8_t reason) {
-  refusal_ = "The TI-92 refused " + Shown(name) + ": " + tilink::RefusalReasonText(reason);
+  refusal_ = std::string("The ") + ti92::FactsOf(calculator_).name + " refused " + Shown(name) + ": " + tilink::RefusalReasonText(reason);
   kit::ShowStatus(refusal_);
 }
 
@@ -108,9 +112,9 @@ std::string SendScreen::FinalLine(bool stopped) const {
   if (total_ == 0) return "Nothing sent: the file holds no variables";
   if (total_ == 1 && !refusal_.empty()) return refusal_;
   const std::string took = kit::TookText(bytes_, kit::StatusNow() - started_);
-  if (total_ == 1) return "Sent " + lastSent_ + took;
+  if (total_ == 1) return "Sent " + lastSent_ + ToModel() + took;
   if (refusal_.empty()) {
-    return "Sent " + std::to_string(sent_) + " variables (" + kit::GroupDigits(bytes_) + " bytes)" + took;
+    return "Sent " + std::to_string(sent_) + " variables (" + kit::GroupDigits(bytes_) + " bytes)" + ToModel() + took;
   }
   std::string refusal = refusal_;
   refusal[0] = 't';  // "The TI-92 refused" inside the line

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ti92/models.h"
 #include "transfer/transfer_report.h"
 
 namespace screens {
@@ -18,7 +19,9 @@ class SendScreen : public transfer::TransferReport {
  public:
   // `fileName`: the file sent. `dialogColors`: the header warnings are
   // written over the file selector's screen in the dialog's colours.
-  SendScreen(std::string fileName, bool dialogColors);
+  // `calculator`: the model the texts name; a send's final line says it
+  // for every model but the TI-92, whose lines stay as they were.
+  SendScreen(std::string fileName, bool dialogColors, ti92::Model calculator = ti92::Model::kTi92);
 
   void Counted(size_t variables) override;
   void Waiting(std::string_view portLabel) override;
@@ -34,8 +37,11 @@ class SendScreen : public transfer::TransferReport {
  private:
   std::string FinalLine(bool stopped) const;
 
+  std::string ToModel() const;  // " to the TI-89"; nothing for the TI-92
+
   std::string fileName_;
   bool dialogColors_;
+  ti92::Model calculator_;
   std::vector<std::string> warnings_;
   size_t total_ = 0;
   size_t sent_ = 0;

@@ -13,6 +13,8 @@
 #include "selector/selection.h"
 #include "ti92/charset.h"
 #include "ti92/type_letter.h"
+#include "ti92/models.h"
+#include "ti92/type_letter.h"
 #include "tilink/link.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/receive_common.h"
@@ -38,22 +40,24 @@ std::string Fit(std::string text, size_t width) {
 }
 
 // In UTF-8: the calculator's names are in its own character set.
-std::string EntryText(const CalculatorEntry& entry, bool marked) {
+std::string EntryText(const CalculatorEntry& entry, bool marked, ti92::Model model) {
   std::string name = ti92::ToUtf8(entry.name);
   if (entry.isFolder()) return name + "\\";
   name.append(8 - std::min<size_t>(8, platform::Utf8Count(name)), ' ');
   char rest[32];
-  std::snprintf(rest, sizeof rest, "  %c  %9s bytes", ti92::TypeLetter(entry.type), kit::GroupDigits(entry.size).c_str());
+  std::snprintf(rest, sizeof rest, "  %c  %9s bytes", ti92::TypeLetter(model, entry.type), kit::GroupDigits(entry.size).c_str());
   return std::string(marked ? "* " : "  ") + name + rest;
 }
 
-// Writes one fetched variable as a receive would have stored it.
+// Writes one fetched variable as a receive would have stored it, in a file
+// of the model it came from.
 std::string Store(const CalculatorEntry& entry, const transfer::FetchedVariable& fetched,
-                  transfer::ReceiveFileNames& written) {
-  const transfer::ReceivedName names = transfer::MakeVariableFileName(entry.folder + "\\" + entry.name, entry.type);
+                  transfer::ReceiveFileNames& written, ti92::Model model) {
+  const transfer::ReceivedName names =
+      transfer::MakeVariableFileName(entry.folder + "\\" + entry.name, entry.type, model);
   std::string fileName = written.Claim(names);
   const auto announced = transfer::ParseVarData(fetched.varData);
-  const auto header = transfer::BuildVariableFileHeader(names.folder, names.name, entry.type, announced.variableSize);
+  const auto header = transfer::BuildVariableFileHeader(names.folder, names.name, entry.type, announced.variableSize, model);
   ByteFile file;
   file.Create(fileName);
   file.Write(header.data(), header.size());
@@ -93,12 +97,12 @@ class CalculatorList {
   void DrawAll() {
     SetWindow(1, 1, 80, 25);
     kit::WriteAt(kit::palette::kPlain, 1, 1, Fit("[SPACE] mark  [ENTER] get  [ESC] return", 50));
-    kit::WriteAt(kit::palette::kBright, 51, 1, Fit("Variables on the TI-92", 29));
+    kit::WriteAt(kit::palette::kBright, 51, 1, Fit(std::string("Variables on the ") + ti92::FactsOf(link_.calculator).name, 29));
     for (int k = 1; k <= kListRows; ++k) {
       const int index = selection_.top + k;
       const bool shown = index >= 1 && index <= selection_.count;
       kit::WriteAt(kit::palette::kPlain, 1, k + 1, std::string(kWidth, ' '));
-      if (shown) kit::WriteNameAt({Color(index), kit::kBlack}, 1, k + 1, EntryText(entries_[index - 1], marked_[index - 1]));
+      if (shown) kit::WriteNameAt({Color(index), kit::kBlack}, 1, k + 1, EntryText(entries_[index - 1], marked_[index - 1], link_.calculator));
     }
     Rest();
   }
@@ -144,7 +148,7 @@ class CalculatorList {
         TheConsole().DiscardWaitingKeys();
         return Report("Stopped after " + std::to_string(names.size()) + " variables", names);
       }
-      if (fetched.found) names.push_back(Store(entry, fetched, written_));
+      if (fetched.found) names.push_back(Store(entry, fetched, written_, link_.calculator));
       marked_[i] = false;
     }
     Report("Received " + std::to_string(names.size()) + (names.size() == 1 ? " variable" : " variables"), names);
@@ -166,7 +170,7 @@ class CalculatorList {
 }  // namespace
 
 void BrowseCalculatorVariables(tilink::Link& link) {
-  kit::ShowStatus("Reading the TI-92's variable list – any key stops");
+  kit::ShowStatus(std::string("Reading the ") + ti92::FactsOf(link.calculator).name + "'s variable list – any key stops");
   std::vector<CalculatorEntry> entries;
   if (!transfer::ReadVariableList(link, entries)) return screens::ReportStopped("Reading the variable list stopped");
   SetWindow(1, 1, 80, 25);

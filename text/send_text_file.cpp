@@ -9,6 +9,7 @@
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "kit/status_texts.h"
+#include "ti92/models.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "tilink/port_label.h"
@@ -111,7 +112,8 @@ std::string SendVariable(tilink::Link& link, const std::string& name, const std:
     // or the calculator is still sending them when our ACK goes out.
     const uint8_t reason = tilink::ReadRefusalReason(link, answer.length);
     tilink::SendPacketHeader(link, link.ids().fromCalculator, tilink::kCmdAck, 0);
-    line = "The TI-92 refused " + name + ": " + tilink::RefusalReasonText(reason);
+    line = std::string("The ") + ti92::FactsOf(link.calculator).name + " refused " + name + ": " +
+           tilink::RefusalReasonText(reason);
   }
   tilink::SendPacketHeader(link, link.ids().fromCalculator, tilink::kCmdEot, 0);
   tilink::ReadPacketHeader(link);
@@ -163,7 +165,7 @@ void SendBytes(tilink::Link& link, const std::string& name, std::vector<uint8_t>
   const std::vector<uint8_t> data = BuildDataImage(text);
   WriteLine(3, "   File converted ...      ");
   WriteLine(4, "   Testing TI 92 ...      ");
-  kit::ShowWaiting(tilink::PortLabel(link.port.number));
+  kit::ShowWaiting(tilink::PortLabel(link.port.number), ti92::FactsOf(link.calculator).name);
   if (!CalculatorReady(link)) {
     kit::ShowFinal(StoppedLine());
     return;

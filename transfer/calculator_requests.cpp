@@ -7,6 +7,7 @@
 #include "ti92/little_endian.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
+#include "transfer/family_requests.h"
 #include "transfer/receive_common.h"
 #include "transfer/request_exchange.h"
 #include "transfer/variable_packets.h"
@@ -113,6 +114,7 @@ bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels) {
 }
 
 bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries) {
+  if (ti92::FactsOf(link.calculator).listsInTwoSteps) return ReadFolderLists(link, entries);
   entries.clear();
   if (!Send(link, tilink::kCmdReq, SizeTypeName(0, kListRequestType, ""))) return false;
   if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdVar)) return false;

@@ -48,6 +48,7 @@ struct CalculatorEntry {
   uint32_t size = 0;
   bool isFolder() const { return type == kFolderType; }
 };
+// The TI-92's list, or the newer models' two steps (ReadFolderLists).
 bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries);
 
 // One variable, as a receive would have had it: the VAR packet's data and

@@ -31,9 +31,10 @@ bool DarkPoint(const std::vector<uint8_t>& pixels, size_t px, size_t py) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeScreenPng(const std::vector<uint8_t>& pixels) {
+std::vector<uint8_t> EncodeScreenPng(const std::vector<uint8_t>& pixels, size_t width, size_t height) {
   std::vector<uint8_t> out;
-  if (pixels.size() < kScreenBytes) return out;
+  const size_t rowBytes = width / 8;
+  if (pixels.size() < rowBytes * height) return out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -41,13 +42,13 @@ std::vector<uint8_t> EncodeScreenPng(const std::vector<uint8_t>& pixels) {
     return {};
   }
   png_set_write_fn(png, &out, AppendBytes, nullptr);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 1, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, kPalette, 2);
   png_write_info(png, info);
   // One bit a pixel, most significant first: the calculator's own rows.
-  for (size_t y = 0; y < kScreenHeight; ++y)
-    png_write_row(png, const_cast<png_bytep>(pixels.data() + y * kRowBytes));
+  for (size_t y = 0; y < height; ++y)
+    png_write_row(png, const_cast<png_bytep>(pixels.data() + y * rowBytes));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;

@@ -8,9 +8,10 @@
 
 namespace transfer {
 
-// 240x128, two colours: black on the calculator's grey-green. Empty when
-// the PNG library failed.
-std::vector<uint8_t> EncodeScreenPng(const std::vector<uint8_t>& pixels);
+// 240x128 (or the width and height given, rows of width / 8 bytes), two
+// colours: black on the calculator's grey-green. Empty when the PNG library
+// failed or the pixels are too few.
+std::vector<uint8_t> EncodeScreenPng(const std::vector<uint8_t>& pixels, size_t width = 240, size_t height = 128);
 
 // Half resolution (120x64), each braille cell 2x4 of those points: 16 rows
 // of 60 characters. A point is dark when any of its four pixels is.

@@ -10,6 +10,7 @@
 
 #include "screens/receives.h"
 #include "screens/sends.h"
+#include "kit/status_row.h"
 #include "support/console_fixture.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
@@ -17,6 +18,7 @@
 #include "transfer/calculator_requests.h"
 #include "transfer/family_requests.h"
 #include "transfer/group_members.h"
+#include "transfer/screen_picture.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_variable_file.h"
 #include "transfer/variable_file.h"
@@ -83,7 +85,7 @@ TEST_P(NewerModelRequestTest, TheListShowsEachFolderAndItsVariables) {
   Probe();
   calc.flashApps() = {{"geo", ti92::DeviceTypeOf(model), ti92::kFlashAppType, Bytes(1000, 1)}};
   std::vector<CalculatorEntry> entries;
-  ASSERT_TRUE(ReadFolderLists(link, entries));
+  ASSERT_TRUE(ReadVariableList(link, entries)) << "the list every caller reads is the model's";
   std::vector<std::string> seen;
   for (const CalculatorEntry& e : entries)
     seen.push_back(e.folder + "|" + e.name + "|" + std::to_string(e.type) + "|" + std::to_string(e.size));
@@ -110,6 +112,11 @@ TEST_P(FamilyRequestTest, TheScreenIsTheModelsPart) {
   const size_t rowBytes = facts.screenWidth / 8u;
   EXPECT_EQ(shown[0] & 0x80, 0x80) << "the frame's top left corner";
   EXPECT_EQ(shown[(facts.screenHeight - 1u) * rowBytes + rowBytes - 1] & 0x01, 0x01) << "its bottom right corner";
+  const Bytes png = EncodeScreenPng(shown, facts.screenWidth, facts.screenHeight);
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(Bytes(png.begin() + 16, png.begin() + 24),
+            (Bytes{0, 0, 0, static_cast<uint8_t>(facts.screenWidth), 0, 0, 0, static_cast<uint8_t>(facts.screenHeight)}))
+      << "the PNG's width and height";
 }
 
 TEST_P(NewerModelRequestTest, TheBackupIsAGroupOfEveryVariable) {
@@ -179,6 +186,8 @@ TEST_P(FamilyRequestTest, AFileOfAnotherModelGoesAndComesBack) {
   file.OpenForReading("prog2" + ti92::VariableExtension(other, 'P'));
   screens::SendVariableFile(link, file);
   file.Close();
+  const std::string to = model == Model::kTi92 ? "" : std::string(" to the ") + facts.name;
+  EXPECT_EQ(kit::StandingFinal(), "Sent main\\prog2 (3 bytes)" + to) << "the final line names any model but the TI-92";
   const sim::Variable* kept = calc.Find("main", "prog2");
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->contents, (Bytes{5, 6, 7}));
