@@ -44,8 +44,9 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
   file.Create(fileName);
   file.Write(*group);
   file.Close();
-  std::string line = The(link) + " has no memory image: its " + std::to_string(members.size()) +
-                     " variables were saved as one group, " + fileName;
+  // One line of the row even for the longest name and a full group.
+  std::string line = The(link) + " has no memory image; its " + std::to_string(members.size()) +
+                     " variables are in " + fileName;
   line[0] = 'T';
   kit::ShowFinal(line);
   WaitAndDropKey();

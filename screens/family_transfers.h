@@ -11,8 +11,8 @@
 namespace screens {
 
 // Every variable of the calculator into NAME and the model's group
-// extension, said plainly: "The TI-89 has no memory image: its 37
-// variables were saved as one group, backup.89G".
+// extension, said plainly: "The TI-89 has no memory image; its 37
+// variables are in backup.89G".
 void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name);
 
 // A Flash application file (".89K" and the like) to the calculator; an

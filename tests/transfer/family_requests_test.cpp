@@ -18,6 +18,8 @@
 #include "transfer/calculator_requests.h"
 #include "transfer/family_requests.h"
 #include "transfer/group_members.h"
+#include "screens/backup_screens.h"
+#include "screens/family_transfers.h"
 #include "transfer/screen_picture.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_variable_file.h"
@@ -209,6 +211,39 @@ TEST_P(FamilyRequestTest, AGroupFileOfTheModelGoesVariableByVariable) {
   screens::SendGroupFile(link, file);
   file.Close();
   EXPECT_EQ(calc.memory(), (std::vector<sim::Variable>{{"main", "a", 0x12, {1}}, {"work", "b", 0x0B, {2}}}));
+}
+
+TEST_P(NewerModelRequestTest, ReceiveBackupKeepsEveryVariableInOneGroupFile) {
+  Probe();
+  terminal.PushText("bk\r");
+  terminal.Push(platform::InputEvent::Char(' '));  // the key the final line waits for
+  screens::ReceiveBackupToFile(link);
+  const std::string name = "bk" + ti92::GroupExtension(model);
+  const std::string line = std::string("The ") + facts.name + " has no memory image; its 3 variables are in " + name;
+  EXPECT_EQ(Row(25).substr(0, line.size()), line);
+  const std::vector<GroupMember> members = ReadGroupMembers(testing_support::ReadBytes(name), [](std::string_view) {});
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members[2].name, "t");
+}
+
+TEST_P(NewerModelRequestTest, AFlashFileIsSentAndAnOperatingSystemRefused) {
+  Probe();
+  const std::string app = "geo" + ti92::FlashAppExtension(model), os = "ams" + ti92::OsExtension(model);
+  testing_support::WriteBytes(app, ti92::BuildFlashFile({"geo", ti92::DeviceTypeOf(model), ti92::kFlashAppType, Bytes(70000, 3)}));
+  testing_support::WriteBytes(os, ti92::BuildFlashFile({"ams", ti92::DeviceTypeOf(model), ti92::kOsType, Bytes(100, 3)}));
+  struct Row {
+    std::string file, line;
+  } rows[] = {{app, std::string("Sent geo (70,000 bytes) to the ") + facts.name},
+              {os, os + " is an operating system: Quillon does not send operating systems"}};
+  for (const Row& r : rows) {
+    platform::ByteFile file;
+    file.OpenForReading(r.file);
+    screens::SendFlashFile(link, file);
+    file.Close();
+    EXPECT_EQ(kit::StandingFinal().substr(0, r.line.size()), r.line);
+  }
+  ASSERT_EQ(calc.flashApps().size(), 1u);
+  EXPECT_EQ(calc.flashApps()[0].name, "geo");
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
