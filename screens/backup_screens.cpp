@@ -21,6 +21,9 @@ namespace screens {
 
 namespace {
 
+static_assert(transfer::kBackupFileLimit.most == transfer::kLargestBackup + 84,
+              "a backup file is what a receive can store");
+
 constexpr size_t kBackupNameMax = 8;
 
 // Nothing when the user leaves the box with Esc.

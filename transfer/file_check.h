@@ -40,8 +40,9 @@ inline constexpr FileLimit kGroupFileLimit{65'535, "a TI-92 group file"};  // it
 // send, with room to spare.
 inline constexpr FileLimit kGroupedFileLimit{4u << 20, "a grouped file"};
 inline constexpr FileLimit kAtVariableFileLimit{4u << 20, "a '@' variable file"};
-// A header, at most 1 MiB of memory, the checksum.
-inline constexpr FileLimit kBackupFileLimit{(1u << 20) + 88, "a TI-92 backup file"};
+// The 82-byte header, at most 1 MiB of memory (what a backup receive
+// takes), the checksum.
+inline constexpr FileLimit kBackupFileLimit{(1u << 20) + 84, "a TI-92 backup file"};
 // Four UTF-8 bytes for each of the 65,524 a TEXT variable holds.
 inline constexpr FileLimit kPcTextFileLimit{262'096, "a PC text for a TEXT variable"};
 

@@ -23,6 +23,11 @@
 #include "screens/backup_screens.h"
 #include "screens/receives.h"
 #include "screens/screen_capture.h"
+#include "ti92/backup_file.h"
+#include "transfer/calculator_requests.h"
+#include "transfer/file_check.h"
+#include "transfer/received_name.h"
+#include "transfer/variable_file.h"
 
 namespace {
 
@@ -73,6 +78,24 @@ class UnusableFilesTest : public testing_support::SimTest {
   testing_support::TempDirectory dir;
 };
 
+// The largest file of each kind passes; one byte more does not.
+TEST(SizeFault, TheLimitItselfPassesAndOneByteMoreIsRefused) {
+  for (const transfer::FileLimit& limit : {transfer::kVariableFileLimit, transfer::kGroupFileLimit,
+                                           transfer::kGroupedFileLimit, transfer::kAtVariableFileLimit,
+                                           transfer::kBackupFileLimit, transfer::kPcTextFileLimit}) {
+    EXPECT_EQ(transfer::SizeFault("f", limit.most, limit), "") << limit.kind;
+    EXPECT_EQ(transfer::SizeFault("f", limit.most + 1, limit),
+              "f holds " + kit::GroupDigits(limit.most + 1) + " bytes; " + limit.kind + " holds at most " +
+                  kit::GroupDigits(limit.most));
+  }
+  // What the largest backup a receive takes makes, and the largest variable.
+  const ti92::Backup largest{"1.11", std::vector<uint8_t>(transfer::kLargestBackup, 1)};
+  EXPECT_EQ(ti92::BuildBackupFile(largest).size(), transfer::kBackupFileLimit.most);
+  const transfer::ReceivedName names = transfer::MakeVariableFileName("main\\v", 0x12);
+  std::vector<uint8_t> block(4 + 65'538 + 2, 0);
+  EXPECT_EQ(transfer::VariableFileImage(names.folder, names.name, 0x12, block).size(), transfer::kVariableFileLimit.most);
+}
+
 TEST_P(UnusableFilesTest, EverySendRefusesATerabyteFileByItsSize) {
   using Send = void (*)(tilink::Link&, platform::ByteFile&);
   struct Case {
@@ -107,7 +130,7 @@ TEST_P(UnusableFilesTest, SendBackupRefusesATerabyteFileByItsSize) {
   platform::ByteFile file;
   file.OpenForReading("n.92B");
   screens::SendBackupFile(link, file);
-  EXPECT_EQ(BoxText(10, 12, 1, 80), "n.92B holds " + kHugeSize + " bytes; a TI-92 backup file holds at most 1,048,664");
+  EXPECT_EQ(BoxText(10, 12, 1, 80), "n.92B holds " + kHugeSize + " bytes; a TI-92 backup file holds at most 1,048,660");
   EXPECT_TRUE(calc.packetsFromPc().empty());
   EXPECT_TRUE(terminal.scriptEmpty());
 }
