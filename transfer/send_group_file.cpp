@@ -5,6 +5,7 @@
 #include "tilink/link.h"
 #include "transfer/group_file.h"
 #include "transfer/send_frame.h"
+#include "transfer/variable_file_retarget.h"
 #include "transfer/variable_send.h"
 
 namespace transfer {
@@ -43,6 +44,7 @@ void SendGroupFile(tilink::Link& link, platform::ByteFile& file, TransferReport&
   const SendEvents report(link, to);
   FileSource source(file);
   GroupTable table = ReadGroupFileHeader(source, ReportingWarnings(to));
+  WarnOfMissingTypes(link.calculator, table, ReportingWarnings(to));
   report.Waiting();
   std::string folder;  // variables before the first folder entry have none
   size_t k = 0;

@@ -5,6 +5,7 @@
 #include "tilink/link.h"
 #include "transfer/send_frame.h"
 #include "transfer/variable_file.h"
+#include "transfer/variable_file_retarget.h"
 #include "transfer/variable_send.h"
 
 namespace transfer {
@@ -14,6 +15,7 @@ void SendVariableFile(tilink::Link& link, platform::ByteFile& file, TransferRepo
   const SendEvents report(link, to);
   FileSource source(file);
   const VariableFileHeader header = ReadVariableFileHeader(source, ReportingWarnings(to));
+  WarnOfMissingTypes(link.calculator, header, ReportingWarnings(to));
   const std::string fullName = header.folder + "\\" + header.name;
   const uint16_t size = header.variableSize;
   report.Waiting();

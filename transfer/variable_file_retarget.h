@@ -12,11 +12,19 @@
 
 #include "ti92/models.h"
 #include "transfer/byte_source.h"
+#include "transfer/group_file.h"
+#include "transfer/variable_file.h"
 
 namespace transfer {
 
 // "zip1: the TI-92 has no variables of type 0x1C", or "" when it has.
 std::string MissingTypeWarning(ti92::Model to, std::string_view name, uint8_t type);
+
+// For a file of another model than `to`'s (its signature's), one warning
+// for each variable of a type `to` lacks; a file of `to` itself, or of no
+// model, is as it always was.
+void WarnOfMissingTypes(ti92::Model to, const VariableFileHeader& header, const WarningSink& warn);
+void WarnOfMissingTypes(ti92::Model to, const GroupTable& table, const WarningSink& warn);
 
 // The file with the signature of `to` and every other byte as it was; one
 // warning for each variable of a type `to` lacks. Its header's own faults

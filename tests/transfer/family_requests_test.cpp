@@ -4,6 +4,7 @@
 // every variable and a Flash application.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "screens/sends.h"
 #include "kit/status_row.h"
 #include "support/console_fixture.h"
+#include "support/recording_report.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
 #include "ti92/type_letter.h"
@@ -244,6 +246,24 @@ TEST_P(NewerModelRequestTest, AFlashFileIsSentAndAnOperatingSystemRefused) {
   }
   ASSERT_EQ(calc.flashApps().size(), 1u);
   EXPECT_EQ(calc.flashApps()[0].name, "geo");
+}
+
+// A TI-89 file holding a type the TI-92 lacks: said as a warning, and sent
+// all the same, as the header warnings are.
+TEST_P(FamilyRequestTest, ATypeTheReceivingModelLacksIsAWarning) {
+  link.calculator = model;
+  const Model other = model == Model::kTi92 ? Model::kTi89 : Model::kTi92;
+  const std::string name = "zip1" + ti92::VariableExtension(other, ti92::TypeLetter(other, 0x1C));
+  testing_support::WriteBytes(name, VariableFileImage("main", "zip1", 0x1C, Bytes{0, 0, 0, 0, 4, 4, 0}, other));
+  platform::ByteFile file;
+  file.OpenForReading(name);
+  testing_support::RecordingReport report;
+  transfer::SendVariableFile(link, file, report);
+  file.Close();
+  const std::string warning = "warning zip1: the TI-92 has no variables of type 0x1C";
+  const bool warned = std::find(report.events.begin(), report.events.end(), warning) != report.events.end();
+  EXPECT_EQ(warned, model == Model::kTi92) << "only the TI-92 lacks it";
+  ASSERT_NE(calc.Find("main", "zip1"), nullptr);
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Param>& info) {

@@ -138,6 +138,32 @@ TEST(RetargetFile, WarnsOfEachVariableWhoseTypeTheReceivingModelLacks) {
   }
 }
 
+TEST(WarnOfMissingTypes, OnlyForAFileOfAnotherModelAndATypeTheReceiverLacks) {
+  struct Row {
+    Model fileOf;
+    uint8_t type;
+    Model to;
+    std::vector<std::string> warnings;
+  } rows[] = {{Model::kTi89, 0x1C, Model::kTi92, {"x: the TI-92 has no variables of type 0x1C"}},
+              {Model::kTi92Plus, 0x24, Model::kTi92, {"x: the TI-92 has no variables of type 0x24"}},
+              {Model::kTi89, 0x12, Model::kTi92, {}},
+              {Model::kTi92, 0x1C, Model::kTi92, {}},  // the TI-92's own file: as it always was
+              {Model::kTi92, 0x1C, Model::kTi89, {}},
+              {Model::kTi89, 0x1C, Model::kVoyage200, {}}};
+  for (const Row& r : rows) {
+    std::vector<std::string> single, group;
+    const std::vector<uint8_t> file = VariableFileImage("main", "x", r.type, DataBlock({1}), r.fileOf);
+    const VariableFileContents read = ReadVariableFileImage(file, [](std::string_view) {});
+    WarnOfMissingTypes(r.to, read.header, [&](std::string_view w) { single.emplace_back(w); });
+    EXPECT_EQ(single, r.warnings) << int(r.type);
+    const auto image = BuildGroupFile({{"main", "x", r.type, DataBlock({1})}}, r.fileOf);
+    MemorySource source(*image);
+    WarnOfMissingTypes(r.to, ReadGroupFileHeader(source, [](std::string_view) {}),
+                       [&](std::string_view w) { group.emplace_back(w); });
+    EXPECT_EQ(group, r.warnings) << int(r.type);
+  }
+}
+
 TEST(RetargetFile, AFileShorterThanItsTableIsAShortRead) {
   const std::vector<uint8_t> cut(40, 0);
   EXPECT_ANY_THROW(RetargetFile(cut, Model::kTi92, [](std::string_view) {}));
