@@ -50,7 +50,6 @@ constexpr int kNapsAfterLead = 10;
 // that come quickly now and then are worth spinning for however many of
 // the others were slept through; one quick answer alone among late ones is
 // not.
-constexpr int kQuickRank = 1;
 // However late the peer, a wait looks again at least this often.
 constexpr milliseconds kLongestLead{50};
 constexpr microseconds kStopCheckInterval{100};
@@ -80,24 +79,29 @@ void AnswerTimes::Record(Duration took) {
   last_[static_cast<size_t>(next_)] = took;
   next_ = (next_ + 1) % kKept;
   if (count_ < kKept) ++count_;
+  if (count_ < kKept) return;
+  // The two quickest are all the spin and the lead go by.
+  quickest_ = second_ = Duration::max();
+  for (const Duration answer : last_) {
+    if (answer < quickest_) {
+      second_ = quickest_;
+      quickest_ = answer;
+    } else if (answer < second_) {
+      second_ = answer;
+    }
+  }
+  spin_ = Spin();
+  lead_ = Lead();
 }
 
-AnswerTimes::Duration AnswerTimes::Quantile(int rank) const {
-  std::array<Duration, kKept> sorted = last_;
-  std::sort(sorted.begin(), sorted.end());
-  return sorted[static_cast<size_t>(rank)];
-}
-
-AnswerTimes::Duration AnswerTimes::spin() const {
-  if (count_ < kKept) return kSpinTime;
-  const Duration quick = Quantile(kQuickRank);
+AnswerTimes::Duration AnswerTimes::Spin() const {
+  const Duration quick = second_;
   if (quick > kSpinTime) return Duration::zero();
   return std::min<Duration>(kSpinTime, kSpinFactor * quick + kSpinMargin);
 }
 
-AnswerTimes::Duration AnswerTimes::lead() const {
-  if (count_ < kKept) return Duration::zero();
-  const Duration quickest = Quantile(0);
+AnswerTimes::Duration AnswerTimes::Lead() const {
+  const Duration quickest = quickest_;
   if (quickest < kLeadFrom) return Duration::zero();
   return std::min<Duration>(kLongestLead, quickest * kLeadPercent / 100);
 }
@@ -121,13 +125,19 @@ void PauseMs(int ms) {
 }
 
 LinkWait::LinkWait(WaitSource* source, CancelToken& cancel, AnswerTimes* answers)
-    : source_(source), cancel_(cancel), answers_(answers), start_(Clock::now()) {}
+    : source_(source), cancel_(cancel), answers_(answers) {}
 
+// An answer that came before the first step took no waiting: nothing to
+// read the clock for (on a fast line most do).
 void LinkWait::Answered() {
-  if (answers_ != nullptr) answers_->Record(Clock::now() - start_);
+  if (answers_ != nullptr) answers_->Record(started_ ? Clock::now() - start_ : Clock::duration::zero());
 }
 
 void LinkWait::Step() {
+  if (!started_) {
+    start_ = Clock::now();
+    started_ = true;
+  }
   DeliverDeviceProblem();
   if (source_ != nullptr && source_->Advance()) return;
   const Clock::duration waited = Clock::now() - start_;
@@ -136,13 +146,7 @@ void LinkWait::Step() {
     return;
   }
   const PollTarget device = source_ != nullptr ? source_->pollTarget() : PollTarget{};
-  std::vector<PollTarget> devices;
-  if (source_ != nullptr) source_->AddPollTargets(devices);
-  bool signalsChange = device.signalsChange, missesNothing = device.missesNothing;
-  for (const PollTarget& target : devices) {
-    signalsChange = signalsChange || target.signalsChange;
-    missesNothing = missesNothing || target.missesNothing;
-  }
+  const bool signalsChange = device.signalsChange;
   // Room in a full kernel buffer is announced by poll(): spinning would
   // only ask the device again and again.
   const bool awaitingRoom = device.fd >= 0 && (device.events & POLLOUT);
@@ -152,13 +156,15 @@ void LinkWait::Step() {
                                : signalsChange  ? Clock::duration::zero()
                                                 : Clock::duration{kSpinTime};
   if (waited < spin && !awaitingRoom && !signalsChange) return;
+  std::vector<PollTarget> devices;
+  if (source_ != nullptr) source_->AddPollTargets(devices);
   std::vector<pollfd> fds;
   cancel_.AddPollFds(fds);
   const size_t firstDevice = fds.size();
   for (const PollTarget& target : devices) fds.push_back(pollfd{target.fd, target.events, 0});
   if (fds.empty() && !device.nap) return;  // nothing could wake us: keep polling
   const Clock::duration lead = answers_ != nullptr ? answers_->lead() : Clock::duration::zero();
-  const int sleepMs = missesNothing ? kLongestSleepMs : SleepFor(waited);
+  const int sleepMs = device.missesNothing ? kLongestSleepMs : SleepFor(waited);
   const timespec sleep = device.nap ? NapFor(waited, lead) : timespec{0, sleepMs * 1000000L};
   const timespec now{0, 0};
   int ready = 0;

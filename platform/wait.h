@@ -75,17 +75,22 @@ class AnswerTimes {
   // How long a wait spins before it sleeps: the full spin until answers
   // are known, then three times what the quick ones took, none when all
   // but one came later than the full spin.
-  Duration spin() const;
+  Duration spin() const { return spin_; }
   // How long a wait may sleep before its first look: most of the quickest
   // recent answer when answers come late, else nothing.
-  Duration lead() const;
+  Duration lead() const { return lead_; }
 
  private:
-  Duration Quantile(int rank) const;  // rank of kKept, 0 the quickest
+  Duration Spin() const;
+  Duration Lead() const;
   static constexpr int kKept = 8;
   std::array<Duration, kKept> last_{};
   int count_ = 0;
   int next_ = 0;
+  Duration quickest_{}, second_{};  // of the last kKept
+  // Worked out at each answer, not at each look of a wait.
+  Duration spin_ = std::chrono::microseconds(200);
+  Duration lead_{};
 };
 
 // Whether anything asks the link to stop (CancelToken::Poll), asked no
@@ -123,6 +128,8 @@ class LinkWait {
   CancelToken& cancel_;
   AnswerTimes* answers_;
   int deviceWakes_ = 0;
+  // From the first step: a wait that never steps never reads the clock.
+  bool started_ = false;
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -68,6 +68,15 @@ bool UsbCableDriver::Flush() {
   return Finish(result);
 }
 
+platform::PollTarget UsbCableDriver::pollTarget() {
+  platform::PollTarget flags;
+  for (const platform::PollTarget& target : sleepOn_) {
+    flags.signalsChange = flags.signalsChange || target.signalsChange;
+    flags.missesNothing = flags.missesNothing || target.missesNothing;
+  }
+  return flags;
+}
+
 void UsbCableDriver::AddPollTargets(std::vector<platform::PollTarget>& targets) {
   targets.insert(targets.end(), sleepOn_.begin(), sleepOn_.end());
 }

@@ -34,6 +34,9 @@ class UsbCableDriver : public CableDriver, public platform::WaitSource, private 
   bool carriesBytes() const override { return true; }
   platform::WaitSource* waitSource() override { return this; }
   void AddPollTargets(std::vector<platform::PollTarget>& targets) override;
+  // No descriptor of its own: whether those above tell of a transfer
+  // finishing (so the wait sleeps at once).
+  platform::PollTarget pollTarget() override;
 
  private:
   bool StopAsked() override;
