@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "ti92/models.h"
 #include "tilink/link.h"
 #include "platform/dos.h"
 #include "platform/program_exit.h"
@@ -67,6 +68,39 @@ TEST_F(ConfigTest, LoadTable) {
     EXPECT_EQ(link.port.graphLink, c.graphLink) << c.name;
     EXPECT_EQ(link.port.number, c.port) << c.name;
   }
+}
+
+// The calculator is a third byte only a newer model writes: a file of two
+// bytes, as older versions wrote, and no file at all are Automatic.
+TEST_F(ConfigTest, TheCalculatorChosenIsKeptAfterThePort) {
+  using ti92::Model;
+  struct Case {
+    ti92::ModelChoice choice;
+    std::string bytes;
+    ti92::ModelChoice readBack;
+  } cases[] = {{{Model::kTi89}, std::string("\x01\x08\x04", 3), {Model::kTi89}},
+               {{Model::kTi92Plus}, std::string("\x01\x08\x02", 3), {Model::kTi92Plus}},
+               {{Model::kVoyage200}, std::string("\x01\x08\x03", 3), {Model::kVoyage200}},
+               {{Model::kTi89Titanium}, std::string("\x01\x08\x05", 3), {Model::kTi89Titanium}},
+               {{Model::kTi92}, std::string("\x01\x08", 2), {}},
+               {{}, std::string("\x01\x08", 2), {}}};
+  for (const Case& c : cases) {
+    link.port.number = 8;
+    link.choice = c.choice;
+    shell::SaveConfig(link);
+    EXPECT_EQ(ReadFile(shell::kConfigFileName), c.bytes) << ti92::ChoiceName(c.choice);
+    link.choice = {Model::kTi92};
+    shell::LoadConfig(link);
+    EXPECT_EQ(link.choice, c.readBack) << ti92::ChoiceName(c.choice);
+    EXPECT_EQ(link.port.number, 8);
+  }
+  WriteFile(shell::kConfigFileName, std::string("\x01\x08\x01", 3));
+  shell::LoadConfig(link);
+  EXPECT_EQ(link.choice, ti92::ModelChoice{Model::kTi92}) << "a TI-92 kept by hand";
+  std::filesystem::remove(shell::kConfigFileName);
+  link.choice = {Model::kTi92};
+  shell::LoadConfig(link);
+  EXPECT_TRUE(link.choice.automatic()) << "a new configuration";
 }
 
 TEST_F(ConfigTest, ADirectoryOrPipeByThatNameCountsAsMissing) {
