@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "cli/output_file.h"
 #include "platform/byte_file.h"
 #include "text/send_text_file.h"
 #include "text/text_variable.h"
@@ -76,17 +77,11 @@ struct Output {
 void WriteOutputs(Run& run, const std::vector<Output>& outputs) {
   if (!run.invocation.Has("--force")) {
     for (const Output& output : outputs) {
-      std::error_code error;
-      if (fs::symlink_status(output.name, error).type() != fs::file_type::not_found) {
-        throw CommandFault{ExitStatus::kFileFault, output.name + " exists; --force replaces it"};
-      }
+      if (NameTaken(output.name)) throw CommandFault{ExitStatus::kFileFault, output.name + " exists; --force replaces it"};
     }
   }
   for (const Output& output : outputs) {
-    platform::ByteFile file;
-    file.Create(output.name);
-    file.Write(output.bytes);
-    file.Close();
+    WriteWholeFile(output.name, output.bytes);
     run.Produced(output.name);
   }
 }
