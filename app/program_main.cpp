@@ -15,6 +15,7 @@
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_guard.h"
+#include "shell/config.h"
 #include "shell/main_program.h"
 
 namespace app {
@@ -25,7 +26,7 @@ constexpr int kInternalError = 70;  // as EX_SOFTWARE
 
 // Runs the program on the console; gives the exit code and, after a failed
 // file operation, the report to print once the terminal is back.
-int RunOnConsole(tilink::Link& link, platform::Console& console, const std::function<void()>& installPorts,
+int RunOnConsole(tilink::Link& link, platform::Console& console, const PortInstaller& installPorts,
                  std::string& report) {
   // What the editor keeps from one of its runs to the next.
   editor::EditorSession editorSession;
@@ -34,7 +35,7 @@ int RunOnConsole(tilink::Link& link, platform::Console& console, const std::func
   platform::KeyWaitingSource keys;
   const platform::CancelSourceScope keyStops(link.cancel(), keys);
   try {
-    if (installPorts) installPorts();
+    if (installPorts) installPorts("");
     shell::MainProgram(link);
   } catch (const platform::ProgramExit& exit) {
     console.Present(true);
@@ -50,17 +51,22 @@ int RunOnConsole(tilink::Link& link, platform::Console& console, const std::func
   }
 }
 
+// A command of the command line: no terminal, standard output and error.
+int RunCommand(tilink::Link& link, const std::vector<std::string>& words, const PortInstaller& installPorts,
+               const cli::ProgramName& name) {
+  const cli::LinkSetting setting{&link, [](tilink::Link& l) { shell::LoadConfig(l); }, installPorts};
+  return cli::RunCommandLine(words, {name, std::cout, std::cerr, platform::StandardErrorIsTerminal(), setting});
+}
+
 }  // namespace
 
-int RunProgramMain(tilink::Link& link, int argc, char** argv, const std::function<void()>& installPorts,
+int RunProgramMain(tilink::Link& link, int argc, char** argv, const PortInstaller& installPorts,
                    const cli::ProgramName& name) {
   // From the start, so that a signal that ends a command line too leaves no
   // half-written file; the terminal is guarded once the screen starts.
   platform::GuardFatalSignals();
   const std::vector<std::string> words(argv + 1, argv + argc);
-  if (cli::IsCommandLine(words)) {
-    return cli::RunCommandLine(words, {name, std::cout, std::cerr, platform::StandardErrorIsTerminal()});
-  }
+  if (cli::IsCommandLine(words)) return RunCommand(link, words, installPorts, name);
   platform::ProgramArguments arguments;  // this run's
   platform::SetArguments(argc, argv);
   try {

@@ -42,6 +42,7 @@
 #include "sim/simulated_usb_cable.h"
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
+#include "ti92/link_commands.h"
 #include "tilink/link.h"
 
 namespace fs = std::filesystem;
@@ -88,8 +89,43 @@ class UnheardSends {
   std::chrono::steady_clock::time_point offerAgain_;
 };
 
+// With --fault checksums: the calculator's DATA packets reach the PC with
+// their checksum spoilt, for trying how a program meets damaged data.
+class ChecksumSpoiler {
+ public:
+  explicit ChecksumSpoiler(bool on) : on_(on) {}
+  void Pass(std::vector<uint8_t>& bytes) {
+    for (uint8_t& byte : bytes) {
+      if (!on_) return;
+      if (left_ > 0) {
+        if (--left_ == 0 && data_) byte = static_cast<uint8_t>(~byte);
+        continue;
+      }
+      header_.push_back(byte);
+      if (header_.size() < 4) continue;
+      // The header: machine, command, 16-bit length; then data and checksum.
+      data_ = header_[1] == ti92::kCmdData;
+      left_ = ti92::CarriesData(header_[1]) ? size_t{header_[2]} + size_t{header_[3]} * 256 + 2 : 0;
+      header_.clear();
+    }
+  }
+
+ private:
+  bool on_;
+  std::vector<uint8_t> header_;
+  size_t left_ = 0;
+  bool data_ = false;
+};
+
+struct Served {
+  std::string link;
+  std::string outbox;
+  bool spoilChecksums = false;
+};
+
 // The calculator alone on a pseudo-terminal, until SIGINT or SIGTERM.
-int Serve(sim::VirtualTi92& calc, tilink::PacketTrace& trace, const std::string& link, const std::string& outbox) {
+int Serve(sim::VirtualTi92& calc, tilink::PacketTrace& trace, const Served& served) {
+  const std::string& link = served.link;
   const char* model = ti92::FactsOf(calc.model()).name;
   platform::PseudoTerminal pty;
   if (pty.fd() < 0 || pty.error() != 0) {
@@ -107,15 +143,17 @@ int Serve(sim::VirtualTi92& calc, tilink::PacketTrace& trace, const std::string&
   std::cout << "voskara-sim: a " << model << " on " << link << " (" << pty.slavePath() << "); Ctrl+C stops it" << std::endl;
   // No link layer of ours runs here: the trace is fed from the pump.
   UnheardSends unheard(calc, pty);
-  sim::SendOutboxWhenIdle(calc, outbox, std::chrono::steady_clock::now, [&unheard] { return unheard.MayOffer(); });
+  ChecksumSpoiler spoiler(served.spoilChecksums);
+  sim::SendOutboxWhenIdle(calc, served.outbox, std::chrono::steady_clock::now, [&unheard] { return unheard.MayOffer(); });
   const platform::BytePump pump{
       [&calc, &trace](uint8_t byte) {
         trace.Sent(&byte, 1);
         calc.ByteFromPc(byte);
       },
-      [&calc, &trace] {
+      [&calc, &trace, &spoiler] {
         std::vector<uint8_t> out;
         while (calc.HasByteForPc()) out.push_back(calc.TakeByteForPc());
+        spoiler.Pass(out);
         trace.Received(out.data(), out.size());
         return out;
       },
@@ -129,7 +167,8 @@ int Serve(sim::VirtualTi92& calc, tilink::PacketTrace& trace, const std::string&
   return error == 0 ? 0 : 1;
 }
 
-constexpr char kUsage[] = "usage: voskara-sim [--calc DIR] [--trace FILE] [--model M] [--serve LINK | option]\n";
+constexpr char kUsage[] =
+    "usage: voskara-sim [--calc DIR] [--trace FILE] [--model M] [--fault F] [--serve LINK | option | COMMAND ...]\n";
 
 void PrintOptions() {
   std::cout << kUsage
@@ -138,7 +177,23 @@ void PrintOptions() {
             << "  --trace FILE : every packet, one line each, added to FILE\n"
             << "  --model M    : the calculator is a 92 (the default), 92p, v200, 89 or 89t\n"
             << "  --serve LINK : the calculator alone on a new pseudo-terminal linked as LINK\n"
-            << "  option       : as for voskara, below\n";
+            << "  --fault F    : silent (it answers nothing), or with --serve checksums (its\n"
+            << "                 DATA packets arrive with a wrong checksum)\n"
+            << "  option       : as for voskara, below; COMMAND as voskara --help lists them\n";
+}
+
+// What --fault asks the calculator to get wrong; false for no such fault.
+bool SetFault(sim::VirtualTi92& calc, const std::string& fault) {
+  if (fault == "silent") calc.SetSilent(true);
+  return fault.empty() || fault == "silent" || fault == "checksums";
+}
+
+void SetUpCalculator(sim::VirtualTi92& calc, const std::string& dir, ti92::Model model) {
+  calc.SetModel(model);
+  calc.LoadFromDirectory(dir);
+  calc.SetOnStored([dir, &calc](const sim::Variable& var) { sim::WriteVariableFile(dir, var, calc.model()); });
+  calc.SetOnFlashStored([dir, &calc](const ti92::FlashFile& app) { sim::WriteFlashAppFile(dir, app, calc.model()); });
+  sim::AttachCalculatorDirectory(calc, dir);
 }
 
 }  // namespace
@@ -147,11 +202,11 @@ int main(int argc, char** argv) {
   // The run's link (cable drivers, packet trace), from before the trace starts.
   tilink::Link link;
   app::LeadingOptions options;
-  if (!app::TakeLeadingOptions(argc, argv, {"--calc", "--trace", "--serve", "--model"}, options)) {
+  if (!app::TakeLeadingOptions(argc, argv, {"--calc", "--trace", "--serve", "--model", "--fault"}, options)) {
     std::cerr << kUsage;
     return 1;
   }
-  const cli::ProgramName name{"voskara-sim", "[--calc DIR]"};
+  const cli::ProgramName name{"voskara-sim", "[--calc DIR] [--fault F]"};
   if (options.restCount() > 1 && std::strcmp(options.rest[1], "-?") == 0) {
     // The usage creates nothing: no calculator directory, no trace.
     PrintOptions();
@@ -182,13 +237,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   sim::VirtualTi92 calc;
-  calc.SetModel(*model);
-  calc.LoadFromDirectory(dir);
-  calc.SetOnStored([dir, &calc](const sim::Variable& var) { sim::WriteVariableFile(dir, var, calc.model()); });
-  calc.SetOnFlashStored([dir, &calc](const ti92::FlashFile& app) { sim::WriteFlashAppFile(dir, app, calc.model()); });
-  sim::AttachCalculatorDirectory(calc, dir);
+  SetUpCalculator(calc, dir, *model);
+  const std::string fault = options.values["--fault"];
+  if (!SetFault(calc, fault)) {
+    std::cerr << "voskara-sim: --fault " << fault << ": not silent or checksums\n" << kUsage;
+    return 1;
+  }
   const std::string outbox = (fs::path(dir) / "outbox").string();
-  if (options.values.count("--serve")) return Serve(calc, link.trace(), options.values["--serve"], outbox);
+  if (options.values.count("--serve")) {
+    return Serve(calc, link.trace(), {options.values["--serve"], outbox, fault == "checksums"});
+  }
   sim::SendOutboxWhenIdle(calc, outbox);
   sim::SimulatedPorts ports(calc);
   ports.SetFollowPc(true);
@@ -196,5 +254,7 @@ int main(int argc, char** argv) {
   link.SetUsbOpener([&calc](platform::DeviceProblem&) {
     return std::make_unique<sim::SimulatedUsbCable>(calc);
   });
-  return app::RunProgramMain(link, options.restCount(), options.rest.data(), [&ports] { ports.RouteAll(); }, name);
+  // Every port ends at the calculator, whatever device a command names.
+  return app::RunProgramMain(link, options.restCount(), options.rest.data(),
+                             [&ports](const std::string&) { ports.RouteAll(); }, name);
 }

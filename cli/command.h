@@ -2,6 +2,7 @@
 // produces, and the report on standard error.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
 
@@ -11,10 +12,13 @@
 
 namespace cli {
 
+class LinkSetup;
+
 struct Run {
   const Invocation& invocation;
   std::ostream& out;
   StderrReport& report;
+  LinkSetup* link = nullptr;  // for a command that talks to the calculator
 
   // One item the command produced (a name written, a variable listed).
   void Produced(const std::string& item) { out << item << '\n' << std::flush; }
@@ -31,6 +35,8 @@ struct CommandFault {
 struct Command {
   CommandSpec spec;
   ExitStatus (*run)(Run& run);
+  // How long it waits for the calculator unless --timeout says (zero: for ever).
+  std::chrono::milliseconds wait{std::chrono::seconds(30)};
 };
 
 }  // namespace cli

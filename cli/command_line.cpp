@@ -3,6 +3,9 @@
 #include <cstring>
 #include <vector>
 
+#include <optional>
+
+#include "cli/calculator_commands.h"
 #include "cli/command.h"
 #include "cli/convert_command.h"
 #include "platform/program_exit.h"
@@ -12,7 +15,8 @@ namespace cli {
 namespace {
 
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {ConvertCommand()};
+  static const std::vector<Command> commands = {ReadyCommand(), ListCommand(),   GetCommand(),
+                                                ScreenCommand(), BackupCommand(), ConvertCommand()};
   return commands;
 }
 
@@ -35,8 +39,11 @@ std::string FileFaultMessage(const platform::RuntimeError& error) {
 ExitStatus RunCommand(const Invocation& invocation, const Surroundings& surroundings) {
   StderrReport report(surroundings.err, {surroundings.program.name, surroundings.errIsTerminal, invocation.quiet});
   Run run{invocation, surroundings.out, report};
+  const Command& command = CommandOf(*invocation.command);
   try {
-    return CommandOf(*invocation.command).run(run);
+    std::optional<LinkSetup> link;
+    if (command.spec.usesLink) run.link = &link.emplace(surroundings.link, invocation, command.wait);
+    return command.run(run);
   } catch (const CommandFault& fault) {
     report.Error(fault.message);
     if (fault.status == ExitStatus::kUsage) surroundings.err << UsageHint(surroundings.program, invocation.command) << '\n';

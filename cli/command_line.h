@@ -9,6 +9,7 @@
 
 #include "cli/arguments.h"
 #include "cli/help.h"
+#include "cli/link_setup.h"
 
 namespace cli {
 
@@ -17,6 +18,7 @@ struct Surroundings {
   std::ostream& out;
   std::ostream& err;
   bool errIsTerminal = false;
+  LinkSetting link;  // for the commands that talk to the calculator
 };
 
 std::span<const CommandSpec> CommandSpecs();

@@ -28,27 +28,38 @@ std::unique_ptr<TtyDevice> OpenSerial(int com, DeviceProblem& problem) {
   return tty;
 }
 
-std::unique_ptr<ParallelDevice> OpenParallel(DeviceProblem& problem) {
-  std::unique_ptr<ParallelDevice> port = PpdevParallel::Open(kParallelDevice);
+// The one device a command line names for every serial port.
+std::unique_ptr<TtyDevice> OpenSerialDevice(const std::string& device, DeviceProblem& problem) {
+  std::unique_ptr<TtyDevice> tty = PosixTty::Open(device);
+  if (!tty) problem = OpenProblem(device, errno, "dialout");
+  return tty;
+}
+
+std::unique_ptr<ParallelDevice> OpenParallel(const std::string& device, DeviceProblem& problem) {
+  std::unique_ptr<ParallelDevice> port = PpdevParallel::Open(device);
   if (port) return port;
   const int error = errno;
-  problem = OpenProblem(kParallelDevice, error, "lp");
+  problem = OpenProblem(device, error, "lp");
   if (error == ENOENT) problem.fix = "modprobe ppdev, or " + problem.fix;
   return nullptr;
 }
 
 }  // namespace
 
-void InstallLinuxPorts() {
+void InstallLinuxPorts(const std::string& device) {
   std::vector<std::unique_ptr<PortBackend>>& backends = PortRoutes::Current().owned;
   backends.clear();
   for (int com = 0; com < 4; ++com) {
-    backends.push_back(std::make_unique<SerialPortBackend>(
-        kSerialBases[com], [com](DeviceProblem& problem) { return OpenSerial(com, problem); },
-        [com] { return SerialDeviceOf(com, FindSerialDevices()); }));
+    const auto open = [com, device](DeviceProblem& problem) {
+      return device.empty() ? OpenSerial(com, problem) : OpenSerialDevice(device, problem);
+    };
+    const auto name = [com, device] { return device.empty() ? SerialDeviceOf(com, FindSerialDevices()) : device; };
+    backends.push_back(std::make_unique<SerialPortBackend>(kSerialBases[com], open, name));
     RouteSerialPort(com, backends.back().get());
   }
-  backends.push_back(std::make_unique<ParallelPortBackend>(OpenParallel, kParallelDevice));
+  const std::string parallel = device.empty() ? kParallelDevice : device;
+  backends.push_back(std::make_unique<ParallelPortBackend>(
+      [parallel](DeviceProblem& problem) { return OpenParallel(parallel, problem); }, parallel));
   RoutePorts(kParallelData, 2, backends.back().get());
 }
 

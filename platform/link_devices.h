@@ -3,8 +3,12 @@
 // /dev/parport0. Nothing is opened until the program first uses a port.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
-void InstallLinuxPorts();
+// With `device`, every port opens that device instead (a command line's
+// --device): the port chosen then says only which kind of cable is on it.
+void InstallLinuxPorts(const std::string& device = "");
 
 }  // namespace platform

@@ -33,7 +33,7 @@ class ConvertCommandTest : public ::testing::Test {
   Outcome Convert(std::vector<std::string> words) {
     words.insert(words.begin(), "convert");
     std::ostringstream out, err;
-    const int status = cli::RunCommandLine(words, {{"voskara", ""}, out, err});
+    const int status = cli::RunCommandLine(words, {{"voskara", ""}, out, err, false, {}});
     return {status, out.str(), err.str()};
   }
 

@@ -44,7 +44,7 @@ TEST(ExitStatus, TheTableHoldsEachStatusOnceInOrder) {
 TEST(ExitStatus, HelpListsEveryStatusWithItsMeaning) {
   std::ostringstream out, err;
   const std::vector<std::string> words = {"--help"};
-  EXPECT_EQ(cli::RunCommandLine(words, {{"voskara", ""}, out, err}), 0);
+  EXPECT_EQ(cli::RunCommandLine(words, {{"voskara", ""}, out, err, false, {}}), 0);
   const std::string help = out.str();
   std::istringstream table(help.substr(help.find("\nExit status:\n")));
   std::vector<std::pair<int, std::string>> rows;

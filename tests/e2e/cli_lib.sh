@@ -31,3 +31,65 @@ cli_expect() {
 
 cli_out() { cat "$CLI_DIR/out"; }
 cli_err() { cat "$CLI_DIR/err"; }
+
+# The real program never meets this machine's serial and parallel devices:
+# it runs in a private mount namespace where they are /dev/null.
+cli_masked_script() {
+  cat >"$CLI_DIR/masked" <<'SCRIPT'
+#!/bin/sh
+for d in /dev/ttyS* /dev/ttyUSB* /dev/ttyACM* /dev/parport*; do
+  [ -e "$d" ] && mount --bind /dev/null "$d"
+done
+exec "$@"
+SCRIPT
+  chmod +x "$CLI_DIR/masked"
+}
+
+#   cli_need_namespace            skips the test without a private mount namespace
+#   cli_run_masked <program> ...  cli_run, in that namespace
+#   cli_serve <voskara-sim> ...   the virtual TI-92 alone on a pseudo-terminal;
+#                                 its path in $CLI_LINK
+cli_need_namespace() {
+  if ! unshare -m true 2>/dev/null; then
+    echo "SKIP: no private mount namespace here (unshare -m is not permitted)"
+    exit 77
+  fi
+  cli_masked_script
+}
+
+cli_run_masked() { cli_run unshare -m "$CLI_DIR/masked" "$@"; }
+
+cli_serve() {
+  sim="$1"
+  shift
+  rm -f "$CLI_DIR/link"
+  "$sim" "$@" --serve "$CLI_DIR/link" >"$CLI_DIR/serve.log" 2>&1 &
+  CLI_SERVER=$!
+  trap 'kill $CLI_SERVER 2>/dev/null; rm -rf "$CLI_DIR"' EXIT
+  tries=100
+  while [ ! -L "$CLI_DIR/link" ] && [ $tries -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
+  [ -L "$CLI_DIR/link" ] || cli_fail "voskara-sim --serve made no link: $(cat "$CLI_DIR/serve.log")"
+  CLI_LINK="$CLI_DIR/link"
+}
+
+cli_stop_serving() {
+  kill "$CLI_SERVER" 2>/dev/null
+  wait "$CLI_SERVER" 2>/dev/null
+}
+
+# A calculator directory for voskara-sim in $CLI_WORK/calc: the TEXT
+# variables alpha and beta (made by convert), a screen and no outbox.
+cli_make_calculator() {
+  voskara="$1"
+  mkdir -p "$CLI_WORK/calc"
+  printf 'hello\nworld\n' >"$CLI_WORK/a.txt"
+  printf 'x' >"$CLI_WORK/b.txt"
+  (cd "$CLI_WORK/calc" && "$voskara" convert ../a.txt --name alpha >/dev/null &&
+    "$voskara" convert ../b.txt --name beta >/dev/null) || cli_fail "convert could not make the variables"
+  rm "$CLI_WORK/a.txt" "$CLI_WORK/b.txt"
+  { printf 'P4\n240 128\n'; head -c 3840 /dev/urandom; } >"$CLI_WORK/calc/screen.pbm"
+}
+
+# The size the calculator gives a variable of the file: all but its header
+# and the block's 4 leading bytes and checksum.
+cli_variable_size() { echo $(( $(wc -c <"$1") - 88 )); }

@@ -1,0 +1,170 @@
+// The commands that ask the calculator for something, against the virtual
+// TI-92 on every cable with no console at all: what each writes and prints,
+// and the status of each way it can end.
+#include "cli/calculator_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "sim/simulated_ports.h"
+#include "sim/simulated_usb_cable.h"
+#include "sim/variable_file.h"
+#include "sim/virtual_ti92.h"
+#include "platform/utf8.h"
+#include "support/files.h"
+#include "support/sim_cable.h"
+#include "support/temp_directory.h"
+#include "ti92/backup_file.h"
+#include "tilink/cable.h"
+#include "transfer/screen_picture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using Words = std::vector<std::string>;
+using testing_support::FilesHere;
+using testing_support::ReadBytes;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Bytes Counting(size_t n) {
+  Bytes b(n);
+  for (size_t k = 0; k < n; ++k) b[k] = static_cast<uint8_t>(k * 7 + 1);
+  return b;
+}
+
+class CalculatorCommandTest : public ::testing::TestWithParam<int> {
+ protected:
+  // The words after the port switch of the test's cable.
+  Outcome Run(const Words& words) {
+    Words all = GetParam() == 5 ? Words{"--port", "5"} : Words{GetParam() == 10 ? "-u" : "-" + std::to_string(GetParam())};
+    all.insert(all.end(), words.begin(), words.end());
+    std::ostringstream out, err;
+    const cli::LinkSetting setting{&link, nullptr, [this](const std::string&) {
+                                     testing_support::PlugPort(ports, GetParam());
+                                     ports.RouteAll();
+                                   }};
+    const int status = cli::RunCommandLine(all, {{"voskara", ""}, out, err, false, setting});
+    return {status, out.str(), err.str()};
+  }
+
+  testing_support::TempDirectory dir;
+  sim::VirtualTi92 calc;
+  sim::SimulatedPorts ports{calc};
+  tilink::Link link;
+  std::vector<sim::Variable> vars = {{"main", "prog1", 0x12, Counting(300)},
+                                     {"work", "s", 0x0C, Counting(20)},
+                                     {"main", "x", 0x00, {1, 2, 3}}};
+
+  void SetUp() override {
+    link.SetUsbOpener([this](platform::DeviceProblem&) { return std::make_unique<sim::SimulatedUsbCable>(calc); });
+    calc.memory() = vars;
+  }
+};
+
+TEST_P(CalculatorCommandTest, ReadyWhenTheCalculatorAnswers) {
+  const Outcome outcome = Run({"ready"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err.rfind("A calculator answers on ", 0), 0u) << outcome.err;
+}
+
+TEST_P(CalculatorCommandTest, NoCalculatorAnsweringIsStatus2) {
+  calc.SetSilent(true);
+  for (const char* command : {"ready", "list", "screen"}) {
+    const Outcome outcome = Run({"--timeout", "0.2", command});
+    EXPECT_EQ(outcome.status, 2) << command;
+    EXPECT_EQ(outcome.err.rfind("voskara: no calculator answered on ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find(" within 0.2 s\n"), std::string::npos) << outcome.err;
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{}) << command;
+  }
+}
+
+TEST_P(CalculatorCommandTest, ListsEveryVariableOneALine) {
+  const Outcome plain = Run({"list"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(plain.out, "main\tprog1\tP\t300\nmain\tx\tE\t3\nwork\ts\tS\t20\n");
+  const Outcome json = Run({"list", "--json"});
+  EXPECT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(json.out,
+            "{\"folder\":\"main\",\"name\":\"prog1\",\"type\":\"P\",\"size\":300}\n"
+            "{\"folder\":\"main\",\"name\":\"x\",\"type\":\"E\",\"size\":3}\n"
+            "{\"folder\":\"work\",\"name\":\"s\",\"type\":\"S\",\"size\":20}\n");
+}
+
+TEST_P(CalculatorCommandTest, GetsEachVariableAsTheCalculatorHoldsIt) {
+  const Outcome outcome = Run({"get", "prog1", "work\\s", "nothere", "main\\x"});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.out, "prog1.92P\ns.92S\nx.92E\n");
+  EXPECT_NE(outcome.err.find("voskara: nothere: the calculator has no such variable\n"), std::string::npos) << outcome.err;
+  // Each file holds the variable as the calculator holds it.
+  const std::string files[] = {"prog1.92P", "s.92S", "x.92E"};
+  for (size_t k = 0; k < vars.size(); ++k) {
+    sim::Variable got;
+    ASSERT_TRUE(sim::ReadVariableFile(files[k], got)) << files[k];
+    EXPECT_EQ(got, vars[k]) << files[k];
+  }
+}
+
+TEST_P(CalculatorCommandTest, TheScreenIntoTheNextFreePng) {
+  Bytes pixels = Counting(sim::kScreenBytes);
+  calc.SetScreen(pixels);
+  testing_support::WriteFile("SCREEN01.png", "old");
+  const Outcome outcome = Run({"screen", "--preview"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  std::string preview = "SCREEN02.png\n";
+  for (const std::u32string& row : transfer::BraillePreview(pixels)) {
+    for (char32_t c : row) platform::AppendUtf8(preview, c);
+    preview += '\n';
+  }
+  EXPECT_EQ(outcome.out, preview);
+  EXPECT_EQ(ReadBytes("SCREEN02.png"), transfer::EncodeScreenPng(pixels));
+  EXPECT_EQ(Run({"screen", "shot.png"}).out, "shot.png\n");
+  EXPECT_EQ(ReadBytes("shot.png"), transfer::EncodeScreenPng(pixels));
+}
+
+TEST_P(CalculatorCommandTest, TheWholeMemoryIntoABackupFile) {
+  const ti92::Backup backup{"1.11", Counting(5000)};
+  calc.SetBackupImage(backup.romVersion, backup.memory);
+  const Outcome outcome = Run({"backup", "all.92B"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "all.92B\n");
+  EXPECT_EQ(outcome.err, "received the backup (5,000 bytes, ROM 1.11) into all.92B\n");
+  EXPECT_EQ(ReadBytes("all.92B"), ti92::BuildBackupFile(backup));
+}
+
+TEST_P(CalculatorCommandTest, ASignalCancelsAndLeavesNothing) {
+  struct Case {
+    int signal;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {{SIGTERM, 143, "voskara: backup: cancelled by SIGTERM\n"},
+                        {SIGINT, 130, "voskara: backup: cancelled by SIGINT\n"}};
+  calc.SetSilent(true);
+  for (const Case& c : cases) {
+    calc.SetIdleTicker([&c](long polls) {
+      if (polls == 50) std::raise(c.signal);
+    });
+    const Outcome outcome = Run({"--timeout", "0", "backup", "all.92B"});
+    EXPECT_EQ(outcome.status, c.status);
+    EXPECT_EQ(outcome.err, c.err);
+    EXPECT_EQ(FilesHere(), std::vector<std::string>{});
+  }
+}
+
+std::string CableName(const ::testing::TestParamInfo<int>& cable) {
+  return cable.param == 10 ? std::string("Usb") : testing_support::CableNameOfPort(cable.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, CalculatorCommandTest, ::testing::Values(1, 5, 6, 10), CableName);
+
+}  // namespace
