@@ -121,9 +121,10 @@ ExitStatus Get(Run& run) {
   transfer::ReceiveFileNames written;
   ExitStatus status = ExitStatus::kDone;
   for (const std::string& typed : run.invocation.operands) {
-    const auto [folder, name] = FolderAndName(typed);
-    const auto found = std::find_if(entries.begin(), entries.end(),
-                                    [&](const transfer::CalculatorEntry& e) { return e.folder == folder && e.name == name; });
+    const std::pair<std::string, std::string> wanted = FolderAndName(typed);
+    const auto found = std::find_if(entries.begin(), entries.end(), [&wanted](const transfer::CalculatorEntry& e) {
+      return e.folder == wanted.first && e.name == wanted.second;
+    });
     if (found == entries.end()) {
       run.report.Error(typed + ": the calculator has no such variable");
       status = Worse(status, ExitStatus::kRefused);
