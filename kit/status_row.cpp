@@ -156,10 +156,4 @@ void ClearFinal() {
   if (StatusState* state = State()) state->finalLine.clear();
 }
 
-std::string GroupDigits(uint64_t value) {
-  std::string digits = std::to_string(value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(i, ",");
-  return digits;
-}
-
 }  // namespace kit

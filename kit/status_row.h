@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/digits.h"
+
 namespace kit {
 
 using StatusClock = std::function<std::chrono::steady_clock::time_point()>;
@@ -53,6 +55,6 @@ bool RedrawFinal();
 void ClearFinal();
 
 // 5000 as "5,000".
-std::string GroupDigits(uint64_t value);
+using platform::GroupDigits;
 
 }  // namespace kit

@@ -1,6 +1,5 @@
 #include "transfer/byte_source.h"
 
-#include "platform/console.h"
 #include <string>
 
 namespace transfer {
@@ -8,11 +7,6 @@ namespace transfer {
 uint8_t MemorySource::ReadByte() {
   if (position_ >= bytes_.size()) throw ParseError("the bytes end at " + std::to_string(bytes_.size()));
   return bytes_[position_++];
-}
-
-void WarnOnConsole(std::string_view warning) {
-  platform::WriteText(warning);
-  platform::NewLine();
 }
 
 }  // namespace transfer

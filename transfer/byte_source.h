@@ -61,7 +61,5 @@ inline uint16_t ReadWord(ByteSource& source) {
 // Receives each header warning ("ERREUR 1" ...) as the reader meets it.
 using WarningSink = std::function<void(std::string_view)>;
 
-// Writes a warning on its own line at the console's cursor.
-void WarnOnConsole(std::string_view warning);
 
 }  // namespace transfer

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "kit/status_row.h"
+#include "platform/digits.h"
 #include "transfer/group_file.h"
 #include "transfer/variable_file.h"
 
@@ -147,8 +147,8 @@ FileCheck CheckAtVariableFile(std::span<const uint8_t> bytes, std::string_view f
 
 std::string SizeFault(std::string_view fileName, uint64_t size, FileLimit limit) {
   if (size <= limit.most) return "";
-  return std::string(fileName) + " holds " + kit::GroupDigits(size) + " bytes; " + limit.kind + " holds at most " +
-         kit::GroupDigits(limit.most);
+  return std::string(fileName) + " holds " + platform::GroupDigits(size) + " bytes; " + limit.kind + " holds at most " +
+         platform::GroupDigits(limit.most);
 }
 
 std::vector<uint8_t> ReadWholeFile(platform::ByteFile& file) {

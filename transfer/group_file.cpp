@@ -47,9 +47,5 @@ GroupTable ReadGroupFileHeader(ByteSource& source, const WarningSink& warn) {
   return table;
 }
 
-GroupTable ReadGroupFileHeader(platform::ByteFile& file) {
-  FileSource source(file);
-  return ReadGroupFileHeader(source, WarnOnConsole);
-}
 
 }  // namespace transfer

@@ -32,7 +32,5 @@ struct GroupTable {
 // Consumes the header and the whole table (66 + 16N bytes), warning about
 // unexpected fields in file order; the source then stands at the first block.
 GroupTable ReadGroupFileHeader(ByteSource& source, const WarningSink& warn);
-// The same on an open file, the warnings written at the console's cursor.
-GroupTable ReadGroupFileHeader(platform::ByteFile& file);
 
 }  // namespace transfer

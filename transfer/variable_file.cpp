@@ -84,11 +84,6 @@ VariableFileHeader ReadVariableFileHeader(ByteSource& source, const WarningSink&
   return header;
 }
 
-VariableFileHeader ReadVariableFileHeader(platform::ByteFile& file) {
-  FileSource source(file);
-  return ReadVariableFileHeader(source, WarnOnConsole);
-}
-
 VariableFileHeaderBytes BuildVariableFileHeader(std::string_view folder, std::string_view name,
                                                 uint8_t type, uint32_t variableSize, ti92::Model model) {
   VariableFileHeaderBytes bytes{};

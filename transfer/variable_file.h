@@ -38,8 +38,6 @@ struct VariableFileHeader {
 // Consumes exactly the 82 header bytes, warning about unexpected fields in
 // file order; the source then stands at the data block.
 VariableFileHeader ReadVariableFileHeader(ByteSource& source, const WarningSink& warn);
-// The same on an open file, the warnings written at the console's cursor.
-VariableFileHeader ReadVariableFileHeader(platform::ByteFile& file);
 
 // An 8-byte zero-filled name field: the bytes before the first zero.
 std::string ReadNameField(ByteSource& source);
