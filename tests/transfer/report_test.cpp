@@ -1,6 +1,7 @@
 // The transfers as a program without a screen runs them: no console is
 // installed at all, the virtual TI-92 is on the cable, and what each
-// transfer tells is written down by a recorder.
+// transfer tells is written down by a recorder (the PC's own requests give
+// what they fetched).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,7 +18,9 @@
 #include "file_images.h"
 #include "group_file_image.h"
 #include "platform/byte_file.h"
+#include "sim/packet_bytes.h"
 #include "sim/variable_file.h"
+#include "transfer/calculator_requests.h"
 #include "transfer/receive_grouped.h"
 #include "transfer/receive_individual.h"
 #include "transfer/send_at_variable_file.h"
@@ -114,6 +117,33 @@ TEST_P(ReportTest, ADamagedFileIsToldAndNothingGoes) {
   ASSERT_EQ(report.events.size(), 1u);
   EXPECT_EQ(report.events[0].rfind("damaged f: ", 0), 0u) << report.events[0];
   EXPECT_TRUE(sim.calc.packetsFromPc().empty());
+}
+
+// What the PC asks of the calculator by itself needs no screen either: the
+// backup both ways, the screen, the list and one variable by name.
+TEST_P(ReportTest, EachRequestOfThePcRunsWithNoConsole) {
+  const std::vector<uint8_t> memory(2500, 0x5A);
+  sim.calc.SetBackupImage("1.11", memory);
+  transfer::Backup backup;
+  size_t blocks = 0;
+  ASSERT_TRUE(transfer::ReceiveBackup(link, backup, [&blocks](size_t b, size_t) { blocks = b; }));
+  EXPECT_EQ(backup.memory, memory);
+  EXPECT_EQ(blocks, 3u);
+  sim.calc.SetBackupImage("1.11", {});
+  ASSERT_TRUE(transfer::SendBackup(link, backup, {}));
+
+  std::vector<uint8_t> pixels;
+  ASSERT_TRUE(transfer::CaptureScreen(link, pixels));
+  EXPECT_EQ(pixels, sim::DefaultScreen());
+
+  sim.calc.memory() = {kProgram, kText};
+  std::vector<transfer::CalculatorEntry> entries;
+  ASSERT_TRUE(transfer::ReadVariableList(link, entries));
+  EXPECT_EQ(entries.size(), 4u);  // two folders, two variables
+  transfer::FetchedVariable fetched;
+  ASSERT_TRUE(transfer::GetVariable(link, kText.type, "work\\note", fetched));
+  EXPECT_TRUE(fetched.found);
+  EXPECT_FALSE(link.stopped());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cables, ReportTest, testing_support::AllCables(), testing_support::CableName);
