@@ -160,9 +160,10 @@ void SendBytes(tilink::Link& link, const std::string& name, std::vector<uint8_t>
     Refuse(kTooLong);
     return;
   }
-  const std::vector<uint8_t> header =
-      BuildHeaderImage(ti92::FromUtf8(name).bytes, static_cast<uint32_t>(text.size()));
-  const std::vector<uint8_t> data = BuildDataImage(text);
+  std::vector<uint8_t> header = BuildHeaderImage(ti92::FromUtf8(name).bytes, static_cast<uint32_t>(text.size()));
+  std::vector<uint8_t> data = BuildDataImage(text);
+  // The machine id of the link's model on the PC's packets (outside the checksums).
+  header[0] = data[0] = data[4] = link.ids().fromCalculator;
   WriteLine(3, "   File converted ...      ");
   WriteLine(4, "   Testing TI 92 ...      ");
   kit::ShowWaiting(tilink::PortLabel(link.port.number), ti92::FactsOf(link.calculator).name);

@@ -83,7 +83,7 @@ void SkipContents(platform::ByteFile& file, uint16_t size) {
 bool SendRecord(tilink::Link& link, platform::ByteFile& file, std::vector<uint8_t>& buffer,
                 const SendEvents& report) {
   const AtRecord record = ReadRecordFields(file);
-  const std::vector<uint8_t> var = BuildAtVarPacket(record.name, record.type, record.contentSize);
+  const std::vector<uint8_t> var = BuildAtVarPacket(record.name, record.type, record.contentSize, link.ids().fromCalculator);
   report.Starting(record.name, record.contentSize);
   if (const auto refusal = OfferVariable(link, var)) {
     report.Refused(record.name, *refusal);

@@ -29,7 +29,7 @@ std::optional<uint8_t> OfferVariable(tilink::Link& link, std::span<const uint8_t
 
 std::optional<uint8_t> AnnounceVariable(tilink::Link& link, std::string_view folder, std::string_view name,
                                         uint8_t type, uint16_t variableSize) {
-  std::vector<uint8_t> var = BuildVarPacket(folder, name, type, variableSize);
+  std::vector<uint8_t> var = BuildVarPacket(folder, name, type, variableSize, link.ids().fromCalculator);
   std::optional<uint8_t> refusal = OfferVariable(link, var);
   if (refusal) return refusal;
   SendShort(link, tilink::kCmdAck);

@@ -192,6 +192,8 @@ TEST_P(FamilyRequestTest, AFileOfAnotherModelGoesAndComesBack) {
   file.Close();
   const std::string to = model == Model::kTi92 ? "" : std::string(" to the ") + facts.name;
   EXPECT_EQ(kit::StandingFinal(), "Sent main\\prog2 (3 bytes)" + to) << "the final line names any model but the TI-92";
+  for (const Bytes& packet : calc.packetsFromPc())
+    EXPECT_EQ(packet[0], model == Model::kTi92 ? 0x89 : 0x08) << "every packet of the send carries the model's id";
   const sim::Variable* kept = calc.Find("main", "prog2");
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->contents, (Bytes{5, 6, 7}));
