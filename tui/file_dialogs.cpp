@@ -233,7 +233,8 @@ ChangeDirDialog::ChangeDirDialog(uint8_t historyId) : Dialog({0, 0, 52, 17}, "Ch
   if (App* app = App::Current()) CentreIn(app->desktop()->width(), app->desktop()->height());
 }
 
-void ChangeDirDialog::Show(const std::string& directory) {
+// By value: the directory shown is often one of paths_, which this rebuilds.
+void ChangeDirDialog::Show(std::string directory) {  // NOLINT(performance-unnecessary-value-param)
   shown_ = directory;
   name_->SetText(directory);
   std::vector<std::string> lines;

@@ -80,7 +80,7 @@ class ChangeDirDialog : public Dialog {
 
  private:
   // By value: callers pass entries of paths_, which this rebuilds.
-  void Show(const std::string& directory);
+  void Show(std::string directory);
   std::string shown_;
   std::vector<std::string> paths_;  // the path of each list line
   TextField* name_ = nullptr;

@@ -74,7 +74,9 @@ TEST_P(SendEditedTextTest, AnUnsavedTextArrivesAsAFileOfItWould) {
   const sim::Variable* sent = calc.Find("main", "hello");
   ASSERT_NE(sent, nullptr);
   EXPECT_EQ(sent->type, 0x0B);
-  EXPECT_EQ(sent->contents, AsAFileSendLeavesIt("caf\xc3\xa9 first line\r\n\ttabbed\r\n", "same"));
+  // A copy: the file send below adds to the calculator's memory, which may move.
+  const std::vector<uint8_t> contents = sent->contents;
+  EXPECT_EQ(contents, AsAFileSendLeavesIt("caf\xc3\xa9 first line\r\n\ttabbed\r\n", "same"));
   EXPECT_EQ(ReadFile("hello.txt"), "first line\r\n\ttabbed\r\n") << "nothing saved";
 }
 
