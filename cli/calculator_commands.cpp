@@ -151,11 +151,16 @@ ExitStatus Screen(Run& run) {
   if (name.empty()) throw CommandFault{ExitStatus::kFileFault, "SCREEN01.png to SCREEN99.png are all taken: move some away"};
   tilink::Link& link = ResetLink(run);
   Bytes pixels;
-  if (!transfer::CaptureScreen(link, pixels)) throw run.link->WhyStopped("screen");
+  bool checksumOk = true;
+  if (!transfer::CaptureScreen(link, pixels, checksumOk)) throw run.link->WhyStopped("screen");
   const Bytes png = transfer::EncodeScreenPng(pixels);
   if (png.empty()) throw CommandFault{ExitStatus::kFileFault, name + ": the PNG could not be made"};
   WriteWholeFile(name, png);
   run.Produced(name);
+  if (!checksumOk) {
+    run.report.Error(name + ": arrived damaged (checksum); stored as it came");
+    return ExitStatus::kDamagedData;
+  }
   if (!run.invocation.Has("--preview")) return ExitStatus::kDone;
   for (const std::u32string& row : transfer::BraillePreview(pixels)) {
     std::string line;

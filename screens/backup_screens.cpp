@@ -65,8 +65,7 @@ void ReceiveBackupToFile(tilink::Link& link) {
   transfer::Backup backup;
   const transfer::BackupReceipt receipt = transfer::ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"));
   if (!receipt.damage.empty()) {
-    kit::ShowStatus("The backup from the TI-92 is damaged (" + receipt.damage + "); nothing was written");
-    WaitAndDropKey();
+    kit::ShowFinal("The backup from the TI-92 is damaged (" + receipt.damage + "); nothing was written");
     return;
   }
   if (!receipt) {
@@ -77,8 +76,7 @@ void ReceiveBackupToFile(tilink::Link& link) {
   file.Create(fileName);
   file.Write(ti92::BuildBackupFile(backup));
   file.Close();
-  kit::ShowStatus("Received the backup " + fileName + " (" + kit::GroupDigits(backup.memory.size()) + " bytes)");
-  WaitAndDropKey();
+  kit::ShowFinal("Received the backup " + fileName + " (" + kit::GroupDigits(backup.memory.size()) + " bytes)");
 }
 
 void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
@@ -99,8 +97,7 @@ void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
     ReportStopped("Restore stopped before its end: the TI-92's memory may be incomplete");
     return;
   }
-  kit::ShowStatus("Restored " + name + " (" + kit::GroupDigits(parsed.backup->memory.size()) + " bytes)");
-  WaitAndDropKey();
+  kit::ShowFinal("Restored " + name + " (" + kit::GroupDigits(parsed.backup->memory.size()) + " bytes)");
 }
 
 }  // namespace screens

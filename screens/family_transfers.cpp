@@ -49,7 +49,6 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
                      " variables are in " + fileName;
   line[0] = 'T';
   kit::ShowFinal(line);
-  WaitAndDropKey();
 }
 
 void SendFlashFile(tilink::Link& link, platform::ByteFile& file) {

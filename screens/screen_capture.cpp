@@ -64,14 +64,14 @@ void ShowPreview(const std::vector<uint8_t>& pixels) {
 void CaptureScreenToPng(tilink::Link& link) {
   const std::string name = NextScreenName();
   if (name.empty()) {
-    kit::ShowStatus("SCREEN01.png to SCREEN99.png are all taken: move some away");
-    WaitAndDropKey();
+    kit::ShowFinal("SCREEN01.png to SCREEN99.png are all taken: move some away");
     return;
   }
   const ti92::ModelFacts& model = ti92::FactsOf(link.calculator);
   kit::ShowStatus(std::string("Waiting for the ") + model.name + " – any key stops");
   std::vector<uint8_t> pixels;
-  if (!transfer::CaptureScreen(link, pixels)) {
+  bool checksumOk = true;
+  if (!transfer::CaptureScreen(link, pixels, checksumOk)) {
     ReportStopped("Screen capture stopped: nothing was written");
     return;
   }
@@ -83,9 +83,12 @@ void CaptureScreenToPng(tilink::Link& link) {
   file.Write(png);
   file.Close();
   ShowPreview(pixels);
-  kit::ShowStatus("Saved " + name + " (" + std::to_string(model.screenWidth) + "x" + std::to_string(model.screenHeight) +
-                  ") – press a key");
-  WaitAndDropKey();
+  // Kept as it came, as a receive keeps a variable; the mark tells.
+  const std::string mark = checksumOk ? "" : " (checksum error)";
+  kit::ShowFinal("Saved " + name + mark + " (" + std::to_string(model.screenWidth) + "x" +
+                 std::to_string(model.screenHeight) + ") – press a key");
+  // The preview stands until a key, which then acts as after any final line.
+  platform::WaitForKey();
 }
 
 }  // namespace screens

@@ -7,12 +7,9 @@
 
 namespace screens {
 
-uint8_t WaitAndDropKey() { return kit::TakeKey(); }
-
 void ReportStopped(const std::string& text) {
   platform::TheConsole().DiscardWaitingKeys();
-  kit::ShowStatus(text);
-  WaitAndDropKey();
+  kit::ShowFinal(text);
 }
 
 bool OutputNameTakesAFile(const std::string& name) {

@@ -7,11 +7,8 @@
 
 namespace screens {
 
-// Waits for a key and takes it (both codes of an extended key); gives its
-// first code, 0 for an extended key.
-uint8_t WaitAndDropKey();
 // A function stopped by a key: that key is dropped (it did its work) and
-// the line stays until the next one.
+// the final line stays until the next one, which then acts.
 void ReportStopped(const std::string& text);
 
 // False, after a box naming what stands there until a key, when no file can

@@ -12,6 +12,7 @@
 #include "platform/utf8.h"
 #include "selector/selection.h"
 #include "ti92/charset.h"
+#include "ti92/models.h"
 #include "ti92/type_letter.h"
 #include "ti92/models.h"
 #include "ti92/type_letter.h"
@@ -63,7 +64,8 @@ std::string Store(const CalculatorEntry& entry, const transfer::FetchedVariable&
   file.Write(header.data(), header.size());
   file.Write(fetched.dataAndChecksum);
   file.Close();
-  return fileName;
+  // Kept as it came all the same, as a receive keeps it; the mark tells.
+  return fetched.checksumOk ? fileName : fileName + " (checksum error)";
 }
 
 class CalculatorList {
@@ -173,6 +175,7 @@ void BrowseCalculatorVariables(tilink::Link& link) {
   kit::ShowStatus(std::string("Reading the ") + ti92::FactsOf(link.calculator).name + "'s variable list – any key stops");
   std::vector<CalculatorEntry> entries;
   if (!transfer::ReadVariableList(link, entries)) return screens::ReportStopped("Reading the variable list stopped");
+  if (entries.empty()) return kit::ShowFinal(std::string("The ") + ti92::FactsOf(link.calculator).name + " holds no variables");
   SetWindow(1, 1, 80, 25);
   kit::SetColors(kit::palette::kPlain);
   ClearWindow();

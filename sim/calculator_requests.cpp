@@ -124,8 +124,13 @@ void VirtualTi92::ScriptVariable(const std::string& fullName) {
   // A TI-92 names the variable alone here, whatever folder was asked for.
   script_.push_back({VarPacket(static_cast<uint32_t>(var->contents.size()), var->type, var->name), 2});
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
-  script_.push_back({DataPacket(var->contents), 1});
+  script_.push_back({Answered(DataPacket(var->contents)), 1});
   script_.push_back({MakePacket(ti92::kCmdEot, {}), 1});
+}
+
+std::vector<uint8_t> VirtualTi92::Answered(std::vector<uint8_t> data) const {
+  if (damagedAnswers_) data.back() = static_cast<uint8_t>(data.back() ^ 0xFF);
+  return data;
 }
 
 void VirtualTi92::ScriptScreen() {
@@ -133,7 +138,7 @@ void VirtualTi92::ScriptScreen() {
   std::vector<uint8_t> pixels = shown ? std::move(*shown) : screen_;
   pixels.resize(kScreenBytes);
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
-  script_.push_back({MakePacket(ti92::kCmdData, pixels), 1});
+  script_.push_back({Answered(MakePacket(ti92::kCmdData, pixels)), 1});
   RunScript();
 }
 

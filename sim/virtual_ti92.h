@@ -107,6 +107,9 @@ class VirtualTi92 {
     bool badChecksum = false;
   };
   void SetDamagedBackup(std::vector<DamagedBlock> blocks) { damagedBackup_ = std::move(blocks); }
+  // The DATA of a screen or of a variable asked for by name goes with a
+  // wrong checksum while set.
+  void SetDamagedAnswers(bool damaged) { damagedAnswers_ = damaged; }
   const std::string& romVersion() const { return romVersion_; }
   const std::vector<uint8_t>& backupImage() const { return backupImage_; }
   // Called when the PC has put a whole backup back; backupImage() holds it.
@@ -158,6 +161,8 @@ class VirtualTi92 {
   void ScriptVariableList();
   void ScriptVariable(const std::string& fullName);
   void ScriptScreen();
+  // A DATA packet as an answer goes: spoilt while damagedAnswers_ is set.
+  std::vector<uint8_t> Answered(std::vector<uint8_t> data) const;
   void RunScript();
   void AdvanceScript();
   void ReceiveRestoreVar();
@@ -198,6 +203,7 @@ class VirtualTi92 {
   std::string romVersion_;
   std::vector<uint8_t> backupImage_;
   std::vector<DamagedBlock> damagedBackup_;
+  bool damagedAnswers_ = false;
   bool restoring_ = false;        // a backup's VAR came; blocks follow
   bool restoreBlockDue_ = false;  // a block's VAR came; its DATA follows
   std::vector<uint8_t> restored_;

@@ -105,9 +105,10 @@ bool SendBackup(tilink::Link& link, const Backup& backup, const BlockProgress& p
   return Send(link, tilink::kCmdEot);
 }
 
-bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels) {
+bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels, bool& checksumOk) {
   Answer data;
   if (!Send(link, tilink::kCmdScr) || !Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data)) return false;
+  checksumOk = data.checksumOk;
   pixels = data.data;
   pixels.resize(kScreenBytes);  // a short answer leaves the rest light
   return Send(link, tilink::kCmdAck);
@@ -122,7 +123,12 @@ bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries)
   for (;;) {
     Answer data, next;
     if (!Send(link, tilink::kCmdAck) || !Send(link, tilink::kCmdCts)) return false;
-    if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data)) return false;
+    if (!Read(link, data)) return false;
+    if (data.command == tilink::kCmdAck && !Read(link, data)) return false;
+    // An empty calculator has no entry to send and ends at once; its EOT is
+    // acknowledged like any other, or the next transfer meets it.
+    if (data.command == tilink::kCmdEot) return Send(link, tilink::kCmdAck);
+    if (data.command != tilink::kCmdData) return false;
     if (data.data.size() > kDataPrefix) AddEntries(std::span(data.data).subspan(kDataPrefix), folder, entries);
     if (!Send(link, tilink::kCmdAck) || !Read(link, next)) return false;
     if (next.command == tilink::kCmdEot) return Send(link, tilink::kCmdAck);

@@ -37,8 +37,9 @@ inline constexpr size_t kLargestBackup = size_t{1} << 20;
 BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress);
 bool SendBackup(tilink::Link& link, const Backup& backup, const BlockProgress& progress);
 
-// 128 rows of 30 bytes, most significant bit leftmost, 1 = dark.
-bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels);
+// 128 rows of 30 bytes, most significant bit leftmost, 1 = dark; whether
+// the DATA's checksum held (the pixels are kept either way).
+bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels, bool& checksumOk);
 
 struct CalculatorEntry {
   std::string folder;  // empty for a folder entry itself
@@ -48,7 +49,8 @@ struct CalculatorEntry {
   uint32_t size = 0;
   bool isFolder() const { return type == kFolderType; }
 };
-// The TI-92's list, or the newer models' two steps (ReadFolderLists).
+// The TI-92's list, or the newer models' two steps (ReadFolderLists). An
+// empty calculator gives no entries, and true.
 bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries);
 
 // One variable, as a receive would have had it: the VAR packet's data and

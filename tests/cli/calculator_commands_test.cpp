@@ -131,6 +131,17 @@ TEST_P(CalculatorCommandTest, TheScreenIntoTheNextFreePng) {
   EXPECT_EQ(ReadBytes("shot.png"), transfer::EncodeScreenPng(pixels));
 }
 
+// A screen whose checksum is wrong is kept as it came, and the status says so.
+TEST_P(CalculatorCommandTest, ADamagedScreenIsStoredAndStatus5) {
+  calc.SetDamagedAnswers(true);
+  const Outcome outcome = Run({"screen"});
+  EXPECT_EQ(outcome.status, 5);
+  EXPECT_EQ(outcome.out, "SCREEN01.png\n");
+  EXPECT_NE(outcome.err.find("voskara: SCREEN01.png: arrived damaged (checksum); stored as it came\n"), std::string::npos)
+      << outcome.err;
+  EXPECT_EQ(ReadBytes("SCREEN01.png"), transfer::EncodeScreenPng(sim::DefaultScreen()));
+}
+
 TEST_P(CalculatorCommandTest, TheWholeMemoryIntoABackupFile) {
   const ti92::Backup backup{"1.11", Counting(5000)};
   calc.SetBackupImage(backup.romVersion, backup.memory);

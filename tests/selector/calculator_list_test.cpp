@@ -2,12 +2,16 @@
 // against the virtual TI-92: what is shown, and the files Space and Enter get.
 #include <gtest/gtest.h>
 
+#include "kit/status_row.h"
+#include "platform/byte_file.h"
 #include "platform/keys.h"
 #include "selector/calculator_list.h"
 #include "sim/variable_file.h"
 #include "support/files.h"
 #include "support/sim_fixture.h"
+#include "support/recording_report.h"
 #include "support/temp_directory.h"
+#include "transfer/send_variable_file.h"
 
 using platform::InputEvent;
 using sim::Variable;
@@ -65,6 +69,32 @@ TEST_P(CalculatorListTest, EnterWithNothingMarkedGetsTheOneUnderTheBar) {
   calc.memory() = {{"main", "prog1", 0x12, Bytes(300, 7)}};
   Browse({kDown, kEnter, kEsc});
   EXPECT_EQ(Fetched("prog1.92P"), calc.memory()[0]);
+}
+
+TEST_P(CalculatorListTest, AFetchWithAWrongChecksumIsMarkedInTheFinalLine) {
+  calc.memory() = {{"main", "prog1", 0x12, Bytes(300, 7)}, {"main", "t", 0x0B, Bytes(5, 1)}};
+  calc.SetDamagedAnswers(true);
+  Browse({kDown, kSpace, kSpace, kEnter, kEsc});
+  EXPECT_EQ(ShownRow(25, 1, 72), "Received 2 variables: prog1.92P (checksum error), t.92T (checksum error)");
+  EXPECT_TRUE(testing_support::Exists("prog1.92P"));  // kept as it came
+}
+
+// The empty list's EOT is acknowledged: a send right after it needs no key
+// and no second try.
+TEST_P(CalculatorListTest, AnEmptyCalculatorSaysSoAndTheNextSendGoesAtOnce) {
+  Browse({});
+  EXPECT_EQ(ShownRow(25, 1, 30), "The TI-92 holds no variables  ");
+  EXPECT_EQ(kit::StandingFinal(), "The TI-92 holds no variables");
+  const Variable var{"main", "x", 0x00, Bytes{1, 2, 3}};
+  ASSERT_TRUE(sim::WriteVariableFile(".", var));
+  link.Reset();
+  platform::ByteFile file;
+  file.OpenForReading("x.92E");
+  testing_support::RecordingReport report;
+  transfer::SendVariableFile(link, file, report);
+  EXPECT_EQ(report.events.back(), "ended done");
+  EXPECT_EQ(calc.memory(), std::vector<Variable>{var});
+  EXPECT_TRUE(terminal.scriptEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cables, CalculatorListTest, testing_support::AllCables(), testing_support::CableName);

@@ -2,6 +2,8 @@
 // against the virtual TI-92: the boxes, the status row and the files left.
 #include <gtest/gtest.h>
 
+#include "kit/screen_kit.h"
+#include "kit/status_row.h"
 #include "platform/byte_file.h"
 #include "sim_transfer_fixture.h"
 #include "support/scripted_run.h"
@@ -34,7 +36,6 @@ class CalculatorFunctionTest : public testing_support::SimTransferTest {
 TEST_P(CalculatorFunctionTest, BackupIsKeptInTheNamedFileAndRestoredAfterYes) {
   calc.SetBackupImage("1.11", Memory(3000));
   terminal.PushText("mem\r");
-  terminal.Push(platform::InputEvent::Char(' '));  // the key the final line waits for
   screens::ReceiveBackupToFile(link);
   EXPECT_EQ(ShownRow(25, 1, 45), "Received the backup mem.92B (3,000 bytes)    ");
   const auto parsed = ti92::ParseBackupFile(ReadBytes("mem.92B"));
@@ -43,7 +44,6 @@ TEST_P(CalculatorFunctionTest, BackupIsKeptInTheNamedFileAndRestoredAfterYes) {
 
   FreshCalculator();
   terminal.Push(platform::InputEvent::Char('y'));
-  terminal.Push(platform::InputEvent::Char(' '));
   SendFile("mem.92B");
   EXPECT_EQ(calc.backupImage(), Memory(3000));
   EXPECT_EQ(calc.romVersion(), "1.11");
@@ -72,7 +72,6 @@ TEST_P(CalculatorFunctionTest, ADamagedBackupIsNeverStored) {
     WriteBytes("bk.92B", good);
     calc.SetDamagedBackup(c.blocks);
     terminal.PushText("bk\r");
-    terminal.Push(platform::InputEvent::Char(' '));
     ReceiveBackupToFile(link);
     const std::string line = "The backup from the TI-92 is damaged (" + c.damage + "); nothing was written";
     EXPECT_EQ(ShownRow(25, 1, static_cast<int>(line.size())), line);
@@ -84,7 +83,6 @@ TEST_P(CalculatorFunctionTest, ADamagedBackupIsNeverStored) {
 TEST_P(CalculatorFunctionTest, TheBackupNameOffersBackupAndEscLeavesTheBox) {
   calc.SetBackupImage("1.11", Memory(100));
   terminal.PushText("\r");  // takes the name offered
-  terminal.Push(platform::InputEvent::Char(' '));
   screens::ReceiveBackupToFile(link);
   EXPECT_EQ(ShownRow(25, 1, 42), "Received the backup backup.92B (100 bytes)");
 
@@ -120,6 +118,31 @@ TEST_P(CalculatorFunctionTest, ScreenGoesToTheNextFreeNumberWithAPreview) {
   EXPECT_EQ(ShownRow(25, 1, 36), "Saved SCREEN02.png (240x128) – press");
   // The default screen's frame: its top left point and the dark top edge.
   EXPECT_EQ(ShownRow(5, 10, 12), "⡏⠉⠉");
+}
+
+// The key after a final line is not swallowed: it clears the line and is
+// there for whatever reads keys next, as after a send.
+TEST_P(CalculatorFunctionTest, TheKeyAfterAFinalLineActs) {
+  calc.SetBackupImage("1.11", Memory(100));
+  terminal.PushText("bk\rs");
+  ReceiveBackupToFile(link);
+  EXPECT_EQ(kit::StandingFinal(), "Received the backup bk.92B (100 bytes)");
+  EXPECT_EQ(kit::TakeKey(), 's');
+  EXPECT_EQ(kit::StandingFinal(), "");
+
+  terminal.PushText("s");
+  CaptureScreenToPng(link);
+  EXPECT_EQ(ShownRow(5, 10, 12), "⡏⠉⠉") << "the preview stands until the key";
+  EXPECT_EQ(kit::TakeKey(), 's');
+  EXPECT_EQ(kit::StandingFinal(), "");
+}
+
+TEST_P(CalculatorFunctionTest, AScreenWithAWrongChecksumIsKeptAndMarked) {
+  calc.SetDamagedAnswers(true);
+  terminal.Push(platform::InputEvent::Char(' '));
+  CaptureScreenToPng(link);
+  EXPECT_EQ(ShownRow(25, 1, 60), "Saved SCREEN01.png (checksum error) (240x128) – press a key ");
+  EXPECT_GT(ReadBytes("SCREEN01.png").size(), 8u);
 }
 
 TEST_P(CalculatorFunctionTest, AKeyStopsAWaitAndTheLineSaysSo) {

@@ -85,9 +85,36 @@ TEST_P(CalculatorRequestTest, ScreenIsTheCalculatorsPixels) {
   pixels[31] = 0xAA;
   calc.SetScreen(pixels);
   Bytes got;
-  ASSERT_TRUE(CaptureScreen(link, got));
+  bool checksumOk = false;
+  ASSERT_TRUE(CaptureScreen(link, got, checksumOk));
   EXPECT_EQ(got, pixels);
+  EXPECT_TRUE(checksumOk);
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{Pc(0x6D), ack}));
+}
+
+// A wrong checksum is told, and the data kept as it came, as a receive keeps it.
+TEST_P(CalculatorRequestTest, AWrongChecksumInAnAnswerIsTold) {
+  calc.SetDamagedAnswers(true);
+  Bytes got;
+  bool checksumOk = true;
+  ASSERT_TRUE(CaptureScreen(link, got, checksumOk));
+  EXPECT_FALSE(checksumOk);
+  EXPECT_EQ(got, sim::DefaultScreen());
+
+  calc.memory() = {{"work", "x", 0x00, Bytes{1, 2, 3}}};
+  FetchedVariable fetched;
+  ASSERT_TRUE(GetVariable(link, 0x00, "work\\x", fetched));
+  EXPECT_FALSE(fetched.checksumOk);
+  EXPECT_EQ(fetched.dataAndChecksum, (Bytes{0, 0, 0, 0, 1, 2, 3, 6, 0xFF}));
+}
+
+// An empty calculator answers the VAR with its EOT at once; that EOT is
+// acknowledged as the last one of a longer list is.
+TEST_P(CalculatorRequestTest, AnEmptyVariableListEndsAcknowledged) {
+  std::vector<CalculatorEntry> entries{{"x", "y", 0, 0, 0}};
+  ASSERT_TRUE(ReadVariableList(link, entries));
+  EXPECT_TRUE(entries.empty());
+  EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{Request(0x19, ""), ack, cts, ack}));
 }
 
 TEST_P(CalculatorRequestTest, VariableListGivesFoldersAndTheirVariables) {
@@ -130,7 +157,8 @@ TEST_P(CalculatorRequestTest, KeyStopsAWaitForASilentCalculator) {
   link.port.number = 0;  // a cable with nothing on it
   terminal.PushAfterPolls(50, platform::InputEvent::Key(platform::MakeKeyCode(platform::scan::kEsc, 0x1B)));
   Bytes got;
-  EXPECT_FALSE(CaptureScreen(link, got));
+  bool checksumOk = true;
+  EXPECT_FALSE(CaptureScreen(link, got, checksumOk));
   EXPECT_TRUE(link.stopped());
 }
 

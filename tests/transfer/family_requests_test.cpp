@@ -110,7 +110,9 @@ TEST_P(FamilyRequestTest, AVariableByName) {
 TEST_P(FamilyRequestTest, TheScreenIsTheModelsPart) {
   Probe();
   std::vector<uint8_t> lcd;
-  ASSERT_TRUE(CaptureScreen(link, lcd));
+  bool checksumOk = false;
+  ASSERT_TRUE(CaptureScreen(link, lcd, checksumOk));
+  EXPECT_TRUE(checksumOk);
   const std::vector<uint8_t> shown = ti92::VisibleScreen(lcd, model);
   EXPECT_EQ(shown.size(), facts.screenWidth / 8u * facts.screenHeight);
   const size_t rowBytes = facts.screenWidth / 8u;

@@ -133,7 +133,9 @@ TEST_P(ReportTest, EachRequestOfThePcRunsWithNoConsole) {
   ASSERT_TRUE(transfer::SendBackup(link, backup, {}));
 
   std::vector<uint8_t> pixels;
-  ASSERT_TRUE(transfer::CaptureScreen(link, pixels));
+  bool checksumOk = false;
+  ASSERT_TRUE(transfer::CaptureScreen(link, pixels, checksumOk));
+  EXPECT_TRUE(checksumOk);
   EXPECT_EQ(pixels, sim::DefaultScreen());
 
   sim.calc.memory() = {kProgram, kText};
