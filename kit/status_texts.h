@@ -12,6 +12,9 @@ namespace kit {
 
 using Elapsed = std::chrono::steady_clock::duration;
 
+// After the name of what arrived with a wrong checksum (kept as it came).
+inline constexpr std::string_view kChecksumMark = " (checksum error)";
+
 // 26,881 of 60,000 as "45%": to the nearest percent, but never "100%"
 // before the last byte.
 std::string PercentText(uint64_t done, uint64_t total);

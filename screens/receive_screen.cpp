@@ -2,6 +2,7 @@
 
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
+#include "kit/status_texts.h"
 #include "platform/console.h"
 
 namespace screens {
@@ -22,7 +23,9 @@ ReceiveScreen::ReceiveScreen(Names names, std::string into) : names_(names), int
 
 void ReceiveScreen::Waiting(std::string_view portLabel) { kit::ShowWaiting(portLabel); }
 
-void ReceiveScreen::Started(std::string_view name, uint64_t) {
+void ReceiveScreen::Started(std::string_view name, uint64_t bytes) {
+  if (!started_) started_ = kit::StatusNow();
+  bytes_ += bytes;
   if (names_ == Names::kFiles) {
     platform::WriteUtf8(name);
   } else {
@@ -37,8 +40,14 @@ void ReceiveScreen::Progress(std::string_view verb, std::string_view name, uint6
 
 void ReceiveScreen::Arrived(bool checksumsHold) {
   // The bytes are kept as they came all the same; the mark only tells.
-  if (!checksumsHold) platform::WriteText(" (checksum error)");
+  damaged_ = !checksumsHold;
+  if (damaged_) platform::WriteText(kit::kChecksumMark);
   platform::NewLine();
+}
+
+void ReceiveScreen::Written(std::string_view name) {
+  // The box's list closes at the calculator's EOT; the final line keeps the mark.
+  written_.push_back(std::string(name) + std::string(damaged_ ? kit::kChecksumMark : ""));
 }
 
 void ReceiveScreen::Warning(std::string_view text) {
@@ -48,18 +57,21 @@ void ReceiveScreen::Warning(std::string_view text) {
   platform::WaitForKey();
 }
 
+std::string ReceiveScreen::Head(bool stopped) const {
+  const size_t count = written_.size();
+  std::string head = (stopped ? "Stopped by a key after " : "Received ") + std::to_string(count) +
+                     (count == 1 ? " variable" : " variables");
+  if (!into_.empty()) head += " into " + into_;
+  // Before the list, which is cut to fit the row: the time stays.
+  if (!stopped && started_) head += kit::TookText(bytes_, kit::StatusNow() - *started_);
+  return head;
+}
+
 void ReceiveScreen::Ended(transfer::TransferEnd end) {
   const bool stopped = end == transfer::TransferEnd::kStopped;
-  const size_t count = written_.size();
-  std::string line;
-  if (stopped && count == 0) {
-    line = "Stopped by a key before any variable arrived";
-  } else {
-    line = stopped ? "Stopped by a key after " : "Received ";
-    line += std::to_string(count) + (count == 1 ? " variable" : " variables");
-    if (!into_.empty()) line += " into " + into_;
-    for (size_t i = 0; i < count; ++i) line += (i == 0 ? ": " : ", ") + written_[i];
-  }
+  if (stopped && written_.empty()) return kit::ShowFinal("Stopped by a key before any variable arrived");
+  std::string line = Head(stopped);
+  for (size_t i = 0; i < written_.size(); ++i) line += (i == 0 ? ": " : ", ") + written_[i];
   kit::ShowFinal(line);
 }
 

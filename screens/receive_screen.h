@@ -2,6 +2,8 @@
 // list of names, the status row while bytes come, and the final line.
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,16 +29,26 @@ class ReceiveScreen : public transfer::TransferReport {
   void Progress(std::string_view verb, std::string_view name, uint64_t done, uint64_t total,
                 uint64_t blocks) override;
   void Arrived(bool checksumsHold) override;
-  void Written(std::string_view name) override { written_.emplace_back(name); }
+  // Listed in the final line, marked when its checksums did not hold.
+  void Written(std::string_view name) override;
   // Below the name, until a key.
   void Warning(std::string_view text) override;
   // The final line: what arrived, or that a key stopped it.
   void Ended(transfer::TransferEnd end) override;
 
  private:
+  // "Received 3 variables into g.92_ in 2.1 s, 28 KB/s": the line before
+  // its list of names; a stopped receive says nothing of its speed.
+  std::string Head(bool stopped) const;
+
   Names names_;
   std::string into_;
   std::vector<std::string> written_;
+  bool damaged_ = false;  // the variable under way came with a wrong checksum
+  uint64_t bytes_ = 0;    // as the variables announced themselves
+  // By the status row's clock, when the first variable came: the user's
+  // time to start the send on the calculator is not the transfer's.
+  std::optional<std::chrono::steady_clock::time_point> started_;
 };
 
 }  // namespace screens

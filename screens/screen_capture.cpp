@@ -7,6 +7,7 @@
 
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
+#include "kit/status_texts.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/dos.h"
@@ -84,7 +85,7 @@ void CaptureScreenToPng(tilink::Link& link) {
   file.Close();
   ShowPreview(pixels);
   // Kept as it came, as a receive keeps a variable; the mark tells.
-  const std::string mark = checksumOk ? "" : " (checksum error)";
+  const std::string mark(checksumOk ? "" : kit::kChecksumMark);
   kit::ShowFinal("Saved " + name + mark + " (" + std::to_string(model.screenWidth) + "x" +
                  std::to_string(model.screenHeight) + ") – press a key");
   // The preview stands until a key, which then acts as after any final line.

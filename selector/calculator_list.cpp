@@ -6,6 +6,7 @@
 
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
+#include "kit/status_texts.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
 #include "platform/keys.h"
@@ -65,7 +66,7 @@ std::string Store(const CalculatorEntry& entry, const transfer::FetchedVariable&
   file.Write(fetched.dataAndChecksum);
   file.Close();
   // Kept as it came all the same, as a receive keeps it; the mark tells.
-  return fetched.checksumOk ? fileName : fileName + " (checksum error)";
+  return fetched.checksumOk ? fileName : fileName + std::string(kit::kChecksumMark);
 }
 
 class CalculatorList {

@@ -3,6 +3,8 @@
 // and variables too big for a 16-bit file size.
 #include <gtest/gtest.h>
 
+#include "kit/status_row.h"
+
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -106,6 +108,8 @@ TEST_P(ReceiveFilesTest, AWrongChecksumIsMarkedAndTheBytesKeptAsTheyCame) {
   EXPECT_EQ(Row(9, 12, 67), "v.92E (checksum error)                                  ");
   EXPECT_EQ(Row(10, 12, 67), "d.92E (checksum error)                                  ");
   EXPECT_EQ(Row(11, 12, 67), "ok.92E                                                  ");
+  // The box closes at the EOT; the final line keeps the marks.
+  EXPECT_EQ(kit::StandingFinal(), "Received 3 variables: v.92E (checksum error), d.92E (checksum error), ok.92E");
   std::vector<uint8_t> stored = StoredFile("main", {"", "d", 0x00, {7, 8}});
   ++stored.back();
   EXPECT_EQ(ReadBytes("d.92E"), stored);
@@ -118,6 +122,7 @@ TEST_P(ReceiveFilesTest, AWrongChecksumIsMarkedInTheGroupedReceive) {
   ReceiveGrouped("g");
   EXPECT_EQ(Row(9, 12, 67), "d (checksum error)                                      ");
   EXPECT_EQ(Row(10, 12, 67), "ok                                                      ");
+  EXPECT_EQ(kit::StandingFinal(), "Received 2 variables into g.92_: d (checksum error), ok");
   std::vector<uint8_t> file = ReadBytes("g.92_");
   size_t dataRecordEnd = 2 + turns[0].size() + 2 + 2 + turns[1].size();
   EXPECT_EQ(file[dataRecordEnd - 1], turns[1].back());  // recorded as it came

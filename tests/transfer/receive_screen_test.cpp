@@ -10,6 +10,8 @@
 #include "platform/keys.h"
 #include "support/scripted_run.h"
 #include "transfer/receive_grouped.h"
+#include "kit/status_row.h"
+#include "screens/receive_screen.h"
 #include "screens/receives.h"
 #include "transfer_fixture.h"
 
@@ -115,6 +117,44 @@ TEST_F(ReceiveScreenTest, AnUnusableGroupNameIsAskedAgain) {
   screens::ReceiveToGroupedFile(link);
   EXPECT_EQ(terminal.tones().size(), 2u * 3);  // one beep (on, off) for each refusal
   ExpectReceivingWindow();
+}
+
+// The final line says how long the receive took and how fast, timed from
+// the first variable (the minute the user took to start the send on the
+// calculator does not count), for a receive of a second or more that came to
+// its end; it lists every name, marked where its checksums did not hold.
+TEST_F(ReceiveScreenTest, TheFinalLineSaysHowLongAndMarksDamagedNames) {
+  struct Case {
+    const char* what;
+    int msPerVariable;
+    transfer::TransferEnd end;
+    const char* into;
+    const char* final;
+  } cases[] = {
+      {"timed", 1050, transfer::TransferEnd::kDone, "",
+       "Received 2 variables in 2.1 s, 20 KB/s: a.92E, b.92E (checksum error)"},
+      {"grouped", 1050, transfer::TransferEnd::kDone, "g.92_",
+       "Received 2 variables into g.92_ in 2.1 s, 20 KB/s: a.92E, b.92E (checksum error)"},
+      {"short", 400, transfer::TransferEnd::kDone, "", "Received 2 variables: a.92E, b.92E (checksum error)"},
+      {"stopped", 1050, transfer::TransferEnd::kStopped, "",
+       "Stopped by a key after 2 variables: a.92E, b.92E (checksum error)"},
+  };
+  for (const Case& c : cases) {
+    std::chrono::steady_clock::time_point now{};
+    kit::SetStatusClock([&now] { return now; });
+    screens::ReceiveScreen screen(screens::ReceiveScreen::Names::kFiles, c.into);
+    screen.Waiting("COM1");
+    now += std::chrono::minutes{1};
+    for (const char* name : {"a.92E", "b.92E"}) {
+      screen.Started(name, 21504);
+      now += std::chrono::milliseconds{c.msPerVariable};
+      screen.Arrived(std::string(name) == "a.92E");
+      screen.Written(name);
+    }
+    screen.Ended(c.end);
+    kit::SetStatusClock(nullptr);
+    EXPECT_EQ(kit::StandingFinal(), c.final) << c.what;
+  }
 }
 
 }  // namespace
