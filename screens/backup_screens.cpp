@@ -6,6 +6,7 @@
 
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
+#include "kit/status_texts.h"
 #include "platform/console.h"
 #include "platform/utf8.h"
 #include "ti92/models.h"
@@ -63,6 +64,9 @@ void ReceiveBackupToFile(tilink::Link& link) {
   DrawReceivingWindow();
   kit::ShowStatus(std::string("Waiting for the ") + ti92::FactsOf(link.calculator).name + " – any key stops");
   transfer::Backup backup;
+  // Nobody starts this one at the calculator's keys: it answers the request
+  // at once, so the time is the transfer's from here.
+  const auto started = kit::StatusNow();
   const transfer::BackupReceipt receipt = transfer::ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"));
   if (!receipt.damage.empty()) {
     kit::ShowFinal("The backup from the TI-92 is damaged (" + receipt.damage + "); nothing was written");
@@ -76,7 +80,9 @@ void ReceiveBackupToFile(tilink::Link& link) {
   file.Create(fileName);
   file.Write(ti92::BuildBackupFile(backup));
   file.Close();
-  kit::ShowFinal("Received the backup " + fileName + " (" + kit::GroupDigits(backup.memory.size()) + " bytes)");
+  const size_t bytes = backup.memory.size();
+  kit::ShowFinal("Received the backup " + fileName + " (" + kit::GroupDigits(bytes) + " bytes)" +
+                 kit::TookText(bytes, kit::StatusNow() - started));
 }
 
 void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {

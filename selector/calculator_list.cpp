@@ -141,6 +141,8 @@ class CalculatorList {
 
   void Fetch() {
     std::vector<std::string> names;
+    const auto started = kit::StatusNow();  // the calculator answers at once
+    uint64_t bytes = 0;
     for (size_t i : Chosen()) {
       const CalculatorEntry& entry = entries_[i];
       kit::ShowStatus("Getting " + entry.folder + "\\" + entry.name + " – any key stops");
@@ -151,10 +153,14 @@ class CalculatorList {
         TheConsole().DiscardWaitingKeys();
         return Report("Stopped after " + std::to_string(names.size()) + " variables", names);
       }
-      if (fetched.found) names.push_back(Store(entry, fetched, written_, link_.calculator));
+      if (fetched.found) {
+        names.push_back(Store(entry, fetched, written_, link_.calculator));
+        bytes += entry.size;
+      }
       marked_[i] = false;
     }
-    Report("Received " + std::to_string(names.size()) + (names.size() == 1 ? " variable" : " variables"), names);
+    Report("Received " + std::to_string(names.size()) + (names.size() == 1 ? " variable" : " variables") +
+               kit::TookText(bytes, kit::StatusNow() - started), names);
   }
 
   void Report(std::string text, const std::vector<std::string>& names) {

@@ -79,6 +79,17 @@ TEST_P(CalculatorListTest, AFetchWithAWrongChecksumIsMarkedInTheFinalLine) {
   EXPECT_TRUE(testing_support::Exists("prog1.92P"));  // kept as it came
 }
 
+// The time is the fetch's from its request, which the calculator answers at
+// once; the clock moves 2.1 s each time it is read.
+TEST_P(CalculatorListTest, AFetchOfASecondOrMoreSaysHowLongItTook) {
+  calc.memory() = {{"main", "prog1", 0x12, Bytes(3000, 7)}};
+  std::chrono::steady_clock::time_point now{};
+  kit::SetStatusClock([&now] { return now += std::chrono::milliseconds{2100}; });
+  Browse({kDown, kEnter, kEsc});
+  kit::SetStatusClock(nullptr);
+  EXPECT_EQ(ShownRow(25, 1, 53), "Received 1 variable in 2.1 s, 1.4 KB/s: prog1.92P    ");
+}
+
 // The empty list's EOT is acknowledged: a send right after it needs no key
 // and no second try.
 TEST_P(CalculatorListTest, AnEmptyCalculatorSaysSoAndTheNextSendGoesAtOnce) {

@@ -80,6 +80,18 @@ TEST_P(CalculatorFunctionTest, ADamagedBackupIsNeverStored) {
   }
 }
 
+// Timed from the request, which the calculator answers at once; the clock
+// moves 2.1 s each time it is read.
+TEST_P(CalculatorFunctionTest, ABackupOfASecondOrMoreSaysHowLongItTook) {
+  calc.SetBackupImage("1.11", Memory(3000));
+  std::chrono::steady_clock::time_point now{};
+  kit::SetStatusClock([&now] { return now += std::chrono::milliseconds{2100}; });
+  terminal.PushText("mem\r");
+  screens::ReceiveBackupToFile(link);
+  kit::SetStatusClock(nullptr);
+  EXPECT_EQ(kit::StandingFinal(), "Received the backup mem.92B (3,000 bytes) in 2.1 s, 1.4 KB/s");
+}
+
 TEST_P(CalculatorFunctionTest, TheBackupNameOffersBackupAndEscLeavesTheBox) {
   calc.SetBackupImage("1.11", Memory(100));
   terminal.PushText("\r");  // takes the name offered
