@@ -137,7 +137,7 @@ std::span<const OptionSpec> GlobalOptions() {
       {"--port", "N", "port N of quill.cfg: 1-4 two-wire, 5 parallel, 6-9 Graph Link, 10 USB"},
       {"--device", "PATH", "the cable on this device (a serial device, or /dev/parportN)"},
       {"--quiet", nullptr, "says only errors on standard error"},
-      {"--timeout", "S", "waits S seconds for the calculator (default 30; 0: for ever)"},
+      {"--timeout", "S", "waits S seconds for the calculator (default 30, receive for ever; 0: for ever)"},
   };
   return kOptions;
 }

@@ -8,6 +8,7 @@
 #include "cli/calculator_commands.h"
 #include "cli/command.h"
 #include "cli/convert_command.h"
+#include "cli/transfer_commands.h"
 #include "platform/program_exit.h"
 
 namespace cli {
@@ -15,8 +16,8 @@ namespace cli {
 namespace {
 
 const std::vector<Command>& Commands() {
-  static const std::vector<Command> commands = {ReadyCommand(), ListCommand(),   GetCommand(),
-                                                ScreenCommand(), BackupCommand(), ConvertCommand()};
+  static const std::vector<Command> commands = {SendCommand(),   ReceiveCommand(), ReadyCommand(),  ListCommand(),
+                                                GetCommand(),    ScreenCommand(),  BackupCommand(), ConvertCommand()};
   return commands;
 }
 

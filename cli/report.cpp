@@ -38,6 +38,10 @@ std::string ProgressText(const std::string& what, size_t bytes, size_t total,
 StderrReport::StderrReport(std::ostream& err, Settings settings, Clock clock)
     : err_(err), settings_(std::move(settings)), clock_(std::move(clock)) {}
 
+void StderrReport::Status(const std::string& text) {
+  if (settings_.terminal && !settings_.quiet) Show(text);
+}
+
 void StderrReport::Started(std::string what, size_t total) {
   what_ = std::move(what);
   total_ = total;

@@ -30,6 +30,8 @@ class StderrReport {
   };
   StderrReport(std::ostream& err, Settings settings, Clock clock = std::chrono::steady_clock::now);
 
+  // What is going on while no transfer is (on a terminal only).
+  void Status(const std::string& text);
   // A transfer of `what` begins: `total` bytes, 0 when not known.
   void Started(std::string what, size_t total);
   void Progress(size_t bytes);

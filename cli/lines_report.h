@@ -1,0 +1,52 @@
+// A transfer's report as a command line says it: progress and each finished
+// file on standard error (StderrReport), the files written on standard
+// output, and the worst that happened as the exit status.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "cli/command.h"
+#include "transfer/transfer_report.h"
+
+namespace cli {
+
+class LinesReport : public transfer::TransferReport {
+ public:
+  // `verb` as the progress line starts ("receiving"); `namesFiles`: the
+  // transfer's Written names are files to print on standard output.
+  LinesReport(Run& run, std::string verb, bool namesFiles);
+
+  // Called as each item starts; may stop the transfer (receive --count).
+  std::function<void(size_t started)> onStart;
+
+  void Waiting(std::string_view portLabel) override;
+  void Started(std::string_view name, uint64_t bytes) override;
+  void Progress(std::string_view verb, std::string_view name, uint64_t done, uint64_t total,
+                uint64_t blocks) override;
+  void Arrived(bool checksumsHold) override;
+  void Written(std::string_view name) override;
+  void Warning(std::string_view text) override;
+  void Refused(std::string_view name, uint8_t reason) override;
+  void Damaged(std::string_view file, std::string_view fault) override;
+  void Ended(transfer::TransferEnd end) override { end_ = end; }
+
+  ExitStatus status() const { return status_; }
+  transfer::TransferEnd end() const { return end_; }
+  size_t written() const { return written_; }
+
+ private:
+  Run& run_;
+  std::string verb_;
+  bool namesFiles_;
+  std::string name_;
+  uint64_t bytes_ = 0;
+  bool damaged_ = false;
+  size_t started_ = 0, written_ = 0;
+  ExitStatus status_ = ExitStatus::kDone;
+  transfer::TransferEnd end_ = transfer::TransferEnd::kDone;
+};
+
+}  // namespace cli

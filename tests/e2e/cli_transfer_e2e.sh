@@ -1,0 +1,59 @@
+#!/bin/sh
+# send and receive from voskara-sim's command line on the cable given: a
+# file sent arrives intact, what the calculator sends is stored as its
+# copies, a grouped receive converts to the same files, and the statuses of
+# a missing file, a file it does not send, a backup without --restore and
+# SIGTERM while it waits.
+. "$(dirname "$0")/cli_lib.sh"
+sim="$1"
+voskara="$2"
+cable="$3"
+cli_make_calculator "$voskara"
+calc="--calc calc"
+printf 'gamma\n' >"$CLI_WORK/g.txt"
+(cd "$CLI_WORK" && "$voskara" convert g.txt --name gamma >/dev/null && rm g.txt) || cli_fail "no gamma.92T"
+
+cli_run "$sim" $calc "$cable" send gamma.92T missing.92P
+cli_expect 4
+cli_err | grep -q "^sent gamma.92T$" || cli_fail "gamma.92T not sent: $(cli_err)"
+cli_err | grep -q "^voskara-sim: missing.92P: No such file or directory$" || cli_fail "no missing file said"
+mkdir "$CLI_WORK/back"
+(cd "$CLI_WORK/back" && "$sim" --calc ../calc "$cable" get gamma >/dev/null 2>&1)
+cmp -s "$CLI_WORK/gamma.92T" "$CLI_WORK/back/gamma.92T" || cli_fail "gamma did not arrive intact"
+cli_run "$sim" $calc "$cable" send notes.txt
+cli_expect 1
+printf 'x' >"$CLI_WORK/all.92B"
+cli_run "$sim" $calc "$cable" send all.92B
+cli_expect 1
+
+# The calculator's user sends its outbox.
+cp "$CLI_WORK/calc/alpha.92T" "$CLI_WORK/calc/beta.92T" "$CLI_WORK/calc/outbox/"
+
+cli_run "$sim" $calc "$cable" receive
+cli_expect 0
+[ "$(cli_out)" = "$(printf 'alpha.92T\nbeta.92T')" ] || cli_fail "receive named $(cli_out)"
+for v in alpha beta; do cmp -s "$CLI_WORK/$v.92T" "$CLI_WORK/calc/$v.92T" || cli_fail "$v.92T is not the calculator's"; done
+rm -f "$CLI_WORK"/alpha.92T "$CLI_WORK"/beta.92T
+cli_run "$sim" $calc "$cable" receive --count 1
+cli_expect 0
+[ "$(cli_out)" = "alpha.92T" ] || cli_fail "receive --count 1 named $(cli_out)"
+rm -f "$CLI_WORK"/alpha.92T "$CLI_WORK"/beta.92T
+cli_run "$sim" $calc "$cable" receive --grouped both.92_
+cli_expect 0
+[ "$(cli_out)" = "both.92_" ] || cli_fail "receive --grouped named $(cli_out)"
+cli_run "$voskara" convert both.92_
+cli_expect 0
+for v in alpha beta; do cmp -s "$CLI_WORK/$v.92T" "$CLI_WORK/calc/$v.92T" || cli_fail "$v.92T from the grouped file"; done
+rm "$CLI_WORK"/alpha.92T "$CLI_WORK"/beta.92T "$CLI_WORK"/both.92_
+
+# Nothing in the outbox: the receive waits until SIGTERM.
+rm "$CLI_WORK"/calc/outbox/*
+(cd "$CLI_WORK" && exec "$sim" --calc calc "$cable" receive </dev/null >"$CLI_DIR/out" 2>"$CLI_DIR/err") &
+pid=$!
+sleep 1
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+cli_expect 143
+[ -z "$(ls -A "$CLI_WORK" | grep -v '^calc$\|^back$\|^gamma.92T$\|^all.92B$')" ] || cli_fail "SIGTERM left $(ls -A "$CLI_WORK")"
+echo "PASS"
