@@ -172,6 +172,32 @@ TEST_P(CalculatorCommandTest, ASignalCancelsAndLeavesNothing) {
   }
 }
 
+TEST_P(CalculatorCommandTest, ASendGoesOnAfterARefusalAndEndsWithItsStatus) {
+  for (const sim::Variable& v : vars) ASSERT_TRUE(sim::WriteVariableFile(".", v));
+  calc.memory().clear();
+  calc.RefuseNextVariables(1);
+  const Outcome outcome = Run({"send", "prog1.92P", "x.92E"});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_NE(outcome.err.find("refused by the calculator: out of memory"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("sent x.92E\n"), std::string::npos) << outcome.err;
+  ASSERT_NE(calc.Find("main", "x"), nullptr);
+  EXPECT_EQ(*calc.Find("main", "x"), vars[2]);
+  EXPECT_EQ(calc.Find("main", "prog1"), nullptr);
+}
+
+TEST_P(CalculatorCommandTest, AReceiveStoresWhatTheCalculatorSends) {
+  calc.QueueSend(vars);
+  const Outcome outcome = Run({"receive"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, "prog1.92P\ns.92S\nx.92E\n");
+  const std::string files[] = {"prog1.92P", "s.92S", "x.92E"};
+  for (size_t k = 0; k < vars.size(); ++k) {
+    sim::Variable got;
+    ASSERT_TRUE(sim::ReadVariableFile(files[k], got)) << files[k];
+    EXPECT_EQ(got, vars[k]) << files[k];
+  }
+}
+
 std::string CableName(const ::testing::TestParamInfo<int>& cable) {
   return cable.param == 10 ? std::string("Usb") : testing_support::CableNameOfPort(cable.param);
 }
