@@ -35,8 +35,11 @@ std::span<const uint8_t> Payload(const Answer& data, size_t size) {
 
 // Backup block `number`, announced by `var`: CTS, the calculator's ACK, its
 // DATA. False when it did not come; `damage` says what is wrong with one that did.
+// Once a block was damaged the rest is only acknowledged, so the calculator
+// ends its exchange and the link is clean for the next one.
 bool ReceiveBackupBlock(tilink::Link& link, const Answer& var, size_t number, Backup& backup, std::string& damage) {
   if (var.data.size() < 6) return false;
+  const bool keep = damage.empty();
   const size_t nameEnd = std::min(var.data.size(), size_t{6} + var.data[5]);
   backup.romVersion.assign(var.data.begin() + 6, var.data.begin() + nameEnd);
   Answer data;
@@ -44,7 +47,8 @@ bool ReceiveBackupBlock(tilink::Link& link, const Answer& var, size_t number, Ba
   const uint32_t announced = Little32(var.data);
   const auto block = Payload(data, data.data.size());
   const std::string which = "block " + std::to_string(number) + ": ";
-  if (!data.checksumOk) {
+  if (!keep) {
+  } else if (!data.checksumOk) {
     damage = which + "checksum";
   } else if (data.data.size() < kDataPrefix || block.size() != announced) {
     damage = which + "length";
@@ -77,16 +81,15 @@ BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgr
   backup = Backup{};
   if (!Send(link, tilink::kCmdReq, SizeTypeName(0, kBackupType, kBackupRequestName))) return {};
   if (!Expect(link, tilink::kCmdAck)) return {};
+  std::string damage;
   for (size_t blocks = 0;;) {
     Answer var;
-    if (!Read(link, var) || !Send(link, tilink::kCmdAck)) return {};
-    if (var.command == tilink::kCmdEot) return {true, ""};
-    std::string damage;
+    if (!Read(link, var) || !Send(link, tilink::kCmdAck)) return {false, damage};
+    if (var.command == tilink::kCmdEot) return {damage.empty(), damage};
     if (var.command != tilink::kCmdVar || !ReceiveBackupBlock(link, var, ++blocks, backup, damage)) return {};
     // Every block is checked as it comes: one bad block spoils the image,
     // and the rest is not taken.
-    if (!damage.empty()) return {false, damage};
-    if (progress) progress(blocks, backup.memory.size());
+    if (damage.empty() && progress) progress(blocks, backup.memory.size());
   }
 }
 

@@ -76,6 +76,7 @@ TEST_P(CalculatorFunctionTest, ADamagedBackupIsNeverStored) {
     const std::string line = "The backup from the TI-92 is damaged (" + c.damage + "); nothing was written";
     EXPECT_EQ(ShownRow(25, 1, static_cast<int>(line.size())), line);
     EXPECT_EQ(ReadBytes("bk.92B"), good) << c.damage;
+    EXPECT_FALSE(calc.HasByteForPc()) << c.damage << ": the rest was taken and acknowledged";
     EXPECT_EQ(testing_support::FilesHere(), std::vector<std::string>{"bk.92B"}) << c.damage;
   }
 }
