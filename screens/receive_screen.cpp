@@ -57,6 +57,10 @@ void ReceiveScreen::Warning(std::string_view text) {
   platform::WaitForKey();
 }
 
+void ReceiveScreen::Damaged(std::string_view, std::string_view fault) {
+  if (refused_.empty()) refused_ = std::string(fault);
+}
+
 std::string ReceiveScreen::Head(bool stopped) const {
   const size_t count = written_.size();
   std::string head = (stopped ? "Stopped by a key after " : "Received ") + std::to_string(count) +
@@ -73,6 +77,7 @@ void ReceiveScreen::Ended(transfer::TransferEnd end) {
   std::string line = Head(stopped);
   for (size_t i = 0; i < written_.size(); ++i) line += (i == 0 ? ": " : ", ") + written_[i];
   kit::ShowFinal(line);
+  if (!refused_.empty()) kit::AddToFinal(refused_);
 }
 
 }  // namespace screens

@@ -33,6 +33,7 @@ class ReceiveScreen : public transfer::TransferReport {
   void Written(std::string_view name) override;
   // Below the name, until a key.
   void Warning(std::string_view text) override;
+  void Damaged(std::string_view file, std::string_view fault) override;
   // The final line: what arrived, or that a key stopped it.
   void Ended(transfer::TransferEnd end) override;
 
@@ -45,6 +46,7 @@ class ReceiveScreen : public transfer::TransferReport {
   std::string into_;
   std::vector<std::string> written_;
   bool damaged_ = false;  // the variable under way came with a wrong checksum
+  std::string refused_;   // why a variable was not written, for the final line
   uint64_t bytes_ = 0;    // as the variables announced themselves
   // By the status row's clock, when the first variable came: the user's
   // time to start the send on the calculator is not the transfer's.

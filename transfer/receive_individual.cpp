@@ -9,6 +9,10 @@
 #include "transfer/family_requests.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
+#include "transfer/recorded_transfer.h"
+#include "platform/digits.h"
+#include "ti92/charset.h"
+#include "ti92/models.h"
 #include "transfer/variable_file.h"
 #include "transfer/variable_packets.h"
 
@@ -55,8 +59,16 @@ bool ReceiveVariable(tilink::Link& link, std::vector<uint8_t>& header, ReceiveFi
     return false;
   }
   report.Arrived(ChecksumHolds(var) && ChecksumHolds(data));
-  StoreVariable(fileName, names, announced, data);
-  report.Written(fileName);
+  if (announced.variableSize > kVariableSizeMax) {
+    // A size its file header cannot hold: the variable is taken off the
+    // cable, not written.
+    report.Damaged(fileName, "the " + std::string(ti92::FactsOf(link.calculator).name) + " announced " +
+                                 platform::GroupDigits(announced.variableSize) + " bytes for " +
+                                 ti92::ToUtf8(announced.fullName) + "; a variable holds at most 65,535");
+  } else {
+    StoreVariable(fileName, names, announced, data);
+    report.Written(fileName);
+  }
   if (!Reply(link, tilink::kCmdAck)) return false;
   return ReceiveBytes(link, header, 0, 4);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/status_row.h"
 #include "screens/sends.h"
 #include "file_images.h"
 #include "group_file_image.h"
@@ -144,6 +145,20 @@ TEST_P(IndividualReceiveTest, AHeaderOtherThanEotStartsAnotherVariable) {
   screens::ReceiveToIndividualFiles(link);
   EXPECT_EQ(FilesHere(), (std::vector<std::string>{"a.92E", "b.92E"}));
   EXPECT_EQ(ReadBytes("b.92E"), StoredFile("main", {"", "b", 0x00, {2}}));
+}
+
+// A size no file header can hold is not wrapped into one: the variable is
+// taken off the cable, nothing is written, and the final line says why.
+TEST_P(IndividualReceiveTest, AVariableAnnouncingMoreThanAVariableHoldsIsNotWritten) {
+  Say(calc, Then({RawVar("main\\x", 0x00, 0xFFFFFFF0u), Cat({RawAck(), RawData({1, 2})})},
+                 Then(RawVariable("main\\a", 0x00, {1}), {RawEot()})));
+  screens::ReceiveToIndividualFiles(link);
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{"a.92E"});
+  EXPECT_EQ(ShownRow(25, 1, 24), "Received 1 variable: a.9");
+  EXPECT_NE(kit::StandingFinal().find("the TI-92 announced 4,294,967,280 bytes for main\\x; a variable holds at most 65,535"),
+            std::string::npos)
+      << kit::StandingFinal();
+  EXPECT_FALSE(calc.HasByteForPc());
 }
 
 TEST_P(IndividualReceiveTest, AHostileCalculatorCannotWriteOutsideTheDirectory) {
