@@ -9,18 +9,18 @@
 #include "kit/status_texts.h"
 #include "platform/byte_file.h"
 #include "platform/console.h"
+#include "platform/digits.h"
 #include "platform/keys.h"
 #include "platform/utf8.h"
 #include "selector/selection.h"
 #include "ti92/charset.h"
 #include "ti92/models.h"
 #include "ti92/type_letter.h"
-#include "ti92/models.h"
-#include "ti92/type_letter.h"
 #include "tilink/link.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
+#include "transfer/recorded_transfer.h"
 #include "screens/transfer_status.h"
 #include "transfer/variable_file.h"
 
@@ -141,6 +141,7 @@ class CalculatorList {
 
   void Fetch() {
     std::vector<std::string> names;
+    std::string refusal;
     const auto started = kit::StatusNow();  // the calculator answers at once
     uint64_t bytes = 0;
     for (size_t i : Chosen()) {
@@ -153,18 +154,30 @@ class CalculatorList {
         TheConsole().DiscardWaitingKeys();
         return Report("Stopped after " + std::to_string(names.size()) + " variables", names);
       }
-      if (fetched.found) {
+      const uint32_t announced = transfer::ParseVarData(fetched.varData).variableSize;
+      if (fetched.found && announced > transfer::kVariableSizeMax) {
+        // A size its file header cannot hold: not written.
+        refusal = "the " + std::string(ti92::FactsOf(link_.calculator).name) + " announced " +
+                  platform::GroupDigits(announced) + " bytes for " + ti92::ToUtf8(entry.name) +
+                  "; a variable holds at most 65,535";
+      } else if (fetched.found) {
         names.push_back(Store(entry, fetched, written_, link_.calculator));
         bytes += entry.size;
       }
       marked_[i] = false;
     }
+    if (names.empty() && !refusal.empty()) {
+      refusal[0] = 'T';
+      return Report(refusal, names);
+    }
     Report("Received " + std::to_string(names.size()) + (names.size() == 1 ? " variable" : " variables") +
-               kit::TookText(bytes, kit::StatusNow() - started), names);
+               kit::TookText(bytes, kit::StatusNow() - started),
+           names, refusal.empty() ? "" : "; " + refusal);
   }
 
-  void Report(std::string text, const std::vector<std::string>& names) {
+  void Report(std::string text, const std::vector<std::string>& names, const std::string& remark = "") {
     for (size_t i = 0; i < names.size(); ++i) text += (i == 0 ? ": " : ", ") + names[i];
+    text += remark;
     DrawAll();
     kit::ShowStatus(text);
   }

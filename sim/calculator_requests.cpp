@@ -122,7 +122,8 @@ void VirtualTi92::ScriptVariable(const std::string& fullName) {
   }
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
   // A TI-92 names the variable alone here, whatever folder was asked for.
-  script_.push_back({VarPacket(static_cast<uint32_t>(var->contents.size()), var->type, var->name), 2});
+  const uint32_t size = announcedSize_ != 0 ? announcedSize_ : static_cast<uint32_t>(var->contents.size());
+  script_.push_back({VarPacket(size, var->type, var->name), 2});
   script_.push_back({MakePacket(ti92::kCmdAck, {}), 0});
   script_.push_back({Answered(DataPacket(var->contents)), 1});
   script_.push_back({MakePacket(ti92::kCmdEot, {}), 1});

@@ -110,6 +110,9 @@ class VirtualTi92 {
   // The DATA of a screen or of a variable asked for by name goes with a
   // wrong checksum while set.
   void SetDamagedAnswers(bool damaged) { damagedAnswers_ = damaged; }
+  // A variable asked for by name is announced with this size, whatever it
+  // holds, while set (0: its own size).
+  void SetAnnouncedSize(uint32_t size) { announcedSize_ = size; }
   const std::string& romVersion() const { return romVersion_; }
   const std::vector<uint8_t>& backupImage() const { return backupImage_; }
   // Called when the PC has put a whole backup back; backupImage() holds it.
@@ -204,6 +207,7 @@ class VirtualTi92 {
   std::vector<uint8_t> backupImage_;
   std::vector<DamagedBlock> damagedBackup_;
   bool damagedAnswers_ = false;
+  uint32_t announcedSize_ = 0;
   bool restoring_ = false;        // a backup's VAR came; blocks follow
   bool restoreBlockDue_ = false;  // a block's VAR came; its DATA follows
   std::vector<uint8_t> restored_;

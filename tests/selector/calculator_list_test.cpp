@@ -79,6 +79,16 @@ TEST_P(CalculatorListTest, AFetchWithAWrongChecksumIsMarkedInTheFinalLine) {
   EXPECT_TRUE(testing_support::Exists("prog1.92P"));  // kept as it came
 }
 
+// A size no file header can hold is not wrapped into one: nothing is written
+// and the line says why.
+TEST_P(CalculatorListTest, AFetchAnnouncingMoreThanAVariableHoldsIsNotWritten) {
+  calc.memory() = {{"main", "x", 0x00, Bytes(2, 7)}};
+  calc.SetAnnouncedSize(0xFFFFFFF0u);
+  Browse({kDown, kEnter, kEsc});
+  EXPECT_FALSE(testing_support::Exists("x.92E"));
+  EXPECT_EQ(ShownRow(25, 1, 78), "The TI-92 announced 4,294,967,280 bytes for x; a variable holds at most 65,535");
+}
+
 // The time is the fetch's from its request, which the calculator answers at
 // once; the clock moves 2.1 s each time it is read.
 TEST_P(CalculatorListTest, AFetchOfASecondOrMoreSaysHowLongItTook) {
