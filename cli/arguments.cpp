@@ -82,8 +82,8 @@ class Reader {
   size_t next_ = 0;
 };
 
-const OptionSpec* FindOption(const CommandSpec& command, const std::string& name) {
-  for (const OptionSpec& option : command.options) {
+const OptionUsage* FindOption(const CommandUsage& command, const std::string& name) {
+  for (const OptionUsage& option : command.options) {
     if (name == option.name) return &option;
   }
   return nullptr;
@@ -91,7 +91,7 @@ const OptionSpec* FindOption(const CommandSpec& command, const std::string& name
 
 // The words after the command: its operands and options.
 std::string ReadCommandWords(Reader& reader, Invocation& inv) {
-  const CommandSpec& command = *inv.command;
+  const CommandUsage& command = *inv.command;
   const std::string prefix = std::string(command.name) + ": ";
   bool operandsOnly = false;
   while (!reader.AtEnd()) {
@@ -104,7 +104,7 @@ std::string ReadCommandWords(Reader& reader, Invocation& inv) {
     } else if (reader.Peek() == "--help") {
       reader.Take();
       inv.request = Request::kCommandHelp;
-    } else if (const OptionSpec* option = FindOption(command, reader.Peek())) {
+    } else if (const OptionUsage* option = FindOption(command, reader.Peek())) {
       const std::string name = reader.Take();
       if (option->value == nullptr) {
         inv.values[name] = "";
@@ -123,7 +123,7 @@ std::string ReadCommandWords(Reader& reader, Invocation& inv) {
 }
 
 std::string CheckOperandCount(const Invocation& inv) {
-  const CommandSpec& command = *inv.command;
+  const CommandUsage& command = *inv.command;
   const size_t n = inv.operands.size();
   if (n >= command.minOperands && n <= command.maxOperands) return "";
   const std::string operands = *command.operands ? command.operands : "nothing";
@@ -132,8 +132,8 @@ std::string CheckOperandCount(const Invocation& inv) {
 
 }  // namespace
 
-std::span<const OptionSpec> GlobalOptions() {
-  static const OptionSpec kOptions[] = {
+std::span<const OptionUsage> GlobalOptions() {
+  static const OptionUsage kOptions[] = {
       {"--port", "N", "port N of quill.cfg: 1-4 two-wire, 5 parallel, 6-9 Graph Link, 10 USB"},
       {"--device", "PATH", "the cable on this device (a serial device, or /dev/parportN)"},
       {"--quiet", nullptr, "says only errors on standard error"},
@@ -147,14 +147,14 @@ std::string Invocation::Value(const std::string& option) const {
   return found == values.end() ? "" : found->second;
 }
 
-const CommandSpec* FindCommand(const std::string& name, std::span<const CommandSpec> commands) {
-  for (const CommandSpec& command : commands) {
+const CommandUsage* FindCommand(const std::string& name, std::span<const CommandUsage> commands) {
+  for (const CommandUsage& command : commands) {
     if (name == command.name) return &command;
   }
   return nullptr;
 }
 
-Parsed ParseArguments(std::span<const std::string> words, std::span<const CommandSpec> commands) {
+Parsed ParseArguments(std::span<const std::string> words, std::span<const CommandUsage> commands) {
   Invocation inv;
   Reader reader(words, inv);
   std::string error;
@@ -186,12 +186,12 @@ Parsed ParseArguments(std::span<const std::string> words, std::span<const Comman
   return {inv, ""};
 }
 
-bool IsCommandLine(std::span<const std::string> words, std::span<const CommandSpec> commands) {
+bool IsCommandLine(std::span<const std::string> words, std::span<const CommandUsage> commands) {
   if (words.empty()) return false;
   const bool afterPort = PortSwitch(words[0]).has_value() && words.size() > 1;
   const std::string& word = afterPort ? words[1] : words[0];
   if (word == "--help" || word == "--version" || FindCommand(word, commands) != nullptr) return true;
-  for (const OptionSpec& option : GlobalOptions()) {
+  for (const OptionUsage& option : GlobalOptions()) {
     if (word == option.name) return true;
   }
   return false;

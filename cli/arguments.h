@@ -17,18 +17,18 @@
 
 namespace cli {
 
-struct OptionSpec {
+struct OptionUsage {
   const char* name;         // "--name"
   const char* value;        // what its value is called, or nullptr for a switch
   const char* description;  // one line of help
 };
 
-struct CommandSpec {
+struct CommandUsage {
   const char* name;
   const char* operands;  // as the usage line names them
   const char* summary;   // one line of help
   const char* details;   // what `COMMAND --help` adds, lines ending in '\n'
-  std::vector<OptionSpec> options;
+  std::vector<OptionUsage> options;
   size_t minOperands = 0;
   size_t maxOperands = SIZE_MAX;
   bool usesLink = false;  // it talks to the calculator
@@ -43,7 +43,7 @@ struct Invocation {
   std::string device;                 // --device
   bool quiet = false;                 // --quiet
   std::optional<double> timeout;      // --timeout, in seconds; 0 means none
-  const CommandSpec* command = nullptr;
+  const CommandUsage* command = nullptr;
   std::vector<std::string> operands;
   std::map<std::string, std::string> values;  // the command's options given, "" for a switch
 
@@ -54,20 +54,20 @@ struct Invocation {
 struct Parsed {
   std::optional<Invocation> invocation;
   std::string error;  // when there is none: what is wrong, for the usage message
-  const CommandSpec* command = nullptr;  // the command named, when the error came after it
+  const CommandUsage* command = nullptr;  // the command named, when the error came after it
 };
 
 // The words after the program's name, against `commands`.
-Parsed ParseArguments(std::span<const std::string> words, std::span<const CommandSpec> commands);
+Parsed ParseArguments(std::span<const std::string> words, std::span<const CommandUsage> commands);
 
 // Whether the words are for the command line rather than the full screen:
 // after a port switch or none, the next word is a command, --help,
 // --version or an option of the command line.
-bool IsCommandLine(std::span<const std::string> words, std::span<const CommandSpec> commands);
+bool IsCommandLine(std::span<const std::string> words, std::span<const CommandUsage> commands);
 
 // The options of the command line itself, as --help lists them.
-std::span<const OptionSpec> GlobalOptions();
+std::span<const OptionUsage> GlobalOptions();
 
-const CommandSpec* FindCommand(const std::string& name, std::span<const CommandSpec> commands);
+const CommandUsage* FindCommand(const std::string& name, std::span<const CommandUsage> commands);
 
 }  // namespace cli

@@ -33,7 +33,7 @@ struct CommandFault {
 
 // Each command: its grammar and what it does.
 struct Command {
-  CommandSpec spec;
+  CommandUsage usage;
   ExitStatus (*run)(Run& run);
   // How long it waits for the calculator unless --timeout says (zero: for ever).
   std::chrono::milliseconds wait{std::chrono::seconds(30)};

@@ -21,9 +21,9 @@ const std::vector<Command>& Commands() {
   return commands;
 }
 
-const Command& CommandOf(const CommandSpec& spec) {
+const Command& CommandOf(const CommandUsage& usage) {
   for (const Command& command : Commands()) {
-    if (std::strcmp(command.spec.name, spec.name) == 0) return command;
+    if (std::strcmp(command.usage.name, usage.name) == 0) return command;
   }
   return Commands().front();
 }
@@ -43,7 +43,7 @@ ExitStatus RunCommand(const Invocation& invocation, const Surroundings& surround
   const Command& command = CommandOf(*invocation.command);
   try {
     std::optional<LinkSetup> link;
-    if (command.spec.usesLink) run.link = &link.emplace(surroundings.link, invocation, command.wait);
+    if (command.usage.usesLink) run.link = &link.emplace(surroundings.link, invocation, command.wait);
     return command.run(run);
   } catch (const CommandFault& fault) {
     report.Error(fault.message);
@@ -57,24 +57,24 @@ ExitStatus RunCommand(const Invocation& invocation, const Surroundings& surround
 
 }  // namespace
 
-std::span<const CommandSpec> CommandSpecs() {
-  static const std::vector<CommandSpec> specs = [] {
-    std::vector<CommandSpec> all;
-    for (const Command& command : Commands()) all.push_back(command.spec);
+std::span<const CommandUsage> CommandUsages() {
+  static const std::vector<CommandUsage> usages = [] {
+    std::vector<CommandUsage> all;
+    for (const Command& command : Commands()) all.push_back(command.usage);
     return all;
   }();
-  return specs;
+  return usages;
 }
 
-bool IsCommandLine(std::span<const std::string> words) { return cli::IsCommandLine(words, CommandSpecs()); }
+bool IsCommandLine(std::span<const std::string> words) { return cli::IsCommandLine(words, CommandUsages()); }
 
 bool NeedsLink(std::span<const std::string> words) {
-  const Parsed parsed = ParseArguments(words, CommandSpecs());
+  const Parsed parsed = ParseArguments(words, CommandUsages());
   return parsed.invocation && parsed.invocation->request == Request::kRun && parsed.invocation->command->usesLink;
 }
 
 int RunCommandLine(std::span<const std::string> words, const Surroundings& surroundings) {
-  const Parsed parsed = ParseArguments(words, CommandSpecs());
+  const Parsed parsed = ParseArguments(words, CommandUsages());
   if (!parsed.invocation) {
     surroundings.err << surroundings.program.name << ": " << parsed.error << '\n'
                      << UsageHint(surroundings.program, parsed.command) << '\n';
@@ -82,7 +82,7 @@ int RunCommandLine(std::span<const std::string> words, const Surroundings& surro
   }
   const Invocation& invocation = *parsed.invocation;
   switch (invocation.request) {
-    case Request::kHelp: surroundings.out << HelpText(surroundings.program, CommandSpecs()); break;
+    case Request::kHelp: surroundings.out << HelpText(surroundings.program, CommandUsages()); break;
     case Request::kCommandHelp: surroundings.out << CommandHelpText(surroundings.program, *invocation.command); break;
     case Request::kVersion: surroundings.out << VersionText(surroundings.program); break;
     case Request::kRun: return CodeOf(RunCommand(invocation, surroundings));

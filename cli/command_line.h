@@ -21,7 +21,7 @@ struct Surroundings {
   LinkSetting link;  // for the commands that talk to the calculator
 };
 
-std::span<const CommandSpec> CommandSpecs();
+std::span<const CommandUsage> CommandUsages();
 
 // Whether the words after the program's name are for the command line
 // (see cli::IsCommandLine in arguments.h).

@@ -18,7 +18,7 @@ std::string Row(const std::string& left, const std::string& right, size_t column
   return row + right + "\n";
 }
 
-std::string OptionLeft(const OptionSpec& option) {
+std::string OptionLeft(const OptionUsage& option) {
   return option.value ? std::string(option.name) + " " + option.value : option.name;
 }
 
@@ -38,7 +38,7 @@ std::string ExitStatusRows() {
 
 }  // namespace
 
-std::string HelpText(const ProgramName& program, std::span<const CommandSpec> commands) {
+std::string HelpText(const ProgramName& program, std::span<const CommandUsage> commands) {
   const std::string invoked = Invoked(program);
   std::string text = "usage: " + invoked + " [--trace FILE] [PORT] [--device PATH] [--quiet] [--timeout S] COMMAND [ARGS...]\n";
   text += "       " + program.name + " COMMAND --help\n";
@@ -46,7 +46,7 @@ std::string HelpText(const ProgramName& program, std::span<const CommandSpec> co
   text += "Moves files between this PC and a TI-92 calculator without the full screen.\n"
           "What a command produces goes to standard output, one item a line;\n"
           "progress and messages go to standard error.\n\nCommands:\n";
-  for (const CommandSpec& command : commands) {
+  for (const CommandUsage& command : commands) {
     text += Row(std::string(command.name) + " " + command.operands, command.summary);
   }
   text += "\nPort (without one, the port of quill.cfg here; COM1 when there is none):\n";
@@ -54,26 +54,26 @@ std::string HelpText(const ProgramName& program, std::span<const CommandSpec> co
   text += Row("-6 ... -9", "Graph Link cable on COM1 ... COM4");
   text += Row("-u", "TI-GRAPH LINK USB cable");
   text += "\nOptions:\n";
-  for (const OptionSpec& option : GlobalOptions()) text += Row(OptionLeft(option), option.description);
+  for (const OptionUsage& option : GlobalOptions()) text += Row(OptionLeft(option), option.description);
   text += Row("--trace FILE", "adds every packet on the cable to FILE, one line each");
   text += Row("--help", "prints this help; COMMAND --help prints the command's");
   text += Row("--version", "prints the version");
   return text + "\nExit status:\n" + ExitStatusRows();
 }
 
-std::string CommandHelpText(const ProgramName& program, const CommandSpec& command) {
+std::string CommandHelpText(const ProgramName& program, const CommandUsage& command) {
   std::string text = "usage: " + Invoked(program) + " [PORT] [OPTIONS] " + command.name;
   if (*command.operands) text += std::string(" ") + command.operands;
-  for (const OptionSpec& option : command.options) text += " [" + OptionLeft(option) + "]";
+  for (const OptionUsage& option : command.options) text += " [" + OptionLeft(option) + "]";
   text += "\n" + std::string(command.summary) + ".\n\n" + command.details;
   if (!command.options.empty()) text += "\nOptions:\n";
-  for (const OptionSpec& option : command.options) text += Row(OptionLeft(option), option.description);
+  for (const OptionUsage& option : command.options) text += Row(OptionLeft(option), option.description);
   return text;
 }
 
 std::string VersionText(const ProgramName& program) { return program.name + " (Quillon) 2.0\n"; }
 
-std::string UsageHint(const ProgramName& program, const CommandSpec* command) {
+std::string UsageHint(const ProgramName& program, const CommandUsage* command) {
   if (command) return "Try '" + program.name + " " + command->name + " --help'.";
   return "Try '" + program.name + " --help'.";
 }

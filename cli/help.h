@@ -15,10 +15,10 @@ struct ProgramName {
   std::string ownOptions;
 };
 
-std::string HelpText(const ProgramName& program, std::span<const CommandSpec> commands);
-std::string CommandHelpText(const ProgramName& program, const CommandSpec& command);
+std::string HelpText(const ProgramName& program, std::span<const CommandUsage> commands);
+std::string CommandHelpText(const ProgramName& program, const CommandUsage& command);
 std::string VersionText(const ProgramName& program);
 // The line that follows a usage error's message.
-std::string UsageHint(const ProgramName& program, const CommandSpec* command);
+std::string UsageHint(const ProgramName& program, const CommandUsage* command);
 
 }  // namespace cli

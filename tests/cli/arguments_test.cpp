@@ -19,7 +19,7 @@ std::string Joined(const Words& words) {
   return "'" + text + "'";
 }
 
-cli::Parsed Parse(const Words& words) { return cli::ParseArguments(words, cli::CommandSpecs()); }
+cli::Parsed Parse(const Words& words) { return cli::ParseArguments(words, cli::CommandUsages()); }
 
 TEST(CommandLineGrammar, TheFullScreenKeepsEveryWordThatIsNoCommand) {
   struct Case {

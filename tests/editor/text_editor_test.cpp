@@ -319,10 +319,10 @@ namespace {
 // (with line ends, lone bytes and stray continuation bytes), deletions, moves
 // and undo.
 TEST(TextEditorColumns, TheRememberedColumnAlwaysMatchesACountFromTheLineStart) {
-  for (unsigned seed : {26u, 92u, 2027u}) {
+  for (unsigned draw : {26u, 92u, 2027u}) {
     editor::EditorSession session;
     TextEditor ed;
-    std::mt19937 random(seed);
+    std::mt19937 random(draw);
     const char32_t typed[] = {U'a', U'\t', U'中', U'é', U'😀', U' '};
     const char* pasted[] = {"xy\r\nz", "\r", "\xe4", "\xb8\xad", "\t\xc3", "\xe4\xb8\xad\xe4\xb8\xad"};
     const Motion moves[] = {Motion::kCharLeft, Motion::kCharRight, Motion::kLineStart, Motion::kLineEnd,
@@ -337,13 +337,13 @@ TEST(TextEditorColumns, TheRememberedColumnAlwaysMatchesACountFromTheLineStart) 
       }
       const editor::TextBuffer& text = ed.text();
       const size_t start = editor::LineStart(text, ed.cursor());
-      ASSERT_EQ(ed.cursorColumn(), editor::ColumnOf(text, ed.cursor())) << "seed " << seed << " round " << round;
+      ASSERT_EQ(ed.cursorColumn(), editor::ColumnOf(text, ed.cursor())) << "draw " << draw << " round " << round;
       for (int column : {0, ed.cursorColumn() / 2, ed.cursorColumn(), ed.cursorColumn() + 3}) {
         editor::Place near = ed.PlaceAt(start, column), counted = editor::PlaceAtColumn(text, {start, 0}, column);
-        ASSERT_EQ(near.pos, counted.pos) << "seed " << seed << " round " << round << " column " << column;
-        ASSERT_EQ(near.column, counted.column) << "seed " << seed << " round " << round << " column " << column;
+        ASSERT_EQ(near.pos, counted.pos) << "draw " << draw << " round " << round << " column " << column;
+        ASSERT_EQ(near.column, counted.column) << "draw " << draw << " round " << round << " column " << column;
       }
-      ASSERT_EQ(ed.longestLine(), editor::WidestLine(text, 0, text.size())) << "seed " << seed << " round " << round;
+      ASSERT_EQ(ed.longestLine(), editor::WidestLine(text, 0, text.size())) << "draw " << draw << " round " << round;
     }
   }
 }
