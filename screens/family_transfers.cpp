@@ -59,7 +59,8 @@ void SendFlashFile(tilink::Link& link, platform::ByteFile& file) {
   if (!parsed.file) return kit::ShowFinal(name + " is not a Flash application: " + parsed.fault);
   if (parsed.file->dataType == ti92::kOsType)
     return kit::ShowFinal(name + " is an operating system: Quillon does not send operating systems");
-  if (!ti92::FactsOf(link.calculator).flashApps) return kit::ShowFinal(The(link) + " takes no Flash applications");
+  if (!ti92::FactsOf(link.calculator).flashApps)
+    return kit::ShowFinal(std::string("The ") + ti92::FactsOf(link.calculator).name + " takes no Flash applications");
   const auto total = static_cast<uint32_t>(parsed.file->data.size());
   const auto progress = [&](size_t bytes) { kit::ShowProgress("Sending", parsed.file->name, static_cast<uint32_t>(bytes), total); };
   if (!transfer::SendFlashApp(link, *parsed.file, progress)) {

@@ -10,6 +10,7 @@
 #include "platform/dos.h"
 #include "platform/utf8.h"
 #include "ti92/charset.h"
+#include "transfer/family_requests.h"
 #include "transfer/grouped_record.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
@@ -95,7 +96,12 @@ void ReceiveAll(tilink::Link& link, const std::string& fileName, TransferReport&
   // leaves an older file of that name as it was.
   platform::ByteFile file;
   file.Create(fileName);
-  GroupedReceive receive(link, file, header[0], report);
+  // The replies carry the PC's id of the model the first packet names, as
+  // a receive to individual files does; a calculator of no known model gets
+  // its own id back.
+  FollowCalculatorId(link, header[0]);
+  const uint8_t replyId = ti92::ModelOfCalculatorId(header[0]) ? link.ids().fromCalculator : header[0];
+  GroupedReceive receive(link, file, replyId, report);
   do {
     if (!receive.Variable(header)) {
       file.Close();  // keeps the records written so far

@@ -1,5 +1,6 @@
 #include "transfer/send_grouped_file.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "tilink/packets.h"
 #include "transfer/grouped_record.h"
 #include "transfer/send_frame.h"
+#include "transfer/variable_file_retarget.h"
 #include "transfer/variable_packets.h"
 
 namespace transfer {
@@ -17,9 +19,10 @@ constexpr size_t kBufferSize = 32768;
 // Records go out in pieces of this size, so the status row can count them.
 constexpr size_t kSendPiece = 1024;
 // A VAR record: the packet's header, size (4 bytes), type, name length, name.
-constexpr size_t kVarNameLengthAt = 9, kVarNameAt = 10;
+constexpr size_t kVarTypeAt = 8, kVarNameLengthAt = 9, kVarNameAt = 10;
 // A DATA record: the calculator's acknowledgement, then the DATA packet.
-constexpr size_t kDataCommandAt = 5, kDataRecordOverhead = 14;
+constexpr size_t kDataIdAt = 4, kDataCommandAt = 5, kDataRecordOverhead = 14;
+constexpr size_t kHeaderSize = 4;
 
 // The variable whose records are being played, for the status row.
 struct Playing {
@@ -28,16 +31,30 @@ struct Playing {
   uint32_t size = 0;    // the data's bytes
 };
 
-// What the first piece of a record says about the variable being played.
-void NoteRecord(std::span<const uint8_t> first, size_t length, Playing& playing) {
+// What the first piece of a record says about the variable being played;
+// a variable of a type the link's model lacks, recorded from another model,
+// is a warning, as in the other sends.
+void NoteRecord(std::span<const uint8_t> first, size_t length, tilink::Calculator to, Playing& playing,
+                TransferReport& report) {
   playing.inData = false;
   if (length >= kVarNameAt && first[1] == tilink::kCmdVar) {
     const size_t nameLength = std::min<size_t>(first[kVarNameLengthAt], first.size() - kVarNameAt);
     playing.name.assign(first.begin() + kVarNameAt, first.begin() + kVarNameAt + nameLength);
+    const std::optional<ti92::Model> recordedFrom = ti92::ModelOfCalculatorId(first[0]);
+    const std::string warning = MissingTypeWarning(to, playing.name, first[kVarTypeAt]);
+    if (recordedFrom && *recordedFrom != to && !warning.empty()) report.Warning(warning);
   } else if (length >= kDataRecordOverhead && first[kDataCommandAt] == tilink::kCmdData) {
     playing.inData = true;
     playing.size = static_cast<uint32_t>(length - kDataRecordOverhead);
   }
+}
+
+// The records hold the recording calculator's packets, with its machine id;
+// they go out with the id the link's model takes in a variable's packets
+// (a TI-92's own 0x89, so its recordings go as they are).
+void Readdress(std::span<uint8_t> first, size_t length, uint8_t id) {
+  if (length >= kHeaderSize) first[0] = id;
+  if (length >= kDataRecordOverhead && first[kDataCommandAt] == tilink::kCmdData) first[kDataIdAt] = id;
 }
 
 // Sends the next record as it is read, in pieces; false when a key stopped it.
@@ -48,7 +65,11 @@ bool SendRecord(tilink::Link& link, platform::ByteFile& file, std::vector<uint8_
   do {
     size_t piece = std::min(left, kSendPiece);
     file.Read(buffer.data(), piece);
-    if (left == length) NoteRecord(std::span(buffer).first(piece), length, playing);
+    if (left == length) {
+      const std::span<uint8_t> first = std::span(buffer).first(piece);
+      NoteRecord(first, length, link.calculator, playing, report.report());
+      Readdress(first, length, link.ids().fromCalculator);
+    }
     left -= piece;
     if (playing.inData) {
       const auto done = static_cast<uint32_t>(std::min<size_t>(length - left, playing.size));
@@ -75,7 +96,7 @@ bool AnswerRefusal(tilink::Link& link, const tilink::PacketHeader& reply, platfo
                    const Playing& playing, const SendEvents& report) {
   const uint8_t reason = tilink::ReadRefusalReason(link, reply.length);
   if (link.stopped()) return false;
-  auto ack = ShortPacket(reply.machineId, tilink::kCmdAck);
+  auto ack = ShortPacket(link.ids().fromCalculator, tilink::kCmdAck);
   link.PutBlock(ack.size(), ack.data());
   if (link.stopped()) return false;
   report.Refused(playing.name, reason);

@@ -222,13 +222,21 @@ TEST_P(GroupedReceiveTest, PlayedBackLeavesTheCalculatorAsItWas) {
   EXPECT_EQ(calc.packetsFromPc().back(), (std::vector<uint8_t>{0x89, 0x92, 0x00, 0x00}));
 }
 
-TEST_P(GroupedReceiveTest, RepliesCarryTheIdentifierOfTheFirstHeader) {
-  Turns turns = Then(RawVariable("x", 0x00, {1}), {RawEot()});
-  turns[0][0] = 0x98;
-  Say(calc, turns);
-  ReceiveAs("id");
-  ASSERT_EQ(calc.packetsFromPc().size(), 4u);
-  for (const auto& packet : calc.packetsFromPc()) EXPECT_EQ(packet[0], 0x98);
+// The PC answers a model of the family with its PC id (the TI-92 its own
+// 0x89); a calculator of no known model gets its own id back.
+TEST_P(GroupedReceiveTest, RepliesCarryTheIdOfTheModelOfTheFirstHeader) {
+  const struct {
+    uint8_t first, replies;
+  } rows[] = {{0x89, 0x89}, {0x98, 0x08}, {0x88, 0x08}, {0x23, 0x23}};
+  for (const auto& r : rows) {
+    FreshCalculator();
+    Turns turns = Then(RawVariable("x", 0x00, {1}), {RawEot()});
+    turns[0][0] = r.first;
+    Say(calc, turns);
+    ReceiveAs("id");
+    ASSERT_EQ(calc.packetsFromPc().size(), 4u);
+    for (const auto& packet : calc.packetsFromPc()) EXPECT_EQ(packet[0], r.replies) << int{r.first};
+  }
 }
 
 TEST_P(GroupedReceiveTest, AKeyBeforeTheFirstHeaderLeavesTheOldFileAlone) {

@@ -14,7 +14,7 @@
 #include "transfer/calculator_requests.h"
 #include "transfer/family_requests.h"
 #include "screens/receives.h"
-#include "usb_sim_link.h"
+#include "support/usb_sim_link.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tilink/link.h"
 #include "tilink/packets.h"
 #include "screens/receives.h"
-#include "usb_sim_link.h"
+#include "support/usb_sim_link.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "text/send_text_file.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
-#include "usb_sim_link.h"
+#include "support/usb_sim_link.h"
 
 namespace {
 
