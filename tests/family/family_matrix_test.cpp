@@ -207,6 +207,22 @@ TEST_P(FamilyMatrixTest, APlaybackRefusalIsAcknowledgedWithTheModelsId) {
   EXPECT_EQ(calc().memory(), (std::vector<sim::Variable>{{"main", "b", 0, {2}}}));
 }
 
+// A recording of a TI-89 holding a type the TI-92 lacks: said as a warning
+// on the TI-92, and played all the same; the other models have the type.
+TEST_P(FamilyMatrixTest, ARecordingOfAnotherModelWarnsOfATypeTheModelLacks) {
+  EmptyCalculator();
+  const std::vector<sim::Variable> vars = {{"main", "zip1", 0x1C, {4, 4}}};
+  testing_support::WriteBytes("z.92_", RecordingFrom(0x98, vars));
+  platform::ByteFile file;
+  file.OpenForReading("z.92_");
+  testing_support::RecordingReport report;
+  transfer::SendGroupedFile(link(), file, report);
+  const std::string warning = "warning main\\zip1: the TI-92 has no variables of type 0x1C";
+  const bool warned = std::find(report.events.begin(), report.events.end(), warning) != report.events.end();
+  EXPECT_EQ(warned, model == Model::kTi92);
+  EXPECT_EQ(calc().memory(), vars);
+}
+
 TEST_P(FamilyMatrixTest, TheListAndAVariableByName) {
   std::vector<transfer::CalculatorEntry> entries;
   ASSERT_TRUE(transfer::ReadVariableList(link(), entries));
