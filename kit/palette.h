@@ -59,6 +59,7 @@ inline constexpr Area kWholeScreen{1, 1, 80, 25};  // no frame: it would not fit
 inline constexpr Area kExit{30, 10, 50, 12};
 inline constexpr Area kChangeDirectory{20, 9, 60, 13};
 inline constexpr Area kChangePort{20, 9, 60, 21};
+inline constexpr Area kChangeCalculator{20, 9, 60, 14};
 inline constexpr Area kName{30, 10, 50, 13};
 inline constexpr Area kReceiving{10, 5, 69, 20};
 // A menu of `items` lines.

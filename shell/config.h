@@ -1,20 +1,29 @@
-// The configuration file "quill.cfg" in the current directory: two bytes,
-// the Graph Link flag and the port number.
+// The configuration file "quill.cfg" in the current directory: the Graph
+// Link flag and the port number, and after them the calculator chosen.
 #pragma once
 
+#include "ti92/models.h"
 #include "tilink/link.h"
 
 namespace shell {
 
 inline constexpr const char* kConfigFileName = "quill.cfg";
 
-// Reads the file into the link's port settings. A file that is missing, cannot be opened
-// for reading and writing, or is shorter than two bytes gives the defaults:
-// two-wire cable on COM1.
+// Reads the file into the link's port settings and calculator choice. A file
+// that is missing, cannot be opened for reading and writing, or is shorter
+// than two bytes gives the defaults: two-wire cable on COM1, Automatic. A
+// file of two bytes, as older versions wrote, chooses the TI-92; a third
+// byte the calculator (0 Automatic, ti92::ConfigByteOf).
 void LoadConfig(tilink::Link& link);
 
-// Writes the link's port settings into the file in the current directory; a failure ends
-// the program with the runtime-error report.
+// The calculator the file in the current directory chooses, read as
+// LoadConfig reads it: for whatever takes its default from the file.
+ti92::ModelChoice ConfiguredCalculator();
+
+// Writes the link's port settings into the file in the current directory,
+// and the calculator choice as a third byte unless it is the TI-92, whose
+// file stays the two bytes an older version reads; a failure ends the
+// program with the runtime-error report.
 void SaveConfig(const tilink::Link& link);
 
 // At the start of a transfer: a port number that means no cable (possible

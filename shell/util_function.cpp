@@ -1,5 +1,6 @@
 #include "shell/util_function.h"
 
+#include <cctype>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "platform/ports.h"
 #include "platform/utf8.h"
 #include "shell/config.h"
+#include "ti92/models.h"
 
 namespace shell {
 
@@ -40,9 +42,31 @@ std::string CableName(uint8_t portNumber) {
   }
 }
 
+// The calculator box's keys, each with the choice it makes; the 89
+// Titanium is found under the TI-89 or Automatic.
+struct CalculatorKey {
+  char key;
+  ti92::ModelChoice choice;
+};
+constexpr CalculatorKey kCalculatorKeys[] = {{'1', {ti92::Model::kTi92}},
+                                             {'2', {ti92::Model::kTi92Plus}},
+                                             {'3', {ti92::Model::kVoyage200}},
+                                             {'4', {ti92::Model::kTi89}},
+                                             {'A', {}}};
+
+char KeyOfChoice(ti92::ModelChoice choice) {
+  if (choice.model == ti92::Model::kTi89Titanium) return '4';
+  for (const CalculatorKey& k : kCalculatorKeys)
+    if (k.choice == choice) return k.key;
+  return 'A';
+}
+
 void SaveConfiguration(const tilink::Link& link) {
   SaveConfig(link);
-  kit::ShowFinal(std::string("Saved ") + kConfigFileName + ": " + CableName(link.port.number));
+  std::string line = std::string("Saved ") + kConfigFileName + ": " + CableName(link.port.number);
+  // A TI-92's file is the two bytes it always was, and its line too.
+  if (link.choice != ti92::ModelChoice{ti92::Model::kTi92}) line += std::string(", ") + ti92::ChoiceName(link.choice);
+  kit::ShowFinal(line);
 }
 
 }  // namespace
@@ -103,13 +127,42 @@ void ChangePortBox(tilink::Link& link) {
   if (port != 0) link.port.number = port;
 }
 
+void ChangeCalculatorBox(tilink::Link& link) {
+  const kit::CoveredCells under = kit::CoveredByBox(kit::boxes::kChangeCalculator);
+  kit::OpenBox(kit::boxes::kChangeCalculator, kit::palette::kNotice);
+  kit::SetColors(kit::palette::kBright);
+  platform::WriteText(" Choose your calculator:(");
+  platform::WriteChar(static_cast<uint8_t>(KeyOfChoice(link.choice)));
+  platform::WriteText(")");
+  platform::NewLine();
+  kit::SetColors(kit::palette::kPortChoices);
+  platform::NewLine();
+  for (const char* line : {"      1 - TI-92         2 - TI-92 Plus", "      3 - Voyage 200    4 - TI-89",
+                           "      A - Automatic: asks the calculator"}) {
+    platform::WriteText(line);
+    platform::NewLine();
+  }
+  kit::SetColors(kit::palette::kHidden);
+  // One code, as in the port box: an arrow's scan code stays for the menu.
+  platform::WaitForKey();
+  const uint8_t code = platform::ReadKeyCode();
+  for (const CalculatorKey& k : kCalculatorKeys) {
+    if (std::toupper(code) != k.key) continue;
+    link.choice = k.choice;
+    // Until a transfer finds another, the calculator is the one chosen,
+    // and under Automatic the TI-92, as before there was a choice.
+    link.calculator = k.choice.model.value_or(ti92::Model::kTi92);
+  }
+}
+
 void UtilFunction(tilink::Link& link) {
   for (;;) {
     switch (kit::ChoiceMenu(1)) {
       case 0: return;
       case 1: ChangeDirectoryBox(); break;
       case 2: ChangePortBox(link); break;
-      case 3: SaveConfiguration(link); break;
+      case 3: ChangeCalculatorBox(link); break;
+      case 4: SaveConfiguration(link); break;
       default: break;
     }
   }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Util as a user drives it: change into a subdirectory, choose COM2 Graph
 # Link, save; the file lands in the new directory, and a later start from
-# there reads it back. On the way: the bottom row's hint for the item under
+# there reads it back, the port and the calculator (Automatic, as a fresh
+# start has it). On the way: the bottom row's hint for the item under
 # the bar, the port box gone whole once it closes, and the line that says
 # what was saved.
 . "$(dirname "$0")/e2e_lib.sh"
@@ -29,9 +30,10 @@ e2e_wait_for "O P T I O N"
 e2e_wait_gone "COM4 ="
 e2e_keys Down
 e2e_keys Down
-e2e_wait_for "Keeps the port in quill.cfg"
+e2e_keys Down
+e2e_wait_for "Keeps the port and the calculator in quill.cfg"
 e2e_keys Enter
-e2e_wait_for "Saved quill.cfg: COM2 Graph Link"
+e2e_wait_for "Saved quill.cfg: COM2 Graph Link, Automatic"
 e2e_keys Escape
 e2e_wait_gone "O P T I O N"
 e2e_keys F10
@@ -39,7 +41,8 @@ e2e_wait_for "ARE YOU SURE ?"
 e2e_keys Enter
 [ "$(e2e_wait_exit)" = 0 ] || e2e_fail "no clean exit"
 [ -e "$E2E_DIR/work/quill.cfg" ] && e2e_fail "saved into the old directory"
-[ "$(od -An -tx1 "$E2E_DIR/work/sub/quill.cfg" | tr -d ' ')" = "0007" ] || e2e_fail "sub/quill.cfg is not 00 07"
+# A fresh start is Automatic, which is kept as a third byte 0.
+[ "$(od -An -tx1 "$E2E_DIR/work/sub/quill.cfg" | tr -d ' ')" = "000700" ] || e2e_fail "sub/quill.cfg is not 00 07 00"
 
 # Started from the subdirectory, the program reads the saved port.
 rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after" "$E2E_DIR/pid"
@@ -53,6 +56,12 @@ e2e_wait_for "O P T I O N"
 e2e_keys Down
 e2e_keys Enter
 e2e_wait_for "Choose your configuration:(7)"
+e2e_keys Escape
+e2e_wait_for "O P T I O N"
+e2e_keys Down
+e2e_keys Down
+e2e_keys Enter
+e2e_wait_for "Choose your calculator:(A)"
 e2e_keys Escape
 e2e_wait_for "O P T I O N"
 e2e_keys Escape

@@ -60,7 +60,7 @@ TEST_F(MenuTest, MenuTexts) {
   };
   const Case cases[] = {
       {1, "                   O P T I O N                   ",
-       {" Change current directory", " Change port", " Save configuration", " Return"}, 45},
+       {" Change current directory", " Change port", " Calculator", " Save configuration", " Return"}, 45},
       {2, "                      S E N D                    ",
        {" *.TXT : Send TEXT file", " *.92G : Send Group", " *.92? : Send individual variable",
         " *.92@ : Send \"PORVAXE\" variable", " *.92_ : Send \"BRENTOX\" variable",
@@ -128,7 +128,8 @@ TEST_F(MenuTest, RowTwentyFiveSaysWhatTheItemUnderTheBarDoes) {
       {1,
        {"The directory where files are listed, received and written",
         "Which cable the TI-92 is on, and its port: COM1-COM4, Graph Link or USB",
-        "Keeps the port in quill.cfg in the current directory for the next start", back}},
+        "The calculator on the cable: TI-92, TI-92 Plus, Voyage 200, TI-89 or Automatic",
+        "Keeps the port and the calculator in quill.cfg in the current directory", back}},
       {2,
        {"A PC text file, sent as a TEXT variable under the name you give",
         "A group file (*.92G): each variable it holds is sent in turn",
@@ -180,7 +181,7 @@ TEST_F(MenuTest, BoxHeightFollowsItemCount) {
     int menu;
     int bottomRow;  // of the frame
   };
-  const Case cases[] = {{1, 18}, {2, 22}, {3, 20}, {4, 20}};
+  const Case cases[] = {{1, 19}, {2, 22}, {3, 20}, {4, 20}};
   for (const Case& c : cases) {
     kit::SetColors({7, 0});
     platform::SetWindow(1, 1, 80, 25);

@@ -70,37 +70,59 @@ TEST_F(ConfigTest, LoadTable) {
   }
 }
 
-// The calculator is a third byte only a newer model writes: a file of two
-// bytes, as older versions wrote, and no file at all are Automatic.
+// The calculator is a third byte after the port, written for every choice
+// but the TI-92, whose file stays the two bytes older versions wrote and
+// read: such a file chooses the TI-92, no file at all Automatic.
 TEST_F(ConfigTest, TheCalculatorChosenIsKeptAfterThePort) {
   using ti92::Model;
   struct Case {
     ti92::ModelChoice choice;
     std::string bytes;
-    ti92::ModelChoice readBack;
-  } cases[] = {{{Model::kTi89}, std::string("\x01\x08\x04", 3), {Model::kTi89}},
-               {{Model::kTi92Plus}, std::string("\x01\x08\x02", 3), {Model::kTi92Plus}},
-               {{Model::kVoyage200}, std::string("\x01\x08\x03", 3), {Model::kVoyage200}},
-               {{Model::kTi89Titanium}, std::string("\x01\x08\x05", 3), {Model::kTi89Titanium}},
-               {{Model::kTi92}, std::string("\x01\x08", 2), {}},
-               {{}, std::string("\x01\x08", 2), {}}};
+  } cases[] = {{{Model::kTi92}, std::string("\x01\x08", 2)},
+               {{Model::kTi92Plus}, std::string("\x01\x08\x02", 3)},
+               {{Model::kVoyage200}, std::string("\x01\x08\x03", 3)},
+               {{Model::kTi89}, std::string("\x01\x08\x04", 3)},
+               {{Model::kTi89Titanium}, std::string("\x01\x08\x05", 3)},
+               {{}, std::string("\x01\x08\x00", 3)}};
   for (const Case& c : cases) {
+    const char* name = ti92::ChoiceName(c.choice);
     link.port.number = 8;
     link.choice = c.choice;
     shell::SaveConfig(link);
-    EXPECT_EQ(ReadFile(shell::kConfigFileName), c.bytes) << ti92::ChoiceName(c.choice);
-    link.choice = {Model::kTi92};
+    EXPECT_EQ(ReadFile(shell::kConfigFileName), c.bytes) << name;
+    link.choice = {Model::kTi92Plus};
+    link.calculator = Model::kTi92Plus;
     shell::LoadConfig(link);
-    EXPECT_EQ(link.choice, c.readBack) << ti92::ChoiceName(c.choice);
-    EXPECT_EQ(link.port.number, 8);
+    EXPECT_EQ(link.choice, c.choice) << name;
+    EXPECT_EQ(shell::ConfiguredCalculator(), c.choice) << name;
+    EXPECT_EQ(link.port.number, 8) << name;
+    // A receive probes nothing: the chosen model is the link's from the start.
+    EXPECT_EQ(link.calculator, c.choice.model.value_or(Model::kTi92Plus)) << name;
   }
-  WriteFile(shell::kConfigFileName, std::string("\x01\x08\x01", 3));
-  shell::LoadConfig(link);
-  EXPECT_EQ(link.choice, ti92::ModelChoice{Model::kTi92}) << "a TI-92 kept by hand";
-  std::filesystem::remove(shell::kConfigFileName);
-  link.choice = {Model::kTi92};
-  shell::LoadConfig(link);
-  EXPECT_TRUE(link.choice.automatic()) << "a new configuration";
+}
+
+TEST_F(ConfigTest, AnOldFileIsTheTi92AndNoFileOrAnUnknownByteIsAutomatic) {
+  using ti92::Model;
+  struct Case {
+    const char* name;
+    bool exists;
+    std::string bytes;
+    ti92::ModelChoice choice;
+  } cases[] = {{"two bytes, as older versions wrote", true, std::string("\x00\x01", 2), {Model::kTi92}},
+               {"the TI-92 kept by hand", true, std::string("\x00\x01\x01", 3), {Model::kTi92}},
+               {"no file: a new configuration", false, "", {}},
+               {"a short file counts as none", true, std::string("\x00", 1), {}},
+               {"a byte of no choice", true, std::string("\x00\x01\x06", 3), {}},
+               {"a byte of no choice, high", true, std::string("\x00\x01\xFF", 3), {}},
+               {"bytes after the calculator", true, std::string("\x00\x01\x04\x07", 4), {Model::kTi89}}};
+  for (const Case& c : cases) {
+    std::filesystem::remove(shell::kConfigFileName);
+    if (c.exists) WriteFile(shell::kConfigFileName, c.bytes);
+    link.choice = {Model::kVoyage200};
+    shell::LoadConfig(link);
+    EXPECT_EQ(link.choice, c.choice) << c.name;
+    EXPECT_EQ(shell::ConfiguredCalculator(), c.choice) << c.name;
+  }
 }
 
 TEST_F(ConfigTest, ADirectoryOrPipeByThatNameCountsAsMissing) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ti92/models.h"
 #include "tilink/link.h"
 #include "platform/dos.h"
 #include "platform/ports.h"
 #include "shell/config.h"
 #include "shell/main_screen.h"
+#include "kit/status_row.h"
 #include "support/attributes.h"
 #include "support/key_link.h"
 #include "support/console_fixture.h"
@@ -132,7 +134,7 @@ TEST_F(UtilTest, ArrowInThePortBoxReachesTheMenu) {
 }
 
 TEST_F(UtilTest, PortChangeThenSave) {
-  Push({kDown, kEnter, InputEvent::Char('7'), kDown, kDown, kEnter, kEsc});
+  Push({kDown, kEnter, InputEvent::Char('7'), kDown, kDown, kDown, kEnter, kEsc});
   shell::UtilFunction(link);
   std::ifstream in(shell::kConfigFileName, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("\x00\x07", 2));
@@ -153,11 +155,11 @@ TEST_F(UtilTest, SavingSaysWhatWasSavedUntilTheNextKey) {
     link.port.number = c.port;
     std::vector<std::string> rows;
     terminal.atWait = [&](int) { rows.push_back(Row(25)); };
-    Push({kDown, kDown, kEnter, kDown, kEsc});
+    Push({kDown, kDown, kDown, kEnter, kDown, kEsc});
     shell::UtilFunction(link);
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[3], c.line + std::string(80 - std::string(c.line).size(), ' ')) << "the menu again";
-    EXPECT_EQ(rows[4].substr(0, 15), "Which cable the") << "the next key: the hint again";
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[4], c.line + std::string(80 - std::string(c.line).size(), ' ')) << "the menu again";
+    EXPECT_EQ(rows[5].substr(0, 15), "Which cable the") << "the next key: the hint again";
   }
 }
 
@@ -170,6 +172,7 @@ TEST_F(UtilTest, ClosingABoxShowsWhatWasUnderIt) {
   };
   const Case cases[] = {
       {"port", {kDown, kEnter, kEsc}},
+      {"calculator", {kDown, kDown, kEnter, kEsc}},
       {"directory", {kEnter, kEnter}},
   };
   for (const Case& c : cases) {
@@ -186,6 +189,122 @@ TEST_F(UtilTest, ClosingABoxShowsWhatWasUnderIt) {
       EXPECT_EQ(again.RowText(row), first.RowText(row)) << c.box << " row " << row + 1;
       EXPECT_EQ(again.RowAttributes(row), first.RowAttributes(row)) << c.box << " row " << row + 1;
     }
+  }
+}
+
+// The OPTION menu's items, the bar on the first, over whatever was there.
+TEST_F(UtilTest, OptionMenuOnScreen) {
+  terminal.Push(kEsc);
+  shell::UtilFunction(link);
+  const std::string item[] = {" Change current directory", " Change port", " Calculator", " Save configuration",
+                              " Return"};
+  EXPECT_EQ(SeenRow(9, 14, 66), "\xBA" + std::string(19, ' ') + "O P T I O N" + std::string(21, ' ') + "\xBA");
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(SeenRow(13 + i, 14, 66), "\xBA  " + (item[i] + std::string(45, ' ')).substr(0, 45) + "    \xBA") << i;
+    EXPECT_EQ(SeenAttr(20, 13 + i), i == 0 ? 0x20 : 0x0F) << i;
+  }
+  EXPECT_EQ(SeenRow(18, 14, 66), "\xBA" + std::string(51, ' ') + "\xBA");
+  EXPECT_EQ(SeenRow(19, 14, 66), "\xC8" + std::string(51, '\xCD') + "\xBC");
+}
+
+TEST_F(UtilTest, CalculatorBoxOnScreen) {
+  link.choice = {};
+  terminal.Push(kEsc);
+  shell::ChangeCalculatorBox(link);
+  EXPECT_EQ(SeenRow(8, 19, 61), "\xC9" + std::string(41, '\xCD') + "\xBB");
+  EXPECT_EQ(SeenRow(9, 20, 60), " Choose your calculator:(A)              ");
+  EXPECT_EQ(SeenRow(10, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(SeenRow(11, 20, 60), "      1 - TI-92         2 - TI-92 Plus   ");
+  EXPECT_EQ(SeenRow(12, 20, 60), "      3 - Voyage 200    4 - TI-89        ");
+  EXPECT_EQ(SeenRow(13, 20, 60), "      A - Automatic: asks the calculator ");
+  EXPECT_EQ(SeenRow(14, 20, 60), std::string(41, ' '));
+  EXPECT_EQ(SeenRow(15, 19, 61), "\xC8" + std::string(41, '\xCD') + "\xBC");
+  EXPECT_EQ(seen.RowAttributes(8), Runs({{18, 0x07}, {1, 0x0E}, {27, 0x0F}, {15, 0x0E}, {19, 0x07}}));
+  EXPECT_EQ(seen.RowAttributes(10), Runs({{18, 0x07}, {1, 0x0E}, {38, 0x09}, {4, 0x0E}, {19, 0x07}}));
+  EXPECT_EQ(SeenAttr(60, 14), 0x0E);
+  EXPECT_EQ(console.attribute(), 0x00);
+}
+
+// The key between the parentheses is the choice's; the Titanium, which the
+// box does not offer, shows under the TI-89.
+TEST_F(UtilTest, CalculatorBoxShowsTheChoice) {
+  using ti92::Model;
+  struct Case {
+    ti92::ModelChoice choice;
+    char shown;
+  } cases[] = {{{Model::kTi92}, '1'}, {{Model::kTi92Plus}, '2'},     {{Model::kVoyage200}, '3'},
+               {{Model::kTi89}, '4'}, {{Model::kTi89Titanium}, '4'}, {{}, 'A'}};
+  for (const Case& c : cases) {
+    link.choice = c.choice;
+    terminal.Push(kEsc);
+    shell::ChangeCalculatorBox(link);
+    EXPECT_EQ(SeenChar(45, 9), c.shown) << ti92::ChoiceName(c.choice);
+  }
+}
+
+TEST_F(UtilTest, CalculatorBoxKeys) {
+  using ti92::Model;
+  struct Case {
+    const char* name;
+    InputEvent key;
+    ti92::ModelChoice choice;
+    Model calculator;  // the link's until a transfer finds another
+  } cases[] = {
+      {"1", InputEvent::Char('1'), {Model::kTi92}, Model::kTi92},
+      {"2", InputEvent::Char('2'), {Model::kTi92Plus}, Model::kTi92Plus},
+      {"3", InputEvent::Char('3'), {Model::kVoyage200}, Model::kVoyage200},
+      {"4", InputEvent::Char('4'), {Model::kTi89}, Model::kTi89},
+      {"A: as before there was a choice", InputEvent::Char('A'), {}, Model::kTi92},
+      {"a", InputEvent::Char('a'), {}, Model::kTi92},
+      {"5 is not offered", InputEvent::Char('5'), {Model::kVoyage200}, Model::kTi89},
+      {"0", InputEvent::Char('0'), {Model::kVoyage200}, Model::kTi89},
+      {"Esc", kEsc, {Model::kVoyage200}, Model::kTi89},
+      {"a letter", InputEvent::Char('u'), {Model::kVoyage200}, Model::kTi89},
+  };
+  for (const Case& c : cases) {
+    link.choice = {Model::kVoyage200};
+    link.calculator = Model::kTi89;
+    terminal.Push(c.key);
+    shell::ChangeCalculatorBox(link);
+    EXPECT_EQ(link.choice, c.choice) << c.name;
+    EXPECT_EQ(link.calculator, c.calculator) << c.name;
+    EXPECT_EQ(link.port.number, 1) << c.name;
+  }
+}
+
+// As in the port box: the arrow's scan code moves the menu's bar.
+TEST_F(UtilTest, ArrowInTheCalculatorBoxReachesTheMenu) {
+  Push({kDown, kDown, kEnter, kUp, kEnter});
+  shell::UtilFunction(link);
+  EXPECT_EQ(link.choice, ti92::ModelChoice{ti92::Model::kTi92});
+  EXPECT_TRUE(terminal.scriptEmpty());
+}
+
+// Each choice made in the box, saved, and what a start from that directory
+// reads; the save's line names it unless it is the TI-92.
+TEST_F(UtilTest, EachCalculatorIsSavedAndReadBack) {
+  using ti92::Model;
+  struct Case {
+    char key;
+    std::string bytes;
+    ti92::ModelChoice choice;
+    const char* line;
+  } cases[] = {{'2', std::string("\x00\x01\x02", 3), {Model::kTi92Plus}, "Saved quill.cfg: COM1, TI-92 Plus"},
+               {'3', std::string("\x00\x01\x03", 3), {Model::kVoyage200}, "Saved quill.cfg: COM1, Voyage 200"},
+               {'4', std::string("\x00\x01\x04", 3), {Model::kTi89}, "Saved quill.cfg: COM1, TI-89"},
+               {'A', std::string("\x00\x01\x00", 3), {}, "Saved quill.cfg: COM1, Automatic"},
+               {'1', std::string("\x00\x01", 2), {Model::kTi92}, "Saved quill.cfg: COM1"}};
+  for (const Case& c : cases) {
+    std::string final;
+    terminal.atWait = [&](int) { final = kit::StandingFinal(); };
+    Push({kDown, kDown, kEnter, InputEvent::Char(c.key), kDown, kDown, kDown, kEnter, kEsc});
+    shell::UtilFunction(link);
+    std::ifstream in(shell::kConfigFileName, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes) << c.key;
+    EXPECT_EQ(final, c.line) << c.key;
+    testing_support::KeyLink started;
+    shell::LoadConfig(started);
+    EXPECT_EQ(started.choice, c.choice) << c.key;
   }
 }
 
@@ -258,7 +377,7 @@ TEST_F(UtilTest, ChangedDirectoryIsWhereTheConfigurationGoes) {
   std::filesystem::create_directory("sub");
   terminal.Push(kEnter);  // change current directory
   terminal.PushText("sub\r");
-  Push({kDown, kDown, kEnter, kEsc});  // save, leave
+  Push({kDown, kDown, kDown, kEnter, kEsc});  // save, leave
   shell::UtilFunction(link);
   EXPECT_TRUE(std::filesystem::exists(directory.path() / "sub" / "quill.cfg"));
   EXPECT_FALSE(std::filesystem::exists(directory.path() / "quill.cfg"));
