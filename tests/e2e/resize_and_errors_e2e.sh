@@ -29,6 +29,7 @@ e2e_keys F5
 e2e_wait_for "O P T I O N"
 e2e_keys Down
 e2e_keys Down
+e2e_keys Down
 e2e_keys Enter
 code=$(e2e_wait_exit)
 [ "$code" = 21 ] || e2e_fail "exit code $code, not 21 (EISDIR)"
