@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "platform/console.h"
+#include "platform/user_terminal.h"
 
 namespace platform {
 
@@ -46,9 +46,15 @@ void CancelToken::AddPollFds(std::vector<pollfd>& fds) const {
   }
 }
 
-bool KeyWaitingSource::Raised() { return HasConsole() && TheConsole().KeyWaiting(); }
+bool KeyWaitingSource::Raised() {
+  UserTerminal* terminal = InstalledUserTerminal();
+  return terminal != nullptr && terminal->KeyWaiting();
+}
 
-int KeyWaitingSource::pollFd() const { return HasConsole() ? TheConsole().terminal().inputFd() : -1; }
+int KeyWaitingSource::pollFd() const {
+  UserTerminal* terminal = InstalledUserTerminal();
+  return terminal != nullptr ? terminal->keyboardFd() : -1;
+}
 
 namespace {
 

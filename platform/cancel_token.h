@@ -76,7 +76,7 @@ class CancelSourceScope {
   CancelSource& source_;
 };
 
-// The installed console's keyboard: raised while a key waits, which is left
+// The keyboard of the installed console (user_terminal.h): raised while a key waits, which is left
 // in the keyboard buffer for whoever reads keys next.
 class KeyWaitingSource final : public CancelSource {
  public:

@@ -19,12 +19,16 @@
 #include "platform/keys.h"
 #include "platform/screen.h"
 #include "platform/terminal.h"
+#include "platform/user_terminal.h"
 
 namespace platform {
 
-class Console : public CurrentScope<Console> {
+class Console : public CurrentScope<Console>, public UserTerminal {
  public:
   explicit Console(Terminal& terminal, int width = 80, int height = 25);
+  // The console is also the user's terminal; as a scope it is a Console.
+  using CurrentScope<Console>::Current;
+  using CurrentScope<Console>::Newest;
 
   Screen& screen() { return screen_; }
   Terminal& terminal() { return terminal_; }
@@ -64,7 +68,7 @@ class Console : public CurrentScope<Console> {
   // nothing: the user has left the prompt.
   std::optional<std::string> ReadName(std::string_view initial = {});
 
-  bool KeyWaiting();
+  bool KeyWaiting() override;
   uint8_t ReadKeyCode();
   void DiscardWaitingKeys();
   // Keys taken from the buffer so far (read or discarded), and keys waiting
@@ -88,7 +92,10 @@ class Console : public CurrentScope<Console> {
   // Puts an event back at the front of the queue.
   void PushFront(const InputEvent& event) { events_.push_front(event); }
 
-  void DelayMs(int ms);
+  void DelayMs(int ms) override;
+  int keyboardFd() override { return terminal_.inputFd(); }
+  void SuspendTerminal() override { terminal_.Suspend(); }
+  void ResumeTerminal() override { terminal_.Resume(); }
   void SpeakerOn(int hertz) { terminal_.Tone(hertz); }
   void SpeakerOff() { terminal_.Tone(0); }
 

@@ -13,8 +13,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/console.h"
 #include "platform/program_exit.h"
+#include "platform/user_terminal.h"
 
 extern char** environ;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables): the C library's
 
@@ -126,8 +126,8 @@ std::string GetEnvironment(const std::string& name) {
 }
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args) {
-  bool console = HasConsole();
-  if (console) TheConsole().terminal().Suspend();
+  UserTerminal* terminal = InstalledUserTerminal();
+  if (terminal != nullptr) terminal->SuspendTerminal();
   int status = -1;
   pid_t pid = ::fork();
   if (pid == 0) {
@@ -144,7 +144,7 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args)
     }
     status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
-  if (console) TheConsole().terminal().Resume();
+  if (terminal != nullptr) terminal->ResumeTerminal();
   return status;
 }
 

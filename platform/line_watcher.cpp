@@ -13,18 +13,6 @@
 
 namespace platform {
 
-int LineWaitSignal() { return SIGRTMIN + 1; }
-
-void InstallLineWaitHandler() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    struct sigaction action {};
-    action.sa_handler = [](int) {};
-    sigemptyset(&action.sa_mask);
-    sigaction(LineWaitSignal(), &action, nullptr);
-  });
-}
-
 LineWatcher::LineWatcher(TtyDevice& device) : device_(device) {
   eventFd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (eventFd_ < 0) {

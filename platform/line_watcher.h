@@ -12,15 +12,11 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/wake_signal.h"
+
 namespace platform {
 
 class TtyDevice;
-
-// The signal that ends a watcher's wait for a change. Its handler does
-// nothing (the wait then returns EINTR); no other handler may take it, and
-// one sent from outside is ignored.
-int LineWaitSignal();
-void InstallLineWaitHandler();
 
 class LineWatcher {
  public:

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/line_watcher.h"
+#include "platform/wake_signal.h"
 #include "platform/unfinished_files.h"
 
 namespace platform {

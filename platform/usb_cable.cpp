@@ -7,7 +7,6 @@
 
 #include <cstdio>
 
-#include "platform/console.h"
 
 namespace platform {
 

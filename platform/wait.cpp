@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
 #include "platform/device_problem.h"
+#include "platform/user_terminal.h"
 
 namespace platform {
 
@@ -108,7 +108,8 @@ AnswerTimes::Duration AnswerTimes::Lead() const {
 
 bool StopCheck::Poll(CancelToken& cancel) {
   // A terminal with no descriptor (or none at all) is asked without a system call.
-  if (!HasConsole() || TheConsole().terminal().inputFd() < 0) return cancel.Poll();
+  UserTerminal* terminal = InstalledUserTerminal();
+  if (terminal == nullptr || terminal->keyboardFd() < 0) return cancel.Poll();
   const Clock::time_point now = Clock::now();
   if (now < next_) return false;
   next_ = now + kStopCheckInterval;
@@ -116,8 +117,8 @@ bool StopCheck::Poll(CancelToken& cancel) {
 }
 
 void PauseMs(int ms) {
-  if (HasConsole()) {
-    DelayMs(ms);
+  if (UserTerminal* terminal = InstalledUserTerminal()) {
+    terminal->DelayMs(ms);
     return;
   }
   const timespec pause{ms / 1000, (ms % 1000) * 1000000L};
