@@ -49,7 +49,7 @@ class Reader {
     const std::string& word = Peek();
     if (word == "--quiet") {
       inv_.quiet = true;
-    } else if (word == "--port" || word == "--device" || word == "--timeout") {
+    } else if (word == "--port" || word == "--device" || word == "--timeout" || word == "--model") {
       if (next_ + 1 >= words_.size()) {
         error = word + " needs a value";
         return true;
@@ -67,6 +67,9 @@ class Reader {
   void SetValued(const std::string& option, const std::string& value, std::string& error) {
     if (option == "--device") {
       inv_.device = value;
+    } else if (option == "--model") {
+      inv_.model = ti92::ModelChoiceOfOption(value);
+      if (!inv_.model) error = "--model takes 92, 92p, v200, 89, 89t or auto, not " + value;
     } else if (option == "--timeout") {
       inv_.timeout = Seconds(value);
       if (!inv_.timeout) error = "--timeout takes a number of seconds, not " + value;
@@ -136,6 +139,7 @@ std::span<const OptionUsage> GlobalOptions() {
   static const OptionUsage kOptions[] = {
       {"--port", "N", "port N of quill.cfg: 1-4 two-wire, 5 parallel, 6-9 Graph Link, 10 USB"},
       {"--device", "PATH", "the cable on this device (a serial device, or /dev/parportN)"},
+      {"--model", "M", "the calculator is a 92, 92p, v200, 89 or 89t; auto asks it (default: quill.cfg's)"},
       {"--quiet", nullptr, "says only errors on standard error"},
       {"--timeout", "S", "waits S seconds for the calculator (default 30, receive for ever; 0: for ever)"},
   };

@@ -1,6 +1,6 @@
 // The command line's grammar:
 //
-//   voskara [PORT] [--device PATH] [--quiet] [--timeout S] COMMAND [ARGS...]
+//   voskara [PORT] [--device PATH] [--model M] [--quiet] [--timeout S] COMMAND [ARGS...]
 //
 // PORT is a switch of the full-screen program (-1 ... -4, -6 ... -9, -u) or
 // --port N. The options before the command may come in any order; a
@@ -14,6 +14,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "ti92/models.h"
 
 namespace cli {
 
@@ -41,6 +43,7 @@ struct Invocation {
   Request request = Request::kRun;
   std::optional<uint8_t> port;        // none: the port of the configuration file
   std::string device;                 // --device
+  std::optional<ti92::ModelChoice> model;  // --model; none: the choice of the configuration file
   bool quiet = false;                 // --quiet
   std::optional<double> timeout;      // --timeout, in seconds; 0 means none
   const CommandUsage* command = nullptr;

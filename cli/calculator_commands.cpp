@@ -1,16 +1,23 @@
 #include "cli/calculator_commands.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 
 #include "cli/link_setup.h"
 #include "cli/output_file.h"
+#include "platform/output_name.h"
 #include "platform/utf8.h"
 #include "ti92/backup_file.h"
 #include "ti92/charset.h"
+#include "ti92/models.h"
 #include "ti92/type_letter.h"
 #include "tilink/packets.h"
 #include "transfer/calculator_requests.h"
+#include "transfer/family_requests.h"
+#include "transfer/group_members.h"
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
 #include "transfer/screen_picture.h"
@@ -22,19 +29,30 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// The link reset, talking to the model chosen or found.
 tilink::Link& ResetLink(Run& run) {
   tilink::Link& link = run.link->link();
   link.Reset();
+  run.link->ChooseModel();
   return link;
 }
 
+// The model that answered is named on standard output ("TI-89"): the one
+// found, or the one chosen, as far as the answer's machine id tells.
 ExitStatus Ready(Run& run) {
   tilink::Link& link = ResetLink(run);
+  const ti92::Model chosen = link.calculator;
   tilink::SendPacketHeader(link, link.ids().toCalculator, tilink::kCmdRdy, 0);
   const tilink::PacketHeader answer = tilink::ReadPacketHeader(link);
   if (link.stopped()) throw run.link->WhyStopped("ready");
   if (answer.command != tilink::kCmdAck) throw run.link->WhyStopped("ready");
-  run.report.Finished("A calculator answers on " + run.link->PortLabel());
+  transfer::FollowCalculatorId(link, answer.machineId);
+  const char* name = ti92::FactsOf(link.calculator).name;
+  if (link.calculator != chosen) {
+    run.report.Warning(std::string("--model chose the ") + ti92::FactsOf(chosen).name + ", but a " + name + " answered");
+  }
+  run.Produced(name);
+  run.report.Finished("A " + std::string(name) + " answers on " + run.link->PortLabel());
   return ExitStatus::kDone;
 }
 
@@ -67,9 +85,10 @@ std::string JsonString(const std::string& text) {
   return json + "\"";
 }
 
-std::string ListLine(const transfer::CalculatorEntry& e, bool json) {
+std::string ListLine(const transfer::CalculatorEntry& e, ti92::Model model, bool json) {
   const std::string folder = ti92::ToUtf8(e.folder), name = ti92::ToUtf8(e.name);
-  const std::string letter(1, ti92::TypeLetter(e.type));
+  // A Flash application's letter is that of its files (".89K").
+  const std::string letter(1, e.type == ti92::kFlashAppType ? 'K' : ti92::TypeLetter(model, e.type));
   if (!json) return folder + "\t" + name + "\t" + letter + "\t" + std::to_string(e.size);
   return "{\"folder\":" + JsonString(folder) + ",\"name\":" + JsonString(name) + ",\"type\":\"" + letter +
          "\",\"size\":" + std::to_string(e.size) + "}";
@@ -77,7 +96,7 @@ std::string ListLine(const transfer::CalculatorEntry& e, bool json) {
 
 ExitStatus List(Run& run) {
   tilink::Link& link = ResetLink(run);
-  for (const transfer::CalculatorEntry& e : Variables(run, link)) run.Produced(ListLine(e, run.invocation.Has("--json")));
+  for (const transfer::CalculatorEntry& e : Variables(run, link)) run.Produced(ListLine(e, link.calculator, run.invocation.Has("--json")));
   return ExitStatus::kDone;
 }
 
@@ -101,7 +120,7 @@ ExitStatus GetOne(Run& run, tilink::Link& link, const transfer::CalculatorEntry&
     run.report.Error(shown + ": the calculator has no such variable");
     return ExitStatus::kRefused;
   }
-  const transfer::ReceivedName names = transfer::MakeVariableFileName(fullName, entry.type);
+  const transfer::ReceivedName names = transfer::MakeVariableFileName(fullName, entry.type, link.calculator);
   const transfer::VarAnnouncement announced = transfer::ParseVarData(fetched.varData);
   const std::string fileName = written.Claim(names);
   WriteWholeFile(fileName, transfer::ReceivedVariableFileImage(names, entry.type, announced.variableSize,
@@ -130,6 +149,11 @@ ExitStatus Get(Run& run) {
       status = Worse(status, ExitStatus::kRefused);
       continue;
     }
+    if (found->type == ti92::kFlashAppType) {
+      run.report.Error(typed + ": a Flash application; get fetches variables only");
+      status = Worse(status, ExitStatus::kUsage);
+      continue;
+    }
     status = Worse(status, GetOne(run, link, *found, written));
   }
   return status;
@@ -153,7 +177,10 @@ ExitStatus Screen(Run& run) {
   Bytes pixels;
   bool checksumOk = true;
   if (!transfer::CaptureScreen(link, pixels, checksumOk)) throw run.link->WhyStopped("screen");
-  const Bytes png = transfer::EncodeScreenPng(pixels);
+  // The part of the screen memory the model shows; the preview keeps it all.
+  const ti92::ModelFacts& model = ti92::FactsOf(link.calculator);
+  const Bytes png = transfer::EncodeScreenPng(ti92::VisibleScreen(pixels, link.calculator), model.screenWidth,
+                                              model.screenHeight);
   if (png.empty()) throw CommandFault{ExitStatus::kFileFault, name + ": the PNG could not be made"};
   WriteWholeFile(name, png);
   run.Produced(name);
@@ -170,9 +197,54 @@ ExitStatus Screen(Run& run) {
   return ExitStatus::kDone;
 }
 
+// A name that takes no file is found before the calculator is asked.
+void CheckOutputName(const std::string& name) {
+  const platform::OutputName there = platform::LookAtOutputName(name);
+  if (there.use == platform::OutputNameUse::kNotFile) {
+    throw CommandFault{ExitStatus::kFileFault, name + ": " + there.what + " is there, not a file"};
+  }
+}
+
+// The name of a newer model's backup: FILE, with the model's group
+// extension in place of a TI-92 backup's (all.92B: all.89G).
+std::string GroupBackupName(const std::string& name, ti92::Model model) {
+  const std::filesystem::path path(name);
+  std::string extension = path.extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (extension != ".92b") return name;
+  return std::filesystem::path(path).replace_extension(ti92::GroupExtension(model)).string();
+}
+
+// The newer models keep no memory image: their backup is every variable
+// in one group file of the model.
+ExitStatus GroupBackup(Run& run, tilink::Link& link, const std::string& given) {
+  const std::string name = GroupBackupName(given, link.calculator);
+  CheckOutputName(name);
+  run.report.Started("receiving the variables of " + run.link->The(), 0);
+  std::vector<transfer::GroupMember> members;
+  const auto progress = [&run](size_t, size_t bytes) { run.report.Progress(bytes); };
+  if (!transfer::ReceiveAllVariables(link, members, progress)) throw run.link->WhyStopped("backup");
+  const std::optional<Bytes> group = transfer::BuildGroupFile(members, link.calculator);
+  if (!group) {
+    throw CommandFault{ExitStatus::kFileFault,
+                       "the variables of " + run.link->The() + " are too big for one group file: nothing was written"};
+  }
+  WriteWholeFile(name, *group);
+  run.Produced(name);
+  const size_t n = members.size();
+  std::string line = run.link->The() + " has no memory image; its " + std::to_string(n) +
+                     (n == 1 ? " variable is in " : " variables are in ") + name;
+  line[0] = 'T';
+  run.report.Finished(line);
+  return ExitStatus::kDone;
+}
+
 ExitStatus Backup(Run& run) {
   const std::string& name = run.invocation.operands[0];
   tilink::Link& link = ResetLink(run);
+  if (!ti92::FactsOf(link.calculator).memoryImage) return GroupBackup(run, link, name);
+  CheckOutputName(name);
   run.report.Started("receiving the backup", 0);
   ti92::Backup backup;
   const auto progress = [&run](size_t, size_t bytes) { run.report.Progress(bytes); };
@@ -187,7 +259,9 @@ ExitStatus Backup(Run& run) {
 }  // namespace
 
 Command ReadyCommand() {
-  return {{"ready", "", "checks that a calculator answers", "Exit status 0 when a calculator answers, 2 when none does.\n",
+  return {{"ready", "", "checks that a calculator answers and names its model",
+           "Names the model that answers on standard output (\"TI-89\"). Exit status 0 when a\n"
+           "calculator answers, 2 when none does.\n",
            {}, 0, 0, true},
           Ready};
 }
@@ -209,14 +283,17 @@ Command GetCommand() {
 
 Command ScreenCommand() {
   return {{"screen", "[FILE]", "saves the calculator's screen as a PNG",
-           "The screen, 240x128, into FILE or the next free SCREENnn.png here, named on standard output.\n",
+           "The screen, 240x128 (160x100 on a TI-89), into FILE or the next free SCREENnn.png here, named on standard output.\n",
            {{"--preview", nullptr, "then prints the screen in braille characters, 16 lines"}}, 0, 1, true},
           Screen};
 }
 
 Command BackupCommand() {
   return {{"backup", "FILE", "receives the calculator's whole memory into FILE (.92B)",
-           "Needs nobody at the calculator; FILE is named on standard output.\n", {}, 1, 1, true},
+           "Needs nobody at the calculator; FILE is named on standard output. The TI-92 Plus, the\n"
+           "Voyage 200 and the TI-89 keep no memory image: their backup is every variable in one\n"
+           "group file (FILE, or for a FILE ending in .92B the same name ending in .9XG, .V2G, .89G).\n",
+           {}, 1, 1, true},
           Backup};
 }
 

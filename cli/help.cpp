@@ -40,10 +40,11 @@ std::string ExitStatusRows() {
 
 std::string HelpText(const ProgramName& program, std::span<const CommandUsage> commands) {
   const std::string invoked = Invoked(program);
-  std::string text = "usage: " + invoked + " [--trace FILE] [PORT] [--device PATH] [--quiet] [--timeout S] COMMAND [ARGS...]\n";
+  std::string text = "usage: " + invoked + " [--trace FILE] [PORT] [--device PATH] [--model M] [--quiet] [--timeout S] COMMAND [ARGS...]\n";
   text += "       " + program.name + " COMMAND --help\n";
   text += "       " + invoked + " [-1 ... -9 | -u | -n | -?]   the full-screen program\n\n";
-  text += "Moves files between this PC and a TI-92 calculator without the full screen.\n"
+  text += "Moves files between this PC and a calculator of the TI-92's family (TI-92, TI-92 Plus,\n"
+          "Voyage 200, TI-89, TI-89 Titanium) without the full screen.\n"
           "What a command produces goes to standard output, one item a line;\n"
           "progress and messages go to standard error.\n\nCommands:\n";
   for (const CommandUsage& command : commands) {

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "tilink/cable.h"
+#include "ti92/models.h"
 #include "tilink/port_label.h"
+#include "transfer/family_requests.h"
 
 namespace cli {
 
@@ -30,11 +32,11 @@ std::string Seconds(std::chrono::milliseconds wait) {
 
 LinkSetup::LinkSetup(const LinkSetting& setting, const Invocation& invocation, std::chrono::milliseconds wait)
     : link_(*setting.link), wait_(wait), signalStops_(link_.cancel(), signals_) {
-  if (invocation.port) {
-    link_.port.number = *invocation.port;
-  } else if (setting.loadConfig) {
-    setting.loadConfig(link_);
-  }
+  if (setting.loadConfig) setting.loadConfig(link_);
+  if (invocation.port) link_.port.number = *invocation.port;
+  if (invocation.model) link_.choice = *invocation.model;
+  // A receive of a chosen model answers with its ids from the first packet.
+  if (link_.choice.model) link_.calculator = *link_.choice.model;
   const bool usb = tilink::CableOfPort(link_.port.number).kind == tilink::CableKind::kUsb;
   if (usb && !invocation.device.empty()) {
     throw CommandFault{ExitStatus::kUsage, "--device: the USB cable is found by its USB ids, not by a device"};
@@ -55,16 +57,34 @@ LinkSetup::~LinkSetup() { link_.trace().Flush(); }
 
 std::string LinkSetup::PortLabel() const { return tilink::PortLabel(link_.port.number); }
 
-CommandFault LinkSetup::WhyStopped(const std::string& what) const {
-  if (signals_.signal() == SIGINT) return {ExitStatus::kInterrupted, what + ": cancelled by SIGINT"};
-  if (signals_.signal() == SIGTERM) return {ExitStatus::kTerminated, what + ": cancelled by SIGTERM"};
+std::string LinkSetup::The() const { return std::string("the ") + ti92::FactsOf(link_.calculator).name; }
+
+void LinkSetup::ChooseModel() {
+  if (modelChosen_) return;
+  // The probe leaves the link ready again when it finds nothing, so how it
+  // ended is told by the signal or the device problem, or else by nobody
+  // answering.
+  if (!transfer::ChooseModel(link_)) throw Interruption("ready check").value_or(NoAnswer());
+  modelChosen_ = true;
+}
+
+std::optional<CommandFault> LinkSetup::Interruption(const std::string& what) const {
+  if (signals_.signal() == SIGINT) return CommandFault{ExitStatus::kInterrupted, what + ": cancelled by SIGINT"};
+  if (signals_.signal() == SIGTERM) return CommandFault{ExitStatus::kTerminated, what + ": cancelled by SIGTERM"};
   if (problem_) {
     const std::string fix = WithoutKeySuffix(problem_->fix);
-    return {ExitStatus::kNoCalculator, problem_->device + ": " + problem_->reason + (fix.empty() ? "" : " — " + fix)};
+    return CommandFault{ExitStatus::kNoCalculator, problem_->device + ": " + problem_->reason + (fix.empty() ? "" : " — " + fix)};
   }
-  if (link_.cancel().reason() == platform::CancelReason::kTimeout) {
-    return {ExitStatus::kNoCalculator, "no calculator answered on " + PortLabel() + " within " + Seconds(wait_)};
-  }
+  return std::nullopt;
+}
+
+CommandFault LinkSetup::NoAnswer() const {
+  return {ExitStatus::kNoCalculator, "no calculator answered on " + PortLabel() + " within " + Seconds(wait_)};
+}
+
+CommandFault LinkSetup::WhyStopped(const std::string& what) const {
+  if (std::optional<CommandFault> interruption = Interruption(what)) return *interruption;
+  if (link_.cancel().reason() == platform::CancelReason::kTimeout) return NoAnswer();
   return {ExitStatus::kDamagedData, what + ": the calculator answered out of turn"};
 }
 

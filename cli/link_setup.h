@@ -1,6 +1,7 @@
-// The link of a command that talks to the calculator: the port the command
-// line or quill.cfg chooses, its device, how long to wait, and SIGINT and
-// SIGTERM as what stops it. A device that cannot be used stops it at once.
+// The link of a command that talks to the calculator: the port and the
+// calculator the command line or quill.cfg chooses, its device, how long to
+// wait, and SIGINT and SIGTERM as what stops it. A device that cannot be
+// used stops it at once.
 #pragma once
 
 #include <chrono>
@@ -20,7 +21,8 @@ namespace cli {
 // What the program gives the command line for its link.
 struct LinkSetting {
   tilink::Link* link = nullptr;
-  // Sets the link's port from quill.cfg, for a command that names none.
+  // Sets the link's port and calculator choice from quill.cfg; the command
+  // line's --port and --model then replace what they name.
   std::function<void(tilink::Link&)> loadConfig;
   // Routes the link's ports; `device`, when not empty, is the one device
   // every port opens.
@@ -39,12 +41,23 @@ class LinkSetup {
   tilink::Link& link() { return link_; }
   // "COM1 (/dev/ttyUSB0)".
   std::string PortLabel() const;
+  // Before the first exchange the PC starts: the model chosen, or for
+  // Automatic the one that answers the probe; throws the fault when none
+  // does. Once a command: the model then stays.
+  void ChooseModel();
+  // "the TI-89".
+  std::string The() const;
   // Why the link stopped `what` (or it went wrong), as the fault to end with.
   CommandFault WhyStopped(const std::string& what) const;
 
  private:
+  // The signal or the device problem that stopped the link, if one did.
+  std::optional<CommandFault> Interruption(const std::string& what) const;
+  CommandFault NoAnswer() const;
+
   tilink::Link& link_;
   std::chrono::milliseconds wait_;
+  bool modelChosen_ = false;
   platform::PortRoutes routes_;
   platform::SignalSource signals_;
   platform::CancelSourceScope signalStops_;

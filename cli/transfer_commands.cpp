@@ -11,8 +11,11 @@
 #include "cli/output_file.h"
 #include "platform/byte_file.h"
 #include "ti92/backup_file.h"
+#include "ti92/flash_file.h"
+#include "ti92/models.h"
 #include "ti92/type_letter.h"
 #include "transfer/calculator_requests.h"
+#include "transfer/family_requests.h"
 #include "transfer/file_check.h"
 #include "transfer/receive_grouped.h"
 #include "transfer/receive_individual.h"
@@ -67,25 +70,45 @@ ExitStatus Receive(Run& run) {
 
 using FileSend = void (*)(tilink::Link&, platform::ByteFile&, transfer::TransferReport&);
 
-// The send a file's extension asks for; null for a backup or a text.
-FileSend SendOfKind(const std::string& extension) {
-  if (extension == ".92g") return transfer::SendGroupFile;
-  if (extension == ".92_") return transfer::SendGroupedFile;
-  if (extension == ".92@") return transfer::SendAtVariableFile;
-  const std::string letters = ti92::TypeLetters();
-  const bool variable = extension.size() == 4 && extension.compare(0, 3, ".92") == 0 &&
-                        letters.find(static_cast<char>(std::toupper(extension[3]))) != std::string::npos;
-  return variable && extension != ".92b" ? transfer::SendVariableFile : nullptr;
+// What a file's extension makes of it: ".92P", ".89P" and the like are
+// variables of their model; a newer model's "K" a Flash application and
+// "U" an operating system; the TI-92's "B" a backup.
+enum class FileKind { kNone, kVariable, kGroup, kGrouped, kAtVariable, kBackup, kFlashApp, kOperatingSystem };
+
+FileKind KindOfFile(const std::string& name) {
+  const std::string extension = std::filesystem::path(name).extension().string();
+  const std::optional<ti92::Model> model = ti92::ModelOfFileName(name);
+  if (!model || extension.size() != 4) return FileKind::kNone;
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(extension[3])));
+  const bool ti92 = *model == ti92::Model::kTi92;
+  if (letter == 'G') return FileKind::kGroup;
+  if (ti92 && letter == '_') return FileKind::kGrouped;
+  if (ti92 && letter == '@') return FileKind::kAtVariable;
+  if (ti92 && letter == 'B') return FileKind::kBackup;
+  if (!ti92 && letter == 'K') return FileKind::kFlashApp;
+  if (!ti92 && letter == 'U') return FileKind::kOperatingSystem;
+  const bool variable = ti92::TypeLetters(*model).find(letter) != std::string::npos;
+  return variable ? FileKind::kVariable : FileKind::kNone;
 }
 
-std::string LowerExtension(const std::string& name) {
-  std::string extension = std::filesystem::path(name).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return extension;
+FileSend SendOfKind(FileKind kind) {
+  switch (kind) {
+    case FileKind::kVariable: return transfer::SendVariableFile;
+    case FileKind::kGroup: return transfer::SendGroupFile;
+    case FileKind::kGrouped: return transfer::SendGroupedFile;
+    case FileKind::kAtVariable: return transfer::SendAtVariableFile;
+    default: return nullptr;
+  }
 }
 
-// A backup put back: only with --restore, as it replaces the whole memory.
+// " to the TI-89" after what went to a newer model; the TI-92's lines stay.
+std::string ToWhom(const Run& run) {
+  if (run.link->link().calculator == ti92::Model::kTi92) return "";
+  return " to " + run.link->The();
+}
+
+// A backup put back: only with --restore, as it replaces the whole memory,
+// and only on a model whose backup is a memory image.
 ExitStatus Restore(Run& run, tilink::Link& link, platform::ByteFile& file) {
   if (!run.invocation.Has("--restore")) {
     run.report.Error(file.name() + ": a backup replaces the calculator's memory; send it with --restore");
@@ -97,6 +120,12 @@ ExitStatus Restore(Run& run, tilink::Link& link, platform::ByteFile& file) {
     run.report.Error(file.name() + ": " + parsed.fault);
     return ExitStatus::kFileFault;
   }
+  run.link->ChooseModel();
+  if (!ti92::FactsOf(link.calculator).memoryImage) {
+    run.report.Error(file.name() + ": " + run.link->The() + " has no memory image; its backup is a group file (" +
+                     ti92::GroupExtension(link.calculator) + "), sent as any group");
+    return ExitStatus::kRefused;
+  }
   run.report.Started("restoring " + file.name(), parsed.backup->memory.size());
   const auto progress = [&run](size_t, size_t bytes) { run.report.Progress(bytes); };
   if (!transfer::SendBackup(link, *parsed.backup, progress)) throw run.link->WhyStopped(file.name());
@@ -104,11 +133,41 @@ ExitStatus Restore(Run& run, tilink::Link& link, platform::ByteFile& file) {
   return ExitStatus::kDone;
 }
 
+// A Flash application, to a model that holds them.
+ExitStatus SendFlash(Run& run, tilink::Link& link, platform::ByteFile& file) {
+  const std::string tooBig = transfer::SizeFault(file.name(), file.Size(), transfer::kFlashFileLimit);
+  const ti92::FlashParse parsed =
+      tooBig.empty() ? ti92::ParseFlashFile(transfer::ReadWholeFile(file)) : ti92::FlashParse{std::nullopt, tooBig};
+  if (!parsed.file) {
+    run.report.Error(file.name() + ": not a Flash application: " + parsed.fault);
+    return ExitStatus::kFileFault;
+  }
+  if (parsed.file->dataType == ti92::kOsType) {
+    run.report.Error(file.name() + ": an operating system; Quillon does not send operating systems");
+    return ExitStatus::kUsage;
+  }
+  run.link->ChooseModel();
+  if (!ti92::FactsOf(link.calculator).flashApps) {
+    run.report.Error(file.name() + ": " + run.link->The() + " takes no Flash applications");
+    return ExitStatus::kRefused;
+  }
+  const size_t total = parsed.file->data.size();
+  run.report.Started("sending " + parsed.file->name, total);
+  if (!transfer::SendFlashApp(link, *parsed.file, [&run](size_t bytes) { run.report.Progress(bytes); })) {
+    throw run.link->WhyStopped(file.name());
+  }
+  run.report.Finished("sent " + file.name() + " (" + GroupedNumber(total) + " bytes)" + ToWhom(run));
+  return ExitStatus::kDone;
+}
+
 ExitStatus SendOne(Run& run, tilink::Link& link, const std::string& name) {
-  const std::string extension = LowerExtension(name);
-  const FileSend send = SendOfKind(extension);
-  if (!send && extension != ".92b") {
+  const FileKind kind = KindOfFile(name);
+  if (kind == FileKind::kNone) {
     run.report.Error(name + ": not a file the command line sends (texts: convert them to .92T first)");
+    return ExitStatus::kUsage;
+  }
+  if (kind == FileKind::kOperatingSystem) {
+    run.report.Error(name + ": an operating system; Quillon does not send operating systems");
     return ExitStatus::kUsage;
   }
   platform::ByteFile file;
@@ -117,11 +176,13 @@ ExitStatus SendOne(Run& run, tilink::Link& link, const std::string& name) {
     return ExitStatus::kFileFault;
   }
   link.Reset();
-  if (!send) return Restore(run, link, file);
+  if (kind == FileKind::kBackup) return Restore(run, link, file);
+  if (kind == FileKind::kFlashApp) return SendFlash(run, link, file);
+  run.link->ChooseModel();
   LinesReport report(run, "sending", false);
-  send(link, file, report);
+  SendOfKind(kind)(link, file, report);
   if (report.end() == transfer::TransferEnd::kStopped) throw run.link->WhyStopped(name);
-  if (report.status() == ExitStatus::kDone) run.report.Finished("sent " + name);
+  if (report.status() == ExitStatus::kDone) run.report.Finished("sent " + name + ToWhom(run));
   return report.status();
 }
 
@@ -137,9 +198,11 @@ ExitStatus Send(Run& run) {
 
 Command SendCommand() {
   return {{"send", "FILE...", "sends files to the calculator",
-           "Each FILE as its kind says: a variable file (.92P, .92S ...), a group (.92G), a grouped\n"
-           "file (.92_), an '@' file (.92@), a backup (.92B, only with --restore). A refused or damaged\n"
-           "file is said and the others still go; the status is the highest met.\n",
+           "Each FILE as its kind says: a variable file of any model (.92P, .9XS, .89P ...), a group\n"
+           "(.92G, .89G ...), a grouped file (.92_), an '@' file (.92@), a TI-92 backup (.92B, only\n"
+           "with --restore), a Flash application (.9XK, .V2K, .89K); an operating system (.89U ...)\n"
+           "is refused. A refused or damaged file is said and the others still go; the status is\n"
+           "the highest met.\n",
            {{"--restore", nullptr, "lets a backup replace the calculator's whole memory"}},
            1, SIZE_MAX, true},
           Send};

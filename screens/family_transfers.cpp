@@ -16,8 +16,6 @@ namespace screens {
 
 namespace {
 
-constexpr transfer::FileLimit kFlashFileLimit{ti92::kFlashLargest + 2 * ti92::kFlashHeaderSize + 65536, "a Flash file"};
-
 std::string The(const tilink::Link& link) { return std::string("the ") + ti92::FactsOf(link.calculator).name; }
 
 }  // namespace
@@ -53,7 +51,7 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
 
 void SendFlashFile(tilink::Link& link, platform::ByteFile& file) {
   const std::string name = file.name();
-  const std::string tooBig = transfer::SizeFault(name, file.Size(), kFlashFileLimit);
+  const std::string tooBig = transfer::SizeFault(name, file.Size(), transfer::kFlashFileLimit);
   if (!tooBig.empty()) return kit::ShowFinal(tooBig);
   const ti92::FlashParse parsed = ti92::ParseFlashFile(transfer::ReadWholeFile(file));
   if (!parsed.file) return kit::ShowFinal(name + " is not a Flash application: " + parsed.fault);

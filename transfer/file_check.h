@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/byte_file.h"
+#include "ti92/flash_file.h"
 
 namespace transfer {
 
@@ -43,6 +44,8 @@ inline constexpr FileLimit kAtVariableFileLimit{4u << 20, "a '@' variable file"}
 // The 82-byte header, at most 1 MiB of memory (what a backup receive
 // takes), the checksum.
 inline constexpr FileLimit kBackupFileLimit{(1u << 20) + 84, "a TI-92 backup file"};
+// The largest Flash application, its header and a second one's, and room.
+inline constexpr FileLimit kFlashFileLimit{ti92::kFlashLargest + 2 * ti92::kFlashHeaderSize + 65536, "a Flash file"};
 // Four UTF-8 bytes for each of the 65,524 a TEXT variable holds.
 inline constexpr FileLimit kPcTextFileLimit{262'096, "a PC text for a TEXT variable"};
 

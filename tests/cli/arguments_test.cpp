@@ -96,6 +96,31 @@ TEST(CommandLineGrammar, WhatTheWordsAskFor) {
   }
 }
 
+// --model before or among the command's words; absent, the configuration's
+// choice stands (none here).
+TEST(CommandLineGrammar, TheCalculatorChosen) {
+  struct Case {
+    Words words;
+    std::optional<ti92::ModelChoice> model;
+  };
+  using M = ti92::Model;
+  const Case cases[] = {
+      {{"ready"}, std::nullopt},
+      {{"--model", "89", "ready"}, ti92::ModelChoice{M::kTi89}},
+      {{"-u", "--model", "92p", "list"}, ti92::ModelChoice{M::kTi92Plus}},
+      {{"list", "--model", "v200"}, ti92::ModelChoice{M::kVoyage200}},
+      {{"--model", "89t", "ready"}, ti92::ModelChoice{M::kTi89Titanium}},
+      {{"--model", "92", "ready"}, ti92::ModelChoice{M::kTi92}},
+      {{"--model", "auto", "ready"}, ti92::ModelChoice{}},
+  };
+  for (const Case& c : cases) {
+    const cli::Parsed parsed = Parse(c.words);
+    ASSERT_TRUE(parsed.invocation) << Joined(c.words) << ": " << parsed.error;
+    EXPECT_EQ(parsed.invocation->model, c.model) << Joined(c.words);
+  }
+  EXPECT_TRUE(cli::IsCommandLine(Words{"--model", "89", "ready"}));
+}
+
 TEST(CommandLineGrammar, UsageErrorsSayWhatIsWrong) {
   struct Case {
     Words words;
@@ -121,6 +146,9 @@ TEST(CommandLineGrammar, UsageErrorsSayWhatIsWrong) {
       {{"convert", "a", "--nmae", "x"}, "convert: no option --nmae"},
       {{"convert", "a", "--name"}, "convert: --name needs NAME"},
       {{"convert", "a", "--timeout"}, "--timeout needs a value"},
+      {{"--model", "92+", "convert", "a"}, "--model takes 92, 92p, v200, 89, 89t or auto, not 92+"},
+      {{"--model", "89T", "convert", "a"}, "--model takes 92, 92p, v200, 89, 89t or auto, not 89T"},
+      {{"--model"}, "--model needs a value"},
   };
   for (const Case& c : cases) {
     const cli::Parsed parsed = Parse(c.words);

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "command_run.h"
 #include "sim/simulated_ports.h"
 #include "sim/simulated_usb_cable.h"
 #include "sim/variable_file.h"
@@ -30,10 +30,7 @@ using Words = std::vector<std::string>;
 using testing_support::FilesHere;
 using testing_support::ReadBytes;
 
-struct Outcome {
-  int status;
-  std::string out, err;
-};
+using cli_testing::Outcome;
 
 Bytes Counting(size_t n) {
   Bytes b(n);
@@ -44,17 +41,7 @@ Bytes Counting(size_t n) {
 class CalculatorCommandTest : public ::testing::TestWithParam<int> {
  protected:
   // The words after the port switch of the test's cable.
-  Outcome Run(const Words& words) {
-    Words all = GetParam() == 5 ? Words{"--port", "5"} : Words{GetParam() == 10 ? "-u" : "-" + std::to_string(GetParam())};
-    all.insert(all.end(), words.begin(), words.end());
-    std::ostringstream out, err;
-    const cli::LinkSetting setting{&link, nullptr, [this](const std::string&) {
-                                     testing_support::PlugPort(ports, GetParam());
-                                     ports.RouteAll();
-                                   }};
-    const int status = cli::RunCommandLine(all, {{"voskara", ""}, out, err, false, setting});
-    return {status, out.str(), err.str()};
-  }
+  Outcome Run(const Words& words) { return cli_testing::RunOnPort(link, ports, GetParam(), words); }
 
   testing_support::TempDirectory dir;
   sim::VirtualTi92 calc;
@@ -73,8 +60,8 @@ class CalculatorCommandTest : public ::testing::TestWithParam<int> {
 TEST_P(CalculatorCommandTest, ReadyWhenTheCalculatorAnswers) {
   const Outcome outcome = Run({"ready"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err.rfind("A calculator answers on ", 0), 0u) << outcome.err;
+  EXPECT_EQ(outcome.out, "TI-92\n");
+  EXPECT_EQ(outcome.err.rfind("A TI-92 answers on ", 0), 0u) << outcome.err;
 }
 
 TEST_P(CalculatorCommandTest, NoCalculatorAnsweringIsStatus2) {

@@ -1,21 +1,25 @@
 #!/bin/sh
-# Every request the PC makes of the calculator, from the command line of
-# voskara-sim on the cable of the switch given: ready, list (plain and
-# JSON), get, screen and backup, with what each writes compared with the
+# Every exchange the PC starts with the calculator, from the command line of
+# voskara-sim on the cable of the switch given, the calculator the model
+# given (default 92), found by the probe: ready, list (plain and JSON),
+# send, get, screen and backup, with what each writes compared with the
 # calculator's own copy, and the status of a variable it does not have.
 . "$(dirname "$0")/cli_lib.sh"
 sim="$1"
 voskara="$2"
 png_screen="$3"
 cable="$4"
+model="${5:-92}"
+cli_model_facts "$model"
 cli_make_calculator "$voskara"
-calc="--calc calc"
+calc="--calc calc --model $model"
 alpha=$(cli_variable_size "$CLI_WORK/calc/alpha.92T")
 beta=$(cli_variable_size "$CLI_WORK/calc/beta.92T")
 
 cli_run "$sim" $calc "$cable" ready
 cli_expect 0
-cli_err | grep -q "^A calculator answers on " || cli_fail "ready said: $(cli_err)"
+[ "$(cli_out)" = "$model_name" ] || cli_fail "ready named $(cli_out)"
+cli_err | grep -q "^A $model_name answers on " || cli_fail "ready said: $(cli_err)"
 
 cli_run "$sim" $calc "$cable" list
 cli_expect 0
@@ -27,30 +31,55 @@ cli_expect 0
 
 cli_run "$sim" $calc "$cable" --quiet get alpha 'main\beta'
 cli_expect 0
-[ "$(cli_out)" = "$(printf 'alpha.92T\nbeta.92T')" ] || cli_fail "get named other files"
+[ "$(cli_out)" = "$(printf 'alpha%sT\nbeta%sT' "$model_ext" "$model_ext")" ] || cli_fail "get named other files"
 [ ! -s "$CLI_DIR/err" ] || cli_fail "--quiet get said something"
 for v in alpha beta; do
-  cmp -s "$CLI_WORK/$v.92T" "$CLI_WORK/calc/$v.92T" || cli_fail "$v.92T is not the calculator's copy"
+  cli_same_variable "$CLI_WORK/$v${model_ext}T" "$CLI_WORK/calc/$v.92T" || cli_fail "$v${model_ext}T is not the calculator's copy"
 done
-rm "$CLI_WORK/alpha.92T" "$CLI_WORK/beta.92T"
+rm "$CLI_WORK/alpha${model_ext}T" "$CLI_WORK/beta${model_ext}T"
 cli_run "$sim" $calc "$cable" get gamma alpha
 cli_expect 3
 cli_err | grep -q "^voskara-sim: gamma: the calculator has no such variable$" || cli_fail "no refusal named"
-[ "$(cli_out)" = "alpha.92T" ] || cli_fail "the other variable was not got"
+[ "$(cli_out)" = "alpha${model_ext}T" ] || cli_fail "the other variable was not got"
+rm "$CLI_WORK/alpha${model_ext}T"
+
+# A TI-92 file sent is stored as the model's; got back, it is the same.
+printf 'gamma\n' >"$CLI_WORK/g.txt"
+(cd "$CLI_WORK" && "$voskara" convert g.txt --name gamma >/dev/null && rm g.txt) || cli_fail "no gamma.92T"
+cli_run "$sim" $calc "$cable" send gamma.92T
+cli_expect 0
+cli_err | grep -q "^sent gamma.92T$model_to$" || cli_fail "send said: $(cli_err)"
+cli_same_variable "$CLI_WORK/calc/gamma${model_ext}T" "$CLI_WORK/gamma.92T" || cli_fail "gamma did not arrive intact"
+rm "$CLI_WORK/gamma.92T"
 
 cli_run "$sim" $calc "$cable" screen
 cli_expect 0
 [ "$(cli_out)" = "SCREEN01.png" ] || cli_fail "screen named $(cli_out)"
-"$png_screen" "$CLI_WORK/SCREEN01.png" | cmp -s - "$CLI_WORK/calc/screen.pbm" || cli_fail "the PNG is not the screen"
+cli_visible_screen "$CLI_WORK/calc/screen.pbm" >"$CLI_DIR/visible.pbm"
+"$png_screen" "$CLI_WORK/SCREEN01.png" | cmp -s - "$CLI_DIR/visible.pbm" || cli_fail "the PNG is not the screen"
 cli_run "$sim" $calc "$cable" screen --preview
 cli_expect 0
 [ "$(cli_out | head -1)" = "SCREEN02.png" ] && [ "$(cli_out | wc -l)" = 17 ] || cli_fail "no preview"
 
 cli_run "$sim" $calc "$cable" backup mem.92B
 cli_expect 0
-[ "$(cli_out)" = "mem.92B" ] || cli_fail "backup named $(cli_out)"
-head -c 8 "$CLI_WORK/mem.92B" | grep -q '\*\*TI92\*\*' || cli_fail "mem.92B is no TI-92 file"
-if [ -e "$CLI_WORK/calc/memory.92B" ]; then
-  cmp -s "$CLI_WORK/mem.92B" "$CLI_WORK/calc/memory.92B" || cli_fail "the backup is not the calculator's memory"
+if [ "$model" = 92 ]; then
+  [ "$(cli_out)" = "mem.92B" ] || cli_fail "backup named $(cli_out)"
+  head -c 8 "$CLI_WORK/mem.92B" | grep -q '\*\*TI92\*\*' || cli_fail "mem.92B is no TI-92 file"
+  if [ -e "$CLI_WORK/calc/memory.92B" ]; then
+    cmp -s "$CLI_WORK/mem.92B" "$CLI_WORK/calc/memory.92B" || cli_fail "the backup is not the calculator's memory"
+  fi
+else
+  # No memory image: every variable in one group of the model.
+  [ "$(cli_out)" = "mem${model_ext}G" ] || cli_fail "backup named $(cli_out)"
+  cli_err | grep -q "^The $model_name has no memory image; its 3 variables are in mem${model_ext}G$" ||
+    cli_fail "backup said: $(cli_err)"
+  # Restored by sending the group to an empty calculator of the model.
+  cli_run "$sim" --calc empty --model "$model" "$cable" send "mem${model_ext}G"
+  cli_expect 0
+  for v in alpha.92T beta.92T "gamma${model_ext}T"; do
+    cli_same_variable "$CLI_WORK/empty/${v%.*}${model_ext}T" "$CLI_WORK/calc/$v" ||
+      cli_fail "$v in the backup is not the calculator's"
+  done
 fi
 echo "PASS"

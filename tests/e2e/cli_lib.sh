@@ -93,3 +93,38 @@ cli_make_calculator() {
 # The size the calculator gives a variable of the file: all but its header
 # and the block's 4 leading bytes and checksum.
 cli_variable_size() { echo $(( $(wc -c <"$1") - 88 )); }
+
+# What the tests need to know of the model of voskara-sim's --model M: its
+# name ($model_name), the extension its files start with ($model_ext), what
+# a send's line adds after a send to it ($model_to), its visible screen
+# ($model_width x $model_height).
+cli_model_facts() {
+  model_width=240 model_height=128 model_to=""
+  case "$1" in
+    92) model_name="TI-92" model_ext=".92" ;;
+    92p) model_name="TI-92 Plus" model_ext=".9X" ;;
+    v200) model_name="Voyage 200" model_ext=".V2" ;;
+    89) model_name="TI-89" model_ext=".89" model_width=160 model_height=100 ;;
+    89t) model_name="TI-89 Titanium" model_ext=".89" model_width=160 model_height=100 ;;
+    *) cli_fail "no model $1" ;;
+  esac
+  [ "$1" = 92 ] || model_to=" to the $model_name"
+}
+
+# Two variable files of the same variable, whichever model's signature and
+# whatever comment each has: all after the first 58 bytes (signature, 2
+# bytes, folder, comment) is the same.
+cli_same_variable() {
+  [ -f "$1" ] && [ -f "$2" ] || return 1
+  tail -c +59 "$1" >"$CLI_DIR/a.var" && tail -c +59 "$2" >"$CLI_DIR/b.var" && cmp -s "$CLI_DIR/a.var" "$CLI_DIR/b.var"
+}
+
+# The part of a 240x128 P4 screen the model shows, as a P4 of its size.
+cli_visible_screen() {
+  printf 'P4\n%s %s\n' "$model_width" "$model_height"
+  row=0
+  while [ $row -lt "$model_height" ]; do
+    dd if="$1" bs=1 skip=$((11 + row * 30)) count=$((model_width / 8)) 2>/dev/null
+    row=$((row + 1))
+  done
+}
