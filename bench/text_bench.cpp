@@ -18,7 +18,7 @@
 #include "support/key_link.h"
 #include "sim/simulated_ports.h"
 #include "sim/virtual_ti92.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "text/text_image.h"
 #include "support/temp_directory.h"
 
@@ -81,7 +81,7 @@ void SendLargestText(benchmark::State& state) {
     const uint64_t start = terminal.bytesWritten();
     state.ResumeTiming();
 
-    text::SendTextFile(link, file);
+    screens::SendTextFile(link, file);
     console.Present(true);
 
     state.PauseTiming();

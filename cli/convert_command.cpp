@@ -9,7 +9,6 @@
 
 #include "cli/output_file.h"
 #include "platform/byte_file.h"
-#include "text/send_text_file.h"
 #include "text/text_variable.h"
 #include "text/variable_name.h"
 #include "ti92/charset.h"

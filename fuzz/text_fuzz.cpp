@@ -8,7 +8,7 @@
 
 #include "fuzz_harness.h"
 #include "text/char_table.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "text/text_image.h"
 #include "ti92/charset.h"
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::Guarded([&] {
       platform::ByteFile source;
       source.OpenForReading("in.txt");
-      choice & 1 ? text::SendHp48TextFile(bench.link, source) : text::SendTextFile(bench.link, source);
+      choice & 1 ? screens::SendHp48TextFile(bench.link, source) : screens::SendTextFile(bench.link, source);
       source.Close();
     });
   }

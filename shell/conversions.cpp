@@ -12,9 +12,9 @@
 #include "platform/utf8.h"
 #include "kit/send_kind.h"
 #include "selector/select_file.h"
-#include "text/send_text_file.h"
-#include "text/text_image.h"
+#include "screens/text_sends.h"
 #include "text/text_variable.h"
+#include "text/text_image.h"
 #include "ti92/charset.h"
 #include "transfer/file_check.h"
 #include "transfer/group_members.h"
@@ -186,7 +186,7 @@ void TextVariableToPcText() {
 void PcTextToTextVariable() {
   std::optional<Picked> picked = PickFile(SendKind::kText, nullptr, transfer::kPcTextFileLimit);
   if (!picked) return;
-  const std::optional<std::string> asked = text::AskVariableName(picked->name);
+  const std::optional<std::string> asked = screens::AskVariableName(picked->name);
   if (!asked) return;
   const std::string& typed = *asked;
   const std::optional<std::string> name = Ti92Name(typed);

@@ -5,8 +5,9 @@
 #include "kit/status_row.h"
 #include "platform/console.h"
 #include "shell/config.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "tilink/link.h"
+#include "transfer/family_requests.h"
 
 namespace shell {
 
@@ -14,7 +15,8 @@ void SendEditedText(tilink::Link& link, const std::string& fileName, const std::
   SayIfNoCableChosen(link);
   link.Reset();
   link.ClearStop();
-  text::SendTextBytes(link, fileName, std::vector<uint8_t>(text.begin(), text.end()));
+  if (!transfer::ChooseModel(link)) return;  // a key stopped the probe
+  screens::SendTextBytes(link, fileName, std::vector<uint8_t>(text.begin(), text.end()));
   if (kit::StandingFinal().empty()) return;
   platform::TheConsole().WaitForKey();
   if (platform::TheConsole().ReadKeyCode() == 0) platform::TheConsole().ReadKeyCode();

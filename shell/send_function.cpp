@@ -14,7 +14,7 @@
 #include "selector/select_file.h"
 #include "shell/main_screen.h"
 #include "shell/marked_sends.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "screens/backup_screens.h"
 #include "screens/sends.h"
 #include "transfer/family_requests.h"
@@ -29,12 +29,12 @@ using SendProcedure = void (*)(tilink::Link&, platform::ByteFile&);
 SendProcedure SendProcedureOf(kit::SendKind kind) {
   using kit::SendKind;
   switch (kind) {
-    case SendKind::kText: return text::SendTextFile;
+    case SendKind::kText: return screens::SendTextFile;
     case SendKind::kGroup: return screens::SendGroupFile;
     case SendKind::kVariable: return screens::SendVariableFile;
     case SendKind::kAtVariable: return screens::SendAtVariableFile;
     case SendKind::kGrouped: return screens::SendGroupedFile;
-    case SendKind::kHp48Text: return text::SendHp48TextFile;
+    case SendKind::kHp48Text: return screens::SendHp48TextFile;
     case SendKind::kBackup: return screens::SendBackupFile;
     case SendKind::kTextVariables: return nullptr;
   }

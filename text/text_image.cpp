@@ -95,6 +95,21 @@ PcText PcTextBytes(std::span<const uint8_t> file) {
   return {std::vector<uint8_t>(text.bytes.begin(), text.bytes.end()), text.missing};
 }
 
+VariableText TextOfFile(std::vector<uint8_t> file, const TextRules& rules,
+                        const std::function<void(uint32_t, uint32_t)>& beforeByte) {
+  const PcText source = rules.lineFeedEndsLine ? PcTextBytes(file) : PcText{std::move(file), 0};
+  const auto n = static_cast<uint32_t>(source.bytes.size());
+  std::function<void(uint32_t)> before;
+  if (beforeByte) before = [&beforeByte, n](uint32_t i) { beforeByte(i, n); };
+  std::vector<uint8_t> text = ConvertText(source.bytes, rules, before);
+  const bool fits = text.size() <= kMaxTextLength;
+  return {std::move(text), source.missing, fits};
+}
+
+size_t MostFileBytes(const TextRules& rules) {
+  return rules.lineFeedEndsLine ? 4 * size_t{kMaxTextLength} : kMaxTextLength;
+}
+
 int ProgressPercent(uint32_t i, uint32_t t) {
   // Whole numbers, not floating point: 29 / 100 * 100 in binary floating
   // point truncates to 28.

@@ -74,6 +74,23 @@ struct PcText {
 };
 PcText PcTextBytes(std::span<const uint8_t> file);
 
+// A file's bytes as the text of the TEXT variable a send makes of them: a
+// PC text in the TI-92's characters first (PcTextBytes), then converted by
+// `rules`; `beforeByte(i, n)` as ConvertText's, n the bytes converted.
+// `fits` is false when the text is longer than a TEXT variable holds.
+struct VariableText {
+  std::vector<uint8_t> text;
+  size_t missing = 0;  // characters of a UTF-8 file sent as "?"
+  bool fits = true;
+};
+VariableText TextOfFile(std::vector<uint8_t> file, const TextRules& rules,
+                        const std::function<void(uint32_t, uint32_t)>& beforeByte = {});
+
+// The most bytes a file may hold and still make a text that fits: a
+// character of a PC text takes at most four bytes of UTF-8 and gives at
+// least one; an HP-48 text gives a byte for each of its own.
+size_t MostFileBytes(const TextRules& rules);
+
 // The percentage shown before byte i of t: i / t times 100, truncated.
 int ProgressPercent(uint32_t i, uint32_t t);
 

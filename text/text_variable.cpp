@@ -18,10 +18,14 @@ constexpr uint8_t kTextEnd = 0x00;
 }  // namespace
 
 PcTextImage BuildPcTextImage(std::span<const uint8_t> file) {
-  const PcText source = PcTextBytes(file);
-  const std::vector<uint8_t> text = ConvertText(source.bytes, PcTextRules());
-  if (text.size() > kMaxTextLength) return {{}, source.missing, false};
-  return {BuildDataImage(text), source.missing, true};
+  const VariableText text = TextOfFile(std::vector<uint8_t>(file.begin(), file.end()), PcTextRules());
+  if (!text.fits) return {{}, text.missing, false};
+  return {BuildDataImage(text.text), text.missing, true};
+}
+
+std::string MissingCharactersLine(size_t missing, std::string_view done) {
+  return std::to_string(missing) + (missing == 1 ? " character has" : " characters have") + " no TI-92 form; " +
+         std::string(done) + " as ?";
 }
 
 std::span<const uint8_t> DataBlockOf(std::span<const uint8_t> image) {

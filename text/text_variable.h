@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace text {
@@ -19,6 +20,11 @@ struct PcTextImage {
   bool fits = true;
 };
 PcTextImage BuildPcTextImage(std::span<const uint8_t> file);
+
+// What a text send (`done` "sent") or a conversion ("written") adds to its
+// last line when characters of a UTF-8 file have no TI-92 form:
+// "3 characters have no TI-92 form; sent as ?".
+std::string MissingCharactersLine(size_t missing, std::string_view done);
 
 // What a variable file stores of a data image: the DATA packet's data and
 // checksum, which follow the ACK and the DATA header.

@@ -7,7 +7,7 @@ namespace text {
 
 namespace {
 
-constexpr size_t kNameMax = 8;
+constexpr size_t kNameMax = ti92::kNameLength;
 constexpr int kPi = 0x8C;                         // a constant, not a letter
 constexpr int kGreekFirst = 0x80, kGreekLast = 0x94;  // alpha ... omega
 constexpr int kLatinFirst = 0xC0;                 // A grave ... y diaeresis
@@ -28,9 +28,7 @@ int Ti92ByteAt(std::string_view name, size_t at) {
   return c.valid ? ti92::ByteOf(c.ch) : -1;
 }
 
-}  // namespace
-
-const char* VariableNameFault(std::string_view name) {
+const char* NameFault(std::string_view name) {
   if (name.empty()) return "Type a name";
   if (platform::Utf8Count(name) > kNameMax) return "8 characters at most";
   if (!IsLetter(Ti92ByteAt(name, 0))) return "Begin with a letter";
@@ -38,6 +36,16 @@ const char* VariableNameFault(std::string_view name) {
     if (!IsNameCharacter(Ti92ByteAt(name, at))) return "Letters, digits, _";
   }
   return nullptr;
+}
+
+}  // namespace
+
+const char* VariableNameFault(std::string_view name, ti92::Model model) {
+  const size_t slash = name.find('\\');
+  if (model == ti92::Model::kTi92 || slash == std::string_view::npos) return NameFault(name);
+  if (slash == 0) return "Type a folder";
+  const char* fault = NameFault(name.substr(0, slash));
+  return fault != nullptr ? fault : NameFault(name.substr(slash + 1));
 }
 
 std::string VariableNameOfFile(std::string_view fileName) {

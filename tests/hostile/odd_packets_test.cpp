@@ -17,7 +17,7 @@
 #include "platform/byte_file.h"
 #include "sim/variable_file.h"
 #include "support/console_fixture.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "screens/receives.h"
 
 namespace {
@@ -91,8 +91,8 @@ TEST_P(OddPacketsTest, EverySendGetsOutOfACableWithNothingOnIt) {
     void (*send)(tilink::Link&, platform::ByteFile&);
     Bytes file;
   } cases[] = {
-      {"text", text::SendTextFile, Bytes(100, 'x')},
-      {"HP-48 text", text::SendHp48TextFile, Bytes(100, 'x')},
+      {"text", screens::SendTextFile, Bytes(100, 'x')},
+      {"HP-48 text", screens::SendHp48TextFile, Bytes(100, 'x')},
       {"variable", screens::SendVariableFile, sim::EncodeVariableFile({"main", "v", 0x00, Counting(30)})},
       {"group", screens::SendGroupFile, Cat({Bytes(58, 0), {1, 0}, {82, 0, 0, 0}, Bytes(12, 'v'),
                                               {88, 0, 0, 0, 0xA5, 0x5A}, Counting(6)})},

@@ -14,7 +14,7 @@
 #include "support/files.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "transfer/group_file.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
@@ -120,7 +120,7 @@ TEST_P(ConvertTest, PcTextToTextVariableAndBack) {
     Type("abc\r");
     platform::ByteFile in;
     in.OpenForReading("in.TXT");
-    text::SendTextFile(link, in);
+    screens::SendTextFile(link, in);
     in.Close();
     ASSERT_NE(calc.Find("main", "abc"), nullptr) << r.what;
     EXPECT_EQ(calc.Find("main", "abc")->contents, contents) << r.what;
@@ -135,7 +135,7 @@ TEST_P(ConvertTest, PcTextToTextVariableAndBack) {
     calc.memory().clear();
     Type("abc\r");
     in.OpenForReading("abc.txt");
-    text::SendTextFile(link, in);
+    screens::SendTextFile(link, in);
     in.Close();
     ASSERT_NE(calc.Find("main", "abc"), nullptr) << r.what;
     EXPECT_EQ(calc.Find("main", "abc")->contents, contents) << r.what;

@@ -17,7 +17,7 @@
 #include "support/scripted_run.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "tui/events.h"
 
 namespace {
@@ -53,7 +53,7 @@ class SendEditedTextTest : public testing_support::SimTest {
     terminal.PushText(name + "\r");
     platform::ByteFile file;
     file.OpenForReading("same.txt");
-    text::SendTextFile(link, file);
+    screens::SendTextFile(link, file);
     const sim::Variable* v = calc.Find("main", name);
     return v != nullptr ? v->contents : std::vector<uint8_t>{};
   }

@@ -19,7 +19,7 @@
 #include "support/files.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "screens/backup_screens.h"
 #include "screens/receives.h"
 #include "screens/screen_capture.h"
@@ -136,7 +136,7 @@ TEST_P(UnusableFilesTest, SendBackupRefusesATerabyteFileByItsSize) {
 }
 
 TEST_P(UnusableFilesTest, TextSendsRefuseATerabyteFileUnread) {
-  for (auto send : {text::SendTextFile, text::SendHp48TextFile}) {
+  for (auto send : {screens::SendTextFile, screens::SendHp48TextFile}) {
     MakeHuge("n.txt");
     terminal.PushText("\r");  // the name offered
     PressKey();

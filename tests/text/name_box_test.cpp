@@ -11,7 +11,7 @@
 #include "support/console_fixture.h"
 #include "support/key_link.h"
 #include "support/temp_directory.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(TextNameBox, FramedBlueBoxWithThePromptAndTheTypedName) {
   terminal.PushAfterPolls(1, platform::InputEvent::Char('q'));
   platform::ByteFile file;
   file.OpenForReading("in.txt");
-  text::SendTextFile(link, file);
+  screens::SendTextFile(link, file);
 
   const std::string edge(21, '\xCD');
   EXPECT_EQ(rows[0], "\xC9" + edge + "\xBB");
@@ -62,7 +62,7 @@ TEST_F(TextNameBox, OffersTheFilesNameAndEscOnTheEmptyLineLeaves) {
   terminal.PushText("\x1b\x1b");
   platform::ByteFile file;
   file.OpenForReading("hello.txt");
-  text::SendTextFile(link, file);
+  screens::SendTextFile(link, file);
   EXPECT_EQ(offered, "hello" + std::string(16, ' '));
   EXPECT_EQ(ShownRow(11, 30, 50), std::string(21, ' '));
   EXPECT_NE(Row(1, 1, 18), " SEND TEXT to TI92");

@@ -13,7 +13,7 @@
 #include "platform/byte_file.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "text/text_image.h"
 
 namespace {
@@ -52,7 +52,7 @@ class SendTextTest : public testing_support::SimTest {
     terminal.PushText(name + "\r" + then);
     platform::ByteFile file;
     file.OpenForReading("in.txt");
-    hp48 ? text::SendHp48TextFile(link, file) : text::SendTextFile(link, file);
+    hp48 ? screens::SendHp48TextFile(link, file) : screens::SendTextFile(link, file);
     EXPECT_TRUE(file.isOpen());
   }
 
@@ -248,7 +248,7 @@ TEST_P(SendTextTest, KeyDuringReadinessCheckStopsBeforeTheVariable) {
     terminal.PushAfterPolls(polls, InputEvent::Char('q'));
     platform::ByteFile file;
     file.OpenForReading("in.txt");
-    text::SendTextFile(link, file);
+    screens::SendTextFile(link, file);
     ASSERT_TRUE(link.stopped()) << polls;
     ASSERT_TRUE(console.KeyWaiting()) << "the key stays for the selector";
     console.DiscardWaitingKeys();

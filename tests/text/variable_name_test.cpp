@@ -12,7 +12,7 @@
 #include "support/console_fixture.h"
 #include "support/key_link.h"
 #include "support/temp_directory.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "text/variable_name.h"
 #include "tilink/link.h"
 
@@ -81,7 +81,7 @@ TEST_F(NameBoxTest, AWrongNameBeepsSaysWhyAndIsAskedAgain) {
   terminal.atWait = [&](int) { seen.emplace_back(row(11), row(13)); };
   platform::ByteFile file;
   file.OpenForReading("9.txt");
-  text::SendTextFile(link, file);
+  screens::SendTextFile(link, file);
 
   EXPECT_EQ(terminal.tones(), (std::vector<int>{1000, 0, 1000, 0}));
   // At the first key of the second answer: the reason for the first refusal.

@@ -29,7 +29,7 @@
 #include "screens/backup_screens.h"
 #include "transfer/group_file_image.h"
 #include "screens/screen_capture.h"
-#include "text/send_text_file.h"
+#include "screens/text_sends.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
 #include "support/usb_sim_link.h"
@@ -90,7 +90,7 @@ const Transfer kTransfers[] = {
      [](sim::VirtualTi92&) { testing_support::WriteFile("in.txt", "Hello\r\nworld\r\n"); },
      [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("note\r");
-       SendFile(link, "in.txt", text::SendTextFile);
+       SendFile(link, "in.txt", screens::SendTextFile);
      }},
     {"GroupFile",
      [](sim::VirtualTi92&) {
@@ -118,7 +118,7 @@ const Transfer kTransfers[] = {
      [](sim::VirtualTi92&) { testing_support::WriteFile("in.48", "%%HP: T(3)A(R)F(.);\r\n\"x\\->y\"\r\n"); },
      [](tilink::Link& link, platform::HeadlessTerminal& keys) {
        keys.PushText("hp\r");
-       SendFile(link, "in.48", text::SendHp48TextFile);
+       SendFile(link, "in.48", screens::SendHp48TextFile);
      }},
     {"ReceiveIndividual", [](sim::VirtualTi92& calc) { calc.QueueSend({kProgram, kText, kBig}); },
      [](tilink::Link& link, platform::HeadlessTerminal&) { screens::ReceiveToIndividualFiles(link); }},
