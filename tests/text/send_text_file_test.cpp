@@ -15,6 +15,7 @@
 #include "support/temp_directory.h"
 #include "screens/text_sends.h"
 #include "text/text_image.h"
+#include "text_variable_bytes.h"
 
 namespace {
 
@@ -24,20 +25,6 @@ using platform::InputEvent;
 const Bytes kRdy = {0x09, 0x68, 0x00, 0x00};
 const Bytes kAck = {0x89, 0x56, 0x00, 0x00};
 const Bytes kEot = {0x89, 0x92, 0x00, 0x00};
-
-// The variable's own bytes for a converted text: sizes, line start, text, end.
-Bytes VariableOf(const Bytes& text) {
-  const size_t t = text.size();
-  Bytes v(text.size() + 7, 0);
-  v[0] = static_cast<uint8_t>((t + 5) >> 8);
-  v[1] = static_cast<uint8_t>(t + 5);
-  v[2] = static_cast<uint8_t>((t + 1) >> 8);
-  v[3] = static_cast<uint8_t>(t + 1);
-  v[4] = 0x20;
-  std::copy(text.begin(), text.end(), v.begin() + 5);
-  v[t + 6] = 0xE0;
-  return v;
-}
 
 std::string Padded(const std::string& s) { return s + std::string(80 - s.size(), ' '); }
 
@@ -227,16 +214,18 @@ TEST_P(SendTextTest, SizeLimitCountsTheBytesSent) {
   EXPECT_EQ(v->contents, VariableOf(Bytes(text::kMaxTextLength, 0xE9)));
 }
 
-TEST_P(SendTextTest, KeyDuringReadinessCheckStopsBeforeTheVariable) {
-  // Every poll count at which a key press still lands in the readiness check
-  // must stop the send there; the first one past it lands in the VAR packet,
-  // which then stops too on the two-wire cables (a Graph Link whose
-  // transmitter is always ready never waits, so never looks at the keyboard,
-  // while it sends). Each try gets a calculator of its own.
-  const bool graphLink = testing_support::IsGraphLinkPort(GetParam());
-  std::ofstream("in.txt") << "y";
-  bool reachedVar = false;
-  for (long polls = 1; polls < 100000 && !reachedVar; ++polls) {
+// A key pressed after `polls` polls of a send of "y", to a calculator of
+// its own: how far the send came and what it left.
+struct KeyedSend {
+  bool pastReadiness = false;  // the box said the calculator was ready
+  std::string row4, row5;
+  bool onlyReadinessChecks = true;  // every packet the calculator took whole was RDY
+  bool stored = false;
+};
+
+class KeyedTextSendTest : public SendTextTest {
+ protected:
+  KeyedSend SendWithKeyAfter(long polls) {
     sim::VirtualTi92 fresh;
     fresh.SetAnswerDelay(2);  // so that the Graph Link polls the keyboard too
     sim::SimulatedPorts cable(fresh);
@@ -249,21 +238,63 @@ TEST_P(SendTextTest, KeyDuringReadinessCheckStopsBeforeTheVariable) {
     platform::ByteFile file;
     file.OpenForReading("in.txt");
     screens::SendTextFile(link, file);
-    ASSERT_TRUE(link.stopped()) << polls;
-    ASSERT_TRUE(console.KeyWaiting()) << "the key stays for the selector";
+    EXPECT_TRUE(link.stopped()) << polls;
+    EXPECT_TRUE(console.KeyWaiting()) << "the key stays for the selector";
     console.DiscardWaitingKeys();
-    reachedVar = Row(4) == Padded("   TI 92 ok         ");
-    if (reachedVar && graphLink) break;
-    if (!reachedVar) {
-      EXPECT_EQ(Row(4), Padded("   Testing TI 92 ...      ")) << polls;
-    }
-    EXPECT_EQ(Row(5), Padded("")) << polls;
-    for (const auto& packet : fresh.packetsFromPc())
-      EXPECT_EQ(packet[1], 0x68) << "only the readiness check is complete, after " << polls << " polls";
-    EXPECT_EQ(fresh.Find("main", "y"), nullptr);
+    KeyedSend sent;
+    sent.row4 = Row(4);
+    sent.row5 = Row(5);
+    sent.pastReadiness = sent.row4 == Padded("   TI 92 ok         ");
+    for (const auto& packet : fresh.packetsFromPc()) sent.onlyReadinessChecks &= packet[1] == 0x68;
+    sent.stored = fresh.Find("main", "y") != nullptr;
+    return sent;
   }
-  EXPECT_TRUE(reachedVar);
+
+  // The fewest polls after which a key no longer lands in the readiness check.
+  long FirstPollsPastReadiness() {
+    for (long polls = 1; polls < 100000; ++polls) {
+      if (SendWithKeyAfter(polls).pastReadiness) return polls;
+    }
+    ADD_FAILURE() << "no key got past the readiness check";
+    return 0;
+  }
+};
+
+// Every poll count at which a key press still lands in the readiness check
+// stops the send there, with nothing of the variable sent.
+TEST_P(KeyedTextSendTest, KeyDuringReadinessCheckStopsBeforeTheVariable) {
+  std::ofstream("in.txt") << "y";
+  for (long polls = 1; polls < 100000; ++polls) {
+    const KeyedSend sent = SendWithKeyAfter(polls);
+    if (sent.pastReadiness) {
+      EXPECT_GT(polls, 1) << "the readiness check never looked at the keyboard";
+      return;
+    }
+    EXPECT_EQ(sent.row4, Padded("   Testing TI 92 ...      ")) << polls;
+    EXPECT_EQ(sent.row5, Padded("")) << polls;
+    EXPECT_TRUE(sent.onlyReadinessChecks) << polls;
+    EXPECT_FALSE(sent.stored) << polls;
+  }
+  ADD_FAILURE() << "no key got past the readiness check";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cables, KeyedTextSendTest, testing_support::AllCables(), testing_support::CableName);
+
+// On the two-wire cables the first key past the readiness check lands in
+// the VAR packet, which stops there: its bytes go one at a time, each
+// waiting on the lines. (A Graph Link whose transmitter is always ready
+// never waits, so never looks at the keyboard, while it sends.)
+class TwoWireKeyedTextSendTest : public KeyedTextSendTest {};
+
+TEST_P(TwoWireKeyedTextSendTest, KeyDuringTheVarPacketStopsItThere) {
+  std::ofstream("in.txt") << "y";
+  const KeyedSend sent = SendWithKeyAfter(FirstPollsPastReadiness());
+  EXPECT_EQ(sent.row5, Padded(""));
+  EXPECT_TRUE(sent.onlyReadinessChecks) << "the VAR packet is not complete";
+  EXPECT_FALSE(sent.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, TwoWireKeyedTextSendTest, ::testing::Values(1, 5), testing_support::CableName);
 
 TEST_P(SendTextTest, StatusRowSaysHowTheSendEnded) {
   struct Case {
@@ -301,6 +332,22 @@ TEST_P(SendTextTest, StatusRowSaysHowTheSendEnded) {
       console.DiscardWaitingKeys();
     }
   }
+}
+
+// The box takes a folder for the newer models, and the final line names
+// the model the text went to.
+TEST_P(SendTextTest, ANewerModelTakesTheTextIntoTheFolderTypedAndIsNamed) {
+  calc.SetModel(ti92::Model::kTi89);
+  link.calculator = ti92::Model::kTi89;
+  Send({'h', 'i'}, "work\\hi");
+  const sim::Variable* v = calc.Find("work", "hi");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->contents, VariableOf({'h', 'i'}));
+  EXPECT_EQ(Row(4), Padded("   TI 92 ok         "));
+  EXPECT_EQ(Row(25), Padded("Sent work\\hi (9 bytes) to the TI-89"));
+  calc.RefuseNextVariables(1);
+  Send({'h', 'i'}, "work\\hi");
+  EXPECT_EQ(Row(25), Padded("The TI-89 refused work\\hi: out of memory"));
 }
 
 TEST_P(SendTextTest, TheBytesAreCountedAndTheFinalLineSaysHowLongItTook) {

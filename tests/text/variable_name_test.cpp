@@ -48,6 +48,38 @@ TEST(VariableName, TiNamesAreOneToEightCharactersLetterFirst) {
   }
 }
 
+// The newer models take a folder before the name; the TI-92's text goes to
+// its current folder, so a backslash is no letter there.
+TEST(VariableName, TheNewerModelsTakeAFolderEachPartANameOfItsOwn) {
+  struct Case {
+    const char* name;
+    const char* ti92;   // the fault for the TI-92, "" for none
+    const char* newer;  // for the 92 Plus, the Voyage 200 and the 89s
+  } cases[] = {
+      {"abc", "", ""},
+      {"wk\\nt", "Letters, digits, _", ""},
+      {"work\\notes", "8 characters at most", ""},
+      {"abcdefgh\\abcdefgh", "8 characters at most", ""},  // 17: the longest
+      {"abcdefghi\\a", "8 characters at most", "8 characters at most"},
+      {"a\\abcdefghi", "8 characters at most", "8 characters at most"},
+      {"\\notes", "Begin with a letter", "Type a folder"},
+      {"work\\", "Letters, digits, _", "Type a name"},
+      {"1wk\\nt", "Begin with a letter", "Begin with a letter"},
+      {"wk\\2n", "Letters, digits, _", "Begin with a letter"},
+      {"a\\b\\c", "Letters, digits, _", "Letters, digits, _"},
+      {"été\\αβ", "Letters, digits, _", ""},
+  };
+  const auto said = [](const char* fault) { return std::string(fault == nullptr ? "" : fault); };
+  for (const Case& c : cases) {
+    EXPECT_EQ(said(text::VariableNameFault(c.name)), c.ti92) << c.name;
+    EXPECT_EQ(said(text::VariableNameFault(c.name, ti92::Model::kTi92)), c.ti92) << c.name;
+    for (ti92::Model model : {ti92::Model::kTi92Plus, ti92::Model::kVoyage200, ti92::Model::kTi89,
+                              ti92::Model::kTi89Titanium}) {
+      EXPECT_EQ(said(text::VariableNameFault(c.name, model)), c.newer) << c.name << " " << ti92::FactsOf(model).name;
+    }
+  }
+}
+
 TEST(VariableName, AFileSuggestsTheStartOfItsNameMadeValid) {
   const std::pair<const char*, const char*> cases[] = {
       {"hello.txt", "hello"},      {"notes.old.txt", "notes"},  {"averylongname.txt", "averylon"},
