@@ -66,6 +66,13 @@ def backup_file(rom_version, memory):
     return header + memory + checksum(memory)
 
 
+def flash_file(name, device, type_, data):
+    """One part of a Flash file: its 78-byte header, then the data."""
+    header = (b"**TIFL**" + b"\0" * 8 + bytes([len(name)]) + name.encode().ljust(31, b"\0") +
+              bytes([device, type_]) + b"\0" * 24 + struct.pack("<I", len(data)))
+    return header + data
+
+
 def var_packet(full_name, type_, size):
     name = full_name.encode()
     return packet(0x89, 0x06, struct.pack("<I", size) + bytes([type_, len(name)]) + name)
@@ -148,6 +155,15 @@ def main():
     write("recorded_transfer_fuzz", "huge-size",
           record(var_packet("x", 0x00, 0xFFFFFFF0)) + record(b"") +
           record(ACK + packet(0x89, 0x15, b"\0\0\0\0\1\2\3")) + record(EOT))
+
+    # Flash files: an application (one for each cable), one after its
+    # licence, an operating system, and one cut short.
+    app = flash_file("geomet", 0x98, 0x24, bytes(range(256)) * 3)
+    for cable in range(3):
+        write("flash_file_fuzz", f"app-{cable}", app + bytes([cable]))
+    write("flash_file_fuzz", "licence-then-app", flash_file("license", 0x88, 0x3E, b"L" * 40) + app)
+    write("flash_file_fuzz", "os", flash_file("ams", 0x98, 0x23, b"\1\2\3\4"))
+    write("flash_file_fuzz", "cut", app[:200])
 
     # The variable list: a folder and a variable, one entry a DATA.
     def list_entry(name, type_, size):

@@ -53,6 +53,8 @@ FlashParse ParseFlashFile(std::span<const uint8_t> image) {
       return {std::nullopt, "its length runs past the end of the file"};
     at += kFlashHeaderSize + length;
     if (part[kDataTypeAt] == kLicenseType) continue;
+    // A block's length field 0 means 64 KB: an empty part cannot be sent.
+    if (length == 0) return {std::nullopt, "its part after the header is empty"};
     FlashFile file;
     const size_t nameLength = std::min<size_t>(part[kNameLengthAt], kNameLength);
     file.name.assign(part.begin() + kNameAt, part.begin() + kNameAt + nameLength);

@@ -34,7 +34,8 @@ uint8_t DeviceTypeOf(Model model);
 // One part's header and data.
 std::vector<uint8_t> BuildFlashFile(const FlashFile& file);
 
-// The first part that is not a licence, or why there is none.
+// The first part that is not a licence, or why there is none (an empty
+// part is refused: no block of the send could say it is empty).
 struct FlashParse {
   std::optional<FlashFile> file;
   std::string fault;  // empty when file is set

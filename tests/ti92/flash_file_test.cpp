@@ -55,6 +55,7 @@ TEST(FlashFile, FaultsOfDamagedFiles) {
       {tooLong, "its length runs past the end of the file"},
       {huge, "its length runs past the end of the file"},
       {BuildFlashFile(licenceOnly), "holds nothing but a licence"},
+      {BuildFlashFile({"e", kDeviceTi89, kFlashAppType, {}}), "its part after the header is empty"},
   };
   for (const auto& [image, fault] : rows) {
     const FlashParse parse = ParseFlashFile(image);
