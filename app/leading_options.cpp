@@ -6,7 +6,7 @@
 
 #include "app/trace_file.h"
 #include "kit/status_row.h"
-#include "platform/console.h"
+#include "console/console.h"
 
 namespace app {
 

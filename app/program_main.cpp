@@ -8,10 +8,10 @@
 
 #include "cli/command_line.h"
 #include "editor/editor_session.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/dos.h"
-#include "platform/ncurses_terminal.h"
-#include "platform/ports.h"
+#include "console/ncurses_terminal.h"
+#include "devices/ports.h"
 #include "platform/program_exit.h"
 #include "platform/standard_streams.h"
 #include "platform/terminal_guard.h"

@@ -4,7 +4,7 @@
 
 #include "app/leading_options.h"
 #include "app/program_main.h"
-#include "platform/link_devices.h"
+#include "devices/link_devices.h"
 #include "tilink/link.h"
 
 int main(int argc, char** argv) {

@@ -33,7 +33,7 @@
 #include "app/leading_options.h"
 #include "app/program_main.h"
 #include "cli/command_line.h"
-#include "platform/pseudo_terminal.h"
+#include "devices/pseudo_terminal.h"
 #include "platform/terminal_guard.h"
 #include "sim/calculator_directory.h"
 #include "sim/flash_store.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli/command_line.h"
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
-#include "platform/ports.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
+#include "devices/ports.h"
 #include "screens/sends.h"
 #include "sim/simulated_ports.h"
 #include "sim/variable_file.h"

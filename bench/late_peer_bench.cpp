@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "support/key_link.h"
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
-#include "platform/ports.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
+#include "devices/ports.h"
 #include "quiet_keyboard.h"
 #include "threaded_peer.h"
 #include "tilink/link.h"

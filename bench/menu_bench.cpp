@@ -5,7 +5,7 @@
 
 #include "scripted_pty_terminal.h"
 #include "kit/screen_kit.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "shell/main_screen.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/headless_terminal.h"
+#include "console/headless_terminal.h"
 
 namespace bench_support {
 

@@ -11,8 +11,8 @@
 #include <deque>
 #include <vector>
 
-#include "platform/ncurses_terminal.h"
-#include "platform/terminal.h"
+#include "console/ncurses_terminal.h"
+#include "console/terminal.h"
 
 namespace bench_support {
 

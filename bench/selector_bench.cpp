@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
-#include "platform/keys.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
+#include "console/keys.h"
 #include "scripted_pty_terminal.h"
 #include "selector/select_file.h"
 #include "support/temp_directory.h"

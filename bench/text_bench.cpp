@@ -11,8 +11,8 @@
 
 #include "tilink/link.h"
 #include "platform/byte_file.h"
-#include "platform/console.h"
-#include "platform/ports.h"
+#include "console/console.h"
+#include "devices/ports.h"
 #include "scripted_pty_terminal.h"
 #include "support/sim_cable.h"
 #include "support/key_link.h"

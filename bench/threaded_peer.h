@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/parallel_port.h"
-#include "platform/ports.h"
-#include "platform/serial_port.h"
+#include "devices/parallel_port.h"
+#include "devices/ports.h"
+#include "devices/serial_port.h"
 #include "sim/two_wire_end.h"
 #include "support/quiet_tty.h"
 #include "sim/virtual_ti92.h"

@@ -11,9 +11,9 @@
 
 #include "screens/sends.h"
 #include "tilink/link.h"
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
-#include "platform/ports.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
+#include "devices/ports.h"
 #include "support/sim_cable.h"
 #include "support/key_link.h"
 #include "sim/simulated_ports.h"

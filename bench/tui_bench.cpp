@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "scripted_pty_terminal.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "tui/app.h"
 #include "tui/dialog.h"
 #include "tui/text_field.h"

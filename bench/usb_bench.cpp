@@ -22,8 +22,8 @@
 
 #include "screens/sends.h"
 #include "platform/byte_file.h"
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
 #include "sim/simulated_usb_cable.h"
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"

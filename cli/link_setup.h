@@ -12,8 +12,8 @@
 #include "cli/arguments.h"
 #include "cli/command.h"
 #include "platform/cancel_token.h"
-#include "platform/device_problem.h"
-#include "platform/ports.h"
+#include "devices/device_problem.h"
+#include "devices/ports.h"
 #include "tilink/link.h"
 
 namespace cli {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen.h"
+#include "console/screen.h"
 
 namespace editor {
 

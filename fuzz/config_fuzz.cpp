@@ -6,7 +6,7 @@
 #include "fuzz_harness.h"
 #include "tilink/link.h"
 #include "tilink/packets.h"
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "shell/config.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

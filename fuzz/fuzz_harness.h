@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/byte_file.h"
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
 #include "platform/program_exit.h"
 #include "sim/simulated_ports.h"
 #include "sim/virtual_ti92.h"

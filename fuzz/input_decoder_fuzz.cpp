@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/input_decoder.h"
+#include "console/input_decoder.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "console/console.h"
+#include "console/keys.h"
 #include "platform/utf8.h"
 #include "kit/menus.h"
 #include "kit/status_row.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "kit/palette.h"
-#include "platform/screen.h"
+#include "console/screen.h"
 
 namespace kit {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "kit/status_texts.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/utf8.h"
 
 namespace kit {

@@ -3,7 +3,7 @@
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "kit/status_texts.h"
-#include "platform/console.h"
+#include "console/console.h"
 
 namespace screens {
 

@@ -1,7 +1,7 @@
 #include "screens/receives.h"
 
 #include "kit/screen_kit.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/utf8.h"
 #include "screens/receive_screen.h"
 #include "screens/transfer_status.h"

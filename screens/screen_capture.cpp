@@ -9,7 +9,7 @@
 #include "kit/status_row.h"
 #include "kit/status_texts.h"
 #include "platform/byte_file.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/dos.h"
 #include "platform/output_name.h"
 #include "ti92/models.h"

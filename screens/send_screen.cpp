@@ -5,7 +5,7 @@
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "kit/status_texts.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/utf8.h"
 #include "ti92/charset.h"
 #include "tilink/packets.h"

@@ -2,7 +2,7 @@
 
 #include "kit/status_row.h"
 #include "kit/status_texts.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "ti92/charset.h"
 #include "tilink/packets.h"
 

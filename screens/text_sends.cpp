@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "kit/screen_kit.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "screens/text_send_screen.h"
 #include "text/text_image.h"
 #include "text/variable_name.h"

@@ -2,7 +2,7 @@
 
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/output_name.h"
 
 namespace screens {

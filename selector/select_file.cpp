@@ -5,9 +5,9 @@
 
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/dos.h"
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "platform/utf8.h"
 #include "selector/entry_line.h"
 #include "selector/file_list.h"

@@ -1,6 +1,6 @@
 #include "selector/selection.h"
 
-#include "platform/keys.h"
+#include "console/keys.h"
 
 namespace selector {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/byte_file.h"
-#include "platform/device_problem.h"
+#include "devices/device_problem.h"
 #include "ti92/models.h"
 #include "tilink/cable.h"
 

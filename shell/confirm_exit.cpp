@@ -1,7 +1,7 @@
 #include "shell/confirm_exit.h"
 
 #include "kit/screen_kit.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/dos.h"
 #include "shell/last_key.h"
 

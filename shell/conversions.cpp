@@ -7,7 +7,7 @@
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "platform/byte_file.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/output_name.h"
 #include "platform/utf8.h"
 #include "kit/send_kind.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "kit/screen_kit.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "shell/config.h"
 
 namespace shell {

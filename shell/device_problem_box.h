@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/device_problem.h"
+#include "devices/device_problem.h"
 
 namespace shell {
 

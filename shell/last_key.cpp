@@ -1,6 +1,6 @@
 #include "shell/last_key.h"
 
-#include "platform/console.h"
+#include "console/console.h"
 
 namespace shell {
 

@@ -7,7 +7,7 @@
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "tilink/link.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "shell/config.h"
 #include "shell/confirm_exit.h"
 #include "shell/convert_function.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "kit/screen_kit.h"
-#include "platform/console.h"
+#include "console/console.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "kit/status_row.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "shell/config.h"
 #include "screens/text_sends.h"
 #include "tilink/link.h"

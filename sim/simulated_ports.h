@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "platform/ports.h"
+#include "devices/ports.h"
 #include "sim/two_wire_end.h"
 #include "sim/virtual_ti92.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/serial_port.h"
+#include "devices/serial_port.h"
 #include "sim/two_wire_end.h"
 #include "sim/virtual_ti92.h"
 

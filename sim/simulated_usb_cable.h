@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/usb_cable.h"
+#include "devices/usb_cable.h"
 #include "sim/virtual_ti92.h"
 
 namespace sim {

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "platform/ports.h"
+#include "devices/ports.h"
 #include "tilink/graph_link_cable.h"
 #include "tilink/two_wire_cable.h"
 #include "tilink/usb_cable_driver.h"

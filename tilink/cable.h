@@ -16,9 +16,9 @@
 
 #include "platform/cancel_token.h"
 #include "platform/current_scope.h"
-#include "platform/device_problem.h"
-#include "platform/usb_cable.h"
-#include "platform/wait.h"
+#include "devices/device_problem.h"
+#include "devices/usb_cable.h"
+#include "devices/wait.h"
 
 namespace tilink {
 

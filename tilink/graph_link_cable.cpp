@@ -1,6 +1,6 @@
 #include "tilink/graph_link_cable.h"
 
-#include "platform/ports.h"
+#include "devices/ports.h"
 
 namespace tilink {
 

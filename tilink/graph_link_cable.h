@@ -1,12 +1,12 @@
 // The Graph Link serial cable: bytes at 9600 baud, 8N1, through the serial
-// port's byte device (platform/link_device.h). Bytes sent one at a time are
+// port's byte device (devices/link_device.h). Bytes sent one at a time are
 // held and go to the device together (see OutgoingBytes), a block with them
 // as fast as the device takes it; a read takes what has come in one call.
 #pragma once
 
 #include <deque>
 
-#include "platform/link_device.h"
+#include "devices/link_device.h"
 #include "tilink/cable.h"
 #include "tilink/outgoing_bytes.h"
 

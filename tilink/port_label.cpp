@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/ports.h"
+#include "devices/ports.h"
 #include "tilink/cable.h"
 
 namespace tilink {

@@ -1,10 +1,10 @@
 // The home-made two-wire cable: each bit is handshaken on the two lines,
 // least significant bit first. The same driver runs on a serial port's modem
 // lines and on the parallel port: the line device of its port
-// (platform/link_device.h).
+// (devices/link_device.h).
 #pragma once
 
-#include "platform/link_device.h"
+#include "devices/link_device.h"
 #include "tilink/cable.h"
 
 namespace tilink {

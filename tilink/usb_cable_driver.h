@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/usb_cable.h"
-#include "platform/wait.h"
+#include "devices/usb_cable.h"
+#include "devices/wait.h"
 #include "tilink/cable.h"
 #include "tilink/outgoing_bytes.h"
 

@@ -7,8 +7,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/console.h"
-#include "platform/ncurses_terminal.h"
+#include "console/console.h"
+#include "console/ncurses_terminal.h"
 #include "platform/program_exit.h"
 #include "tui/app.h"
 #include "tui/commands.h"

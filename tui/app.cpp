@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/dos.h"
 #include "tui/commands.h"
 #include "tui/desktop.h"

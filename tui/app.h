@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "console/screen.h"
 #include "tui/container.h"
 #include "tui/session.h"
 

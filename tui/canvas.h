@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/screen.h"
+#include "console/screen.h"
 #include "tui/geometry.h"
 
 namespace tui {

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "tui/geometry.h"
 
 namespace tui {

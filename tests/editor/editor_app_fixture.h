@@ -8,7 +8,7 @@
 #include "editor/editor_application.h"
 #include "editor/editor_session.h"
 #include "editor/standard_dialogs.h"
-#include "platform/headless_terminal.h"
+#include "console/headless_terminal.h"
 #include "support/console_fixture.h"
 #include "support/files.h"
 #include "support/scripted_run.h"

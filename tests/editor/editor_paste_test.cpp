@@ -11,7 +11,7 @@
 #include "editor/editor_window.h"
 #include "editor/file_editor.h"
 #include "editor_app_fixture.h"
-#include "platform/input_decoder.h"
+#include "console/input_decoder.h"
 #include "tui/commands.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "platform/headless_terminal.h"
-#include "platform/ports.h"
+#include "console/headless_terminal.h"
+#include "devices/ports.h"
 #include "support/sim_fixture.h"
 #include "support/usb_sim_link.h"
 

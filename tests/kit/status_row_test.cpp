@@ -7,7 +7,7 @@
 
 #include "kit/status_row.h"
 #include "kit/status_texts.h"
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "support/console_fixture.h"
 
 namespace {

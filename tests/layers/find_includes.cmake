@@ -1,4 +1,4 @@
-# What the include checks share: the include lines matching `regex` (what
+# What the include check needs: the include lines matching `regex` (what
 # follows "#include ") in the .cpp and .h files of ROOT's `dirs`, as
 # "path: line" in `out`. `glob` is GLOB or GLOB_RECURSE; files under a build
 # directory, or matching `skip` when given, are passed over.

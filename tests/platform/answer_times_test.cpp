@@ -5,7 +5,7 @@
 #include <chrono>
 #include <vector>
 
-#include "platform/wait.h"
+#include "devices/wait.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "platform/current_scope.h"
-#include "platform/wait.h"
+#include "devices/wait.h"
 #include "support/console_fixture.h"
 
 namespace {

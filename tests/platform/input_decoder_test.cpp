@@ -1,4 +1,4 @@
-#include "platform/input_decoder.h"
+#include "console/input_decoder.h"
 
 #include <gtest/gtest.h>
 

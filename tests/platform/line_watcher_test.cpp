@@ -11,10 +11,10 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/line_watcher.h"
-#include "platform/ports.h"
-#include "platform/serial_port.h"
-#include "platform/wait.h"
+#include "devices/line_watcher.h"
+#include "devices/ports.h"
+#include "devices/serial_port.h"
+#include "devices/wait.h"
 #include "support/quiet_tty.h"
 
 using namespace std::chrono_literals;

@@ -1,4 +1,4 @@
-#include "platform/ncurses_terminal.h"
+#include "console/ncurses_terminal.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/program_exit.h"
-#include "platform/screen.h"
+#include "console/screen.h"
 #include "pty_pair.h"
 #include "support/temp_directory.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "platform/device_problem.h"
-#include "platform/ports.h"
+#include "devices/device_problem.h"
+#include "devices/ports.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "kit/status_row.h"
 #include "platform/byte_file.h"
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "selector/calculator_list.h"
 #include "sim/variable_file.h"
 #include "support/files.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "selector/select_file.h"
 #include "support/console_fixture.h"
 #include "support/files.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "support/console_fixture.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "console/console.h"
+#include "console/keys.h"
 #include "selector/select_file.h"
 #include "support/files.h"
 #include "support/temp_directory.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "selector/selection.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/console.h"
-#include "platform/ncurses_terminal.h"
-#include "platform/ports.h"
+#include "console/console.h"
+#include "console/ncurses_terminal.h"
+#include "devices/ports.h"
 #include "platform/pty_pair.h"
-#include "platform/serial_port.h"
+#include "devices/serial_port.h"
 #include "shell/config.h"
 #include "shell/device_problem_box.h"
 #include "shell/main_loop.h"

@@ -7,7 +7,7 @@
 
 #include "tilink/link.h"
 #include "platform/dos.h"
-#include "platform/ports.h"
+#include "devices/ports.h"
 #include "platform/program_exit.h"
 #include "shell/confirm_exit.h"
 #include "shell/main_program.h"

@@ -11,7 +11,7 @@
 #include "ti92/models.h"
 #include "tilink/link.h"
 #include "platform/dos.h"
-#include "platform/ports.h"
+#include "devices/ports.h"
 #include "shell/config.h"
 #include "shell/main_screen.h"
 #include "kit/status_row.h"

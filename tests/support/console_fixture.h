@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "console/console.h"
 #include "platform/utf8.h"
 #include "support/hooked_terminal.h"
 #include "support/screen_picture.h"

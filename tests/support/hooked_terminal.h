@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/headless_terminal.h"
+#include "console/headless_terminal.h"
 
 namespace testing_support {
 

@@ -1,7 +1,7 @@
 // The keys tests type most, as the terminal delivers them.
 #pragma once
 
-#include "platform/keys.h"
+#include "console/keys.h"
 
 namespace testing_support {
 

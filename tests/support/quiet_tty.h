@@ -2,7 +2,7 @@
 // nothing (writes are taken whole); override what the case is about.
 #pragma once
 
-#include "platform/serial_port.h"
+#include "devices/serial_port.h"
 
 namespace testing_support {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screen.h"
+#include "console/screen.h"
 #include "platform/utf8.h"
 
 namespace testing_support {

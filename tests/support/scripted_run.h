@@ -4,7 +4,7 @@
 #include <concepts>
 #include <utility>
 
-#include "platform/headless_terminal.h"
+#include "console/headless_terminal.h"
 
 namespace testing_support {
 

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "platform/keys.h"
-#include "platform/ports.h"
+#include "console/keys.h"
+#include "devices/ports.h"
 #include "sim/simulated_ports.h"
 #include "sim/virtual_ti92.h"
 #include "support/console_fixture.h"

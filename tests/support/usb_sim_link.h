@@ -4,8 +4,8 @@
 // pressed once the link has been idle a while.
 #pragma once
 
-#include "platform/headless_terminal.h"
-#include "platform/keys.h"
+#include "console/headless_terminal.h"
+#include "console/keys.h"
 #include "sim/virtual_ti92.h"
 #include "support/key_link.h"
 #include "support/usb_testbed.h"

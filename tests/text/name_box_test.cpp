@@ -7,7 +7,7 @@
 
 #include "tilink/link.h"
 #include "platform/byte_file.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "support/console_fixture.h"
 #include "support/key_link.h"
 #include "support/temp_directory.h"

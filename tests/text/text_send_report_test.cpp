@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
 #include "support/recording_report.h"
 #include "support/sim_fixture.h"
 #include "text/text_image.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/byte_file.h"
-#include "platform/console.h"
+#include "console/console.h"
 #include "support/console_fixture.h"
 #include "support/key_link.h"
 #include "support/temp_directory.h"

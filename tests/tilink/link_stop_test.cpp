@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "platform/cancel_token.h"
-#include "platform/console.h"
-#include "platform/ports.h"
+#include "console/console.h"
+#include "devices/ports.h"
 #include "sim/simulated_ports.h"
 #include "sim/virtual_ti92.h"
 #include "support/sim_cable.h"

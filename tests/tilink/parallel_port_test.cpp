@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tilink/link.h"
-#include "platform/parallel_port.h"
+#include "devices/parallel_port.h"
 #include "support/console_fixture.h"
 #include "support/key_link.h"
 

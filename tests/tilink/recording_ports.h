@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ports.h"
+#include "devices/ports.h"
 
 namespace testing_support {
 

@@ -17,9 +17,9 @@
 
 #include "tilink/link.h"
 #include "tilink/packets.h"
-#include "platform/ports.h"
-#include "platform/serial_devices.h"
-#include "platform/serial_port.h"
+#include "devices/ports.h"
+#include "devices/serial_devices.h"
+#include "devices/serial_port.h"
 #include "sim/simulated_tty.h"
 #include "support/console_fixture.h"
 #include "support/key_link.h"

@@ -7,7 +7,7 @@
 
 #include "platform/utf8.h"
 
-#include "platform/keys.h"
+#include "console/keys.h"
 #include "support/scripted_run.h"
 #include "transfer/receive_grouped.h"
 #include "kit/status_row.h"

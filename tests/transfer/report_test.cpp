@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/headless_terminal.h"
+#include "console/console.h"
+#include "console/headless_terminal.h"
 #include "support/files.h"
 #include "support/recording_report.h"
 #include "support/sim_fixture.h"

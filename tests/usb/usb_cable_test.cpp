@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/usb_cable.h"
+#include "devices/usb_cable.h"
 #include "support/console_fixture.h"
 #include "support/usb_testbed.h"
 

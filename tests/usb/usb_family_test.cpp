@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ports.h"
+#include "devices/ports.h"
 #include "support/console_fixture.h"
 #include "support/files.h"
 #include "support/temp_directory.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/device_problem.h"
-#include "platform/ports.h"
+#include "devices/device_problem.h"
+#include "devices/ports.h"
 #include "support/console_fixture.h"
 #include "support/key_link.h"
 #include "support/temp_directory.h"

@@ -1,2 +1,0 @@
-// A transfer that would draw on the screen itself.
-#include "platform/console.h"
