@@ -66,6 +66,8 @@ e2e_small_disk_copy_out() {
 }
 
 e2e_start() {
+  # What an earlier run of the same test left would be read as this run's.
+  rm -f "$E2E_DIR/exit-code" "$E2E_DIR/stty-after" "$E2E_DIR/pid"
   cat >"$E2E_DIR/run" <<SCRIPT
 #!/bin/sh
 for d in /dev/ttyS* /dev/ttyUSB* /dev/ttyACM* /dev/parport*; do
