@@ -25,6 +25,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -177,15 +178,17 @@ void PrintOptions() {
             << "  --trace FILE : every packet, one line each, added to FILE\n"
             << "  --model M    : the calculator is a 92 (the default), 92p, v200, 89 or 89t\n"
             << "  --serve LINK : the calculator alone on a new pseudo-terminal linked as LINK\n"
-            << "  --fault F    : silent (it answers nothing), or with --serve checksums (its\n"
-            << "                 DATA packets arrive with a wrong checksum)\n"
+            << "  --fault F    : silent (it answers nothing), full (it refuses every variable\n"
+            << "                 sent: out of memory), or with --serve checksums (its DATA\n"
+            << "                 packets arrive with a wrong checksum)\n"
             << "  option       : as for voskara, below; COMMAND as voskara --help lists them\n";
 }
 
 // What --fault asks the calculator to get wrong; false for no such fault.
 bool SetFault(sim::VirtualTi92& calc, const std::string& fault) {
   if (fault == "silent") calc.SetSilent(true);
-  return fault.empty() || fault == "silent" || fault == "checksums";
+  if (fault == "full") calc.RefuseNextVariables(std::numeric_limits<int>::max());
+  return fault.empty() || fault == "silent" || fault == "full" || fault == "checksums";
 }
 
 void SetUpCalculator(sim::VirtualTi92& calc, const std::string& dir, ti92::Model model) {
@@ -240,7 +243,7 @@ int main(int argc, char** argv) {
   SetUpCalculator(calc, dir, *model);
   const std::string fault = options.values["--fault"];
   if (!SetFault(calc, fault)) {
-    std::cerr << "voskara-sim: --fault " << fault << ": not silent or checksums\n" << kUsage;
+    std::cerr << "voskara-sim: --fault " << fault << ": not silent, full or checksums\n" << kUsage;
     return 1;
   }
   const std::string outbox = (fs::path(dir) / "outbox").string();

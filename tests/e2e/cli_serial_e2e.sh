@@ -1,8 +1,9 @@
 #!/bin/sh
 # voskara itself on a Graph Link serial device (--device), the virtual TI-92
 # at the far end of a pseudo-terminal: what it lists and gets is the
-# calculator's, and each fault ends with its status: no device, a silent
-# calculator, a damaged checksum, SIGTERM and SIGINT.
+# calculator's, a TI-89 is found or chosen, and each fault ends with its
+# status: a refusal, no device, a silent calculator, a damaged checksum,
+# SIGTERM and SIGINT.
 . "$(dirname "$0")/cli_lib.sh"
 voskara="$1"
 sim="$2"
@@ -19,6 +20,21 @@ cli_run_masked "$voskara" --device "$CLI_LINK" --port 6 get alpha
 cli_expect 0
 cmp -s "$CLI_WORK/alpha.92T" "$calc/alpha.92T" || cli_fail "alpha.92T is not the calculator's copy"
 rm "$CLI_WORK/alpha.92T"
+cli_stop_serving
+
+# A TI-89 there: found by the probe, or chosen with --model; a send that
+# its full memory refuses is status 3.
+cli_serve "$sim" --calc "$calc" --model 89 --fault full
+cli_run_masked "$voskara" -6 --device "$CLI_LINK" ready
+cli_expect 0
+[ "$(cli_out)" = "TI-89" ] || cli_fail "ready named $(cli_out)"
+cli_run_masked "$voskara" -6 --device "$CLI_LINK" --model 89 get alpha
+cli_expect 0
+[ "$(cli_out)" = "alpha.89T" ] || cli_fail "get of the TI-89 named $(cli_out)"
+cli_run_masked "$voskara" -6 --device "$CLI_LINK" send alpha.89T
+cli_expect 3
+cli_err | grep -q "^voskara: main.alpha: refused by the calculator: out of memory$" || cli_fail "refusal: $(cli_err)"
+rm "$CLI_WORK/alpha.89T"
 cli_stop_serving
 
 # No device: the device box's words on standard error.

@@ -2,8 +2,8 @@
 # send and receive from voskara-sim's command line on the cable given: a
 # file sent arrives intact, what the calculator sends is stored as its
 # copies, a grouped receive converts to the same files, and the statuses of
-# a missing file, a file it does not send, a backup without --restore and
-# SIGTERM while it waits.
+# a missing file, a file it does not send, a backup without --restore, a
+# calculator that refuses every variable, and SIGTERM while it waits.
 . "$(dirname "$0")/cli_lib.sh"
 sim="$1"
 voskara="$2"
@@ -22,6 +22,17 @@ mkdir "$CLI_WORK/back"
 cmp -s "$CLI_WORK/gamma.92T" "$CLI_WORK/back/gamma.92T" || cli_fail "gamma did not arrive intact"
 cli_run "$sim" $calc "$cable" send notes.txt
 cli_expect 1
+
+# A calculator whose memory is full refuses each variable, and each is said.
+(cd "$CLI_WORK" && "$voskara" convert gamma.92T d.txt >/dev/null && "$voskara" convert d.txt --name delta >/dev/null &&
+  rm d.txt) || cli_fail "no delta.92T"
+cli_run "$sim" --calc "$CLI_DIR/full" --fault full "$cable" send gamma.92T delta.92T
+cli_expect 3
+for v in gamma delta; do
+  cli_err | grep -q "^voskara-sim: main.$v: refused by the calculator: out of memory$" || cli_fail "$v: $(cli_err)"
+done
+[ -z "$(ls "$CLI_DIR/full" | grep -v "^outbox$")" ] || cli_fail "the full calculator stored $(ls "$CLI_DIR/full")"
+rm "$CLI_WORK/delta.92T"
 printf 'x' >"$CLI_WORK/all.92B"
 cli_run "$sim" $calc "$cable" send all.92B
 cli_expect 1
