@@ -35,7 +35,8 @@ std::vector<std::string> VariablePatterns() {
     for (char letter : letters) patterns.push_back(std::string("*") + m->extension + letter);
     // Flash applications, and the operating systems that are refused.
     if (m->flashApps)
-      for (char letter : {'K', 'U'}) patterns.push_back(std::string("*") + m->extension + letter);
+      for (char letter : {'K', 'U'})
+        if (letters.find(letter) == std::string::npos) patterns.push_back(std::string("*") + m->extension + letter);
   }
   return patterns;
 }

@@ -26,6 +26,7 @@ char TypeLetter(Model model, uint8_t type) {
     case 0x0E: return 'A';
     case kZippedType: return 'Y';
     case kAsmType: return 'Z';
+    case kFlashAppType: return 'K';
     default: return TypeLetter(type);
   }
 }

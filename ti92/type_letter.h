@@ -14,7 +14,8 @@ namespace ti92 {
 // their own (0x0F and 0x13 share 'F').
 char TypeLetter(uint8_t type);
 // The letter on `model`: the TI-92's, and on the newer models also A (a
-// figure, 0x0E), Y (zipped, 0x1C) and Z (assembly, 0x21).
+// figure, 0x0E), Y (zipped, 0x1C), Z (assembly, 0x21) and K (a Flash
+// application, 0x24, as its file is named).
 char TypeLetter(Model model, uint8_t type);
 
 // Every letter TypeLetter gives, each once, in the order of the first type

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <tuple>
@@ -223,6 +224,61 @@ TEST_P(FamilyMatrixTest, ARecordingOfAnotherModelWarnsOfATypeTheModelLacks) {
   EXPECT_EQ(calc().memory(), vars);
 }
 
+// The longest names every model takes, 8 characters in a folder of 8
+// (folder\name: 17), go whole through the send, the receive and the get.
+TEST_P(FamilyMatrixTest, TheLongestNamesGoWhole) {
+  EmptyCalculator();
+  const std::string file = VariableFile("abcdefgh", 0x12, model);
+  testing_support::WriteBytes(file, transfer::VariableFileImage("folder12", "abcdefgh", 0x12, Block({3}), model));
+  SendFile(screens::SendVariableFile, file);
+  ASSERT_FALSE(calc().packetsFromPc().empty());
+  const Bytes& var = calc().packetsFromPc().front();
+  ASSERT_GT(var.size(), 10u + 17u);
+  EXPECT_EQ(std::string(var.begin() + 10, var.begin() + 10 + var[9]), "folder12\\abcdefgh");
+  ASSERT_EQ(calc().memory(), (std::vector<sim::Variable>{{"folder12", "abcdefgh", 0x12, {3}}}));
+
+  transfer::FetchedVariable fetched;
+  ASSERT_TRUE(transfer::GetVariable(link(), 0x12, "folder12\\abcdefgh", fetched));
+  EXPECT_TRUE(fetched.found);
+
+  std::remove(file.c_str());
+  calc().QueueSend(calc().memory());
+  screens::ReceiveToIndividualFiles(link());
+  const transfer::VariableFileContents read =
+      transfer::ReadVariableFileImage(testing_support::ReadBytes(file), [](std::string_view) {});
+  EXPECT_EQ(read.header.folder, "folder12");
+  EXPECT_EQ(read.header.name, "abcdefgh");
+}
+
+// The newer models' VAR may carry one more byte after the name: the
+// receives and the grouped file's reader take the name without it.
+TEST_P(FamilyMatrixTest, AVarWithOneMoreByteAfterTheName) {
+  const std::string fullName = "work\\q";
+  Bytes data = {1, 0, 0, 0, 0x12, static_cast<uint8_t>(fullName.size())};
+  data.insert(data.end(), fullName.begin(), fullName.end());
+  data.push_back(0x03);
+  testing_support::Turns turns = {sim::MakePacket(ti92::kCmdVar, data),
+                                  Cat({testing_support::RawAck(), testing_support::RawData({9})}),
+                                  testing_support::RawEot()};
+  for (Bytes& turn : turns) {
+    turn[0] = facts.calculatorId;
+    if (turn.size() > 4 && turn[1] == ti92::kCmdAck) turn[4] = facts.calculatorId;
+  }
+  testing_support::Say(calc(), turns);
+  screens::ReceiveToIndividualFiles(link());
+  const std::string file = VariableFile("q", 0x12, model);
+  ASSERT_TRUE(testing_support::Exists(file)) << file;
+  EXPECT_EQ(testing_support::ReadBytes(file), transfer::VariableFileImage("work", "q", 0x12, Block({9}), model));
+
+  testing_support::Say(calc(), turns);
+  terminal.PushText("one\r");
+  screens::ReceiveToGroupedFile(link());
+  const transfer::RecordedTransfer recorded = transfer::ReadRecordedTransfer(testing_support::ReadBytes("one.92_"));
+  ASSERT_EQ(recorded.variables.size(), 1u);
+  EXPECT_EQ(recorded.variables[0].var.fullName, fullName);
+  EXPECT_EQ(recorded.variables[0].var.variableSize, 1u);
+}
+
 TEST_P(FamilyMatrixTest, TheListAndAVariableByName) {
   std::vector<transfer::CalculatorEntry> entries;
   ASSERT_TRUE(transfer::ReadVariableList(link(), entries));
@@ -292,6 +348,7 @@ TEST_P(FamilyMatrixTest, AFlashApplicationWhereTheModelTakesThem) {
   ASSERT_NE(listed, entries.end());
   EXPECT_EQ(listed->folder, "main") << "the applications are listed in main";
   EXPECT_EQ(listed->size, 70000u);
+  EXPECT_EQ(ti92::TypeLetter(model, listed->type), 'K') << "the list's letter, as the file's";
 }
 
 std::string ParamName(const ::testing::TestParamInfo<Param>& info) {

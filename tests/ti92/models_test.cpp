@@ -152,7 +152,7 @@ TEST(TypeLetter, TheNewerModelsNameMoreTypes) {
     uint8_t type;
     char ti92, newer;
   } rows[] = {{0x12, 'P', 'P'}, {0x13, 'F', 'F'}, {0x0F, 'F', 'F'}, {0x0B, 'T', 'T'}, {0x0E, '#', 'A'},
-              {0x1C, '#', 'Y'}, {0x21, '#', 'Z'}, {0x24, '#', '#'}, {0x1F, '#', '#'}, {0xFF, '#', '#'}};
+              {0x1C, '#', 'Y'}, {0x21, '#', 'Z'}, {0x24, '#', 'K'}, {0x1F, '#', '#'}, {0xFF, '#', '#'}};
   for (const Row& r : rows) {
     EXPECT_EQ(TypeLetter(Model::kTi92, r.type), r.ti92) << int(r.type);
     EXPECT_EQ(TypeLetter(r.type), r.ti92) << int(r.type);
@@ -160,7 +160,7 @@ TEST(TypeLetter, TheNewerModelsNameMoreTypes) {
       EXPECT_EQ(TypeLetter(m, r.type), r.newer) << int(r.type);
   }
   EXPECT_EQ(TypeLetters(), "ELMCTSDFIPX#");
-  EXPECT_EQ(TypeLetters(Model::kTi89), "ELMCTSDAFIPXYZ#");
+  EXPECT_EQ(TypeLetters(Model::kTi89), "ELMCTSDAFIPXYZK#");
 }
 
 TEST(TypeExistsOn, OnlyTheTi92LacksTheNewerTypes) {
