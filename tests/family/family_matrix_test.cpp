@@ -18,11 +18,13 @@
 #include "screens/receives.h"
 #include "screens/screen_capture.h"
 #include "screens/sends.h"
+#include "screens/text_sends.h"
 #include "support/console_fixture.h"
 #include "support/files.h"
 #include "support/raw_packets.h"
 #include "support/recording_report.h"
 #include "support/temp_directory.h"
+#include "text/text_variable.h"
 #include "ti92/backup_file.h"
 #include "ti92/type_letter.h"
 #include "transfer/calculator_requests.h"
@@ -88,11 +90,15 @@ class FamilyMatrixTest : public testing_support::ConsoleTest, public ::testing::
     file.Close();
   }
 
-  // The machine id of every packet the PC sends in a variable's exchange.
-  uint8_t PcId() const { return model == Model::kTi92 ? 0x89 : 0x08; }
+  // The machine id of every packet the PC sends in a variable's exchange;
+  // its RDY carries the TI-92's 0x09 there.
+  uint8_t PcId(uint8_t command) const {
+    if (model != Model::kTi92) return 0x08;
+    return command == ti92::kCmdRdy ? 0x09 : 0x89;
+  }
   void ExpectEveryPacketFromThePcCarriesItsId(const char* what) {
     for (const Bytes& packet : calc().packetsFromPc())
-      ASSERT_EQ(packet[0], PcId()) << what << ": the PC's packets carry the model's id";
+      ASSERT_EQ(packet[0], PcId(packet[1])) << what << ": the PC's packets carry the model's id";
   }
 
   // A calculator that has seen nothing yet.
@@ -222,6 +228,37 @@ TEST_P(FamilyMatrixTest, ARecordingOfAnotherModelWarnsOfATypeTheModelLacks) {
   const bool warned = std::find(report.events.begin(), report.events.end(), warning) != report.events.end();
   EXPECT_EQ(warned, model == Model::kTi92);
   EXPECT_EQ(calc().memory(), vars);
+}
+
+// A PC text goes as a TEXT variable (the newer models take it in a folder
+// too) and comes back in the model's text file, the same text.
+TEST_P(FamilyMatrixTest, ATextGoesAndComesBack) {
+  struct Row {
+    std::string typed, folder;
+  } rows[] = {{"notes", "main"}, {"work\\notes", "work"}};
+  const std::string text = "first line\nsecond: caf\u00e9\n";
+  testing_support::WriteFile("notes.txt", text);
+  for (const Row& r : rows) {
+    if (model == Model::kTi92 && r.folder != "main") continue;
+    EmptyCalculator();
+    terminal.PushText(r.typed + "\r");
+    SendFile(screens::SendTextFile, "notes.txt");
+    ExpectEveryPacketFromThePcCarriesItsId("the text send");
+    const sim::Variable* sent = calc().Find(r.folder, "notes");
+    ASSERT_NE(sent, nullptr) << r.typed;
+    EXPECT_EQ(sent->type, 0x0B);
+    EXPECT_EQ(text::PcTextOfTextVariable(sent->contents), text);
+
+    const std::string file = VariableFile("notes", 0x0B, model);
+    std::remove(file.c_str());
+    calc().QueueSend({*sent});
+    screens::ReceiveToIndividualFiles(link());
+    const transfer::VariableFileContents read =
+        transfer::ReadVariableFileImage(testing_support::ReadBytes(file), [](std::string_view) {});
+    EXPECT_EQ(read.header.folder, r.folder);
+    ASSERT_GT(read.block.size(), 6u);
+    EXPECT_EQ(text::PcTextOfTextVariable(std::span(read.block).subspan(4, read.block.size() - 6)), text);
+  }
 }
 
 // The longest names every model takes, 8 characters in a folder of 8
