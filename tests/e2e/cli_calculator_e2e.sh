@@ -20,6 +20,14 @@ cli_run "$sim" $calc "$cable" ready
 cli_expect 0
 [ "$(cli_out)" = "$model_name" ] || cli_fail "ready named $(cli_out)"
 cli_err | grep -q "^A $model_name answers on " || cli_fail "ready said: $(cli_err)"
+# quill.cfg choosing the model: talked to without the probe, whatever the
+# port given.
+printf "\001\006$model_cfg" >"$CLI_WORK/quill.cfg"
+cli_run "$sim" $calc --trace "$CLI_DIR/trace" "$cable" ready
+cli_expect 0
+[ "$(cli_out)" = "$model_name" ] || cli_fail "ready with quill.cfg named $(cli_out)"
+[ "$(grep -c 'PC->TI' "$CLI_DIR/trace")" = 1 ] || cli_fail "quill.cfg's model was asked for: $(cat "$CLI_DIR/trace")"
+rm "$CLI_WORK/quill.cfg"
 
 cli_run "$sim" $calc "$cable" list
 cli_expect 0
