@@ -1,6 +1,7 @@
 #include "cli/convert_command.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "text/text_variable.h"
 #include "text/variable_name.h"
 #include "ti92/charset.h"
+#include "ti92/models.h"
 #include "ti92/type_letter.h"
 #include "transfer/file_check.h"
 #include "transfer/group_members.h"
@@ -30,18 +32,25 @@ constexpr size_t kVariableNameMax = 8;  // the name field of a variable file
 
 enum class Kind { kText, kTextVariable, kGroup, kGrouped, kVariable, kOther };
 
+// The files of every model of the family (".89T", ".9XG"); the grouped
+// file is the TI-92's only.
 Kind KindOf(const std::string& name) {
   std::string extension = fs::path(name).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".txt") return Kind::kText;
-  if (extension == ".92t") return Kind::kTextVariable;
-  if (extension == ".92g") return Kind::kGroup;
-  if (extension == ".92_") return Kind::kGrouped;
-  const std::string letters = ti92::TypeLetters();
-  const bool variable = extension.size() == 4 && extension.compare(0, 3, ".92") == 0 &&
-                        letters.find(static_cast<char>(std::toupper(extension[3]))) != std::string::npos;
-  return variable ? Kind::kVariable : Kind::kOther;
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  if (extension == ".TXT") return Kind::kText;
+  const std::optional<ti92::Model> model = ti92::ModelOfFileName(name);
+  if (!model || extension.size() != 4) return Kind::kOther;
+  const char letter = extension[3];
+  if (letter == 'T') return Kind::kTextVariable;
+  if (letter == 'G') return Kind::kGroup;
+  if (letter == '_') return *model == ti92::Model::kTi92 ? Kind::kGrouped : Kind::kOther;
+  return ti92::TypeLetters(*model).find(letter) != std::string::npos ? Kind::kVariable : Kind::kOther;
+}
+
+// The model whose files a name's extension makes (".89G": the TI-89's).
+ti92::Model ModelOfName(const std::string& name) {
+  return ti92::ModelOfFileName(name).value_or(ti92::Model::kTi92);
 }
 
 using FileChecker = transfer::FileCheck (*)(std::span<const uint8_t>, std::string_view);
@@ -130,8 +139,9 @@ void GroupToVariableFiles(Run& run, const std::string& input) {
   for (const transfer::GroupMember& m : transfer::ReadGroupMembers(bytes, WarnAbout(run, input))) {
     // Named as a receive names the same variables sent from the calculator.
     const std::string fullName = m.folder.empty() ? m.name : m.folder + "\\" + m.name;
-    const transfer::ReceivedName names = transfer::MakeVariableFileName(fullName, m.type);
-    outputs.push_back({written.Claim(names), transfer::VariableFileImage(names.folder, names.name, m.type, m.block)});
+    const transfer::ReceivedName names = transfer::MakeVariableFileName(fullName, m.type, ModelOfName(input));
+    outputs.push_back(
+        {written.Claim(names), transfer::VariableFileImage(names.folder, names.name, m.type, m.block, names.model)});
   }
   WriteOutputs(run, outputs);
 }
@@ -155,13 +165,14 @@ void VariableFilesToGroup(Run& run) {
   std::vector<transfer::GroupMember> members;
   for (const std::string& input : run.invocation.operands) {
     if (KindOf(input) != Kind::kVariable && KindOf(input) != Kind::kTextVariable) {
-      throw CommandFault{ExitStatus::kUsage, "convert: " + input + " is no TI-92 variable file (.92 and a type letter)"};
+      throw CommandFault{ExitStatus::kUsage,
+                         "convert: " + input + " is no variable file (.92, .9X, .V2 or .89 and a type letter)"};
     }
     transfer::VariableFileContents var =
         transfer::ReadVariableFileImage(ReadInput(input, transfer::CheckVariableFile, transfer::kVariableFileLimit), WarnAbout(run, input));
     members.push_back({var.header.folder, var.header.name, var.header.type, std::move(var.block)});
   }
-  const std::optional<Bytes> group = transfer::BuildGroupFile(members);
+  const std::optional<Bytes> group = transfer::BuildGroupFile(members, ModelOfName(run.invocation.Value("--group")));
   if (!group) throw CommandFault{ExitStatus::kFileFault, "the variables are too large for one group file (at most 65535 bytes)"};
   WriteOutputs(run, {{run.invocation.Value("--group"), *group}});
 }
@@ -185,7 +196,7 @@ ExitStatus Convert(Run& run) {
     case Kind::kVariable:
       throw CommandFault{ExitStatus::kUsage, "convert: variable files go into a group: convert FILE... --group NAME.92G"};
     case Kind::kOther:
-      throw CommandFault{ExitStatus::kUsage, "convert: " + input + " is none of .92T, .TXT, .92G, .92_"};
+      throw CommandFault{ExitStatus::kUsage, "convert: " + input + " is none of .92T, .TXT, .92G, .92_ (.89T, .89G ...)"};
   }
   return ExitStatus::kDone;
 }
@@ -200,6 +211,8 @@ Command ConvertCommand() {
            "  FILE.92G     one variable file per variable of the group\n"
            "  FILE.92_     the variable files a receive of the recording would have stored\n"
            "  FILE.92x...  with --group GROUP.92G, every variable file given into one group\n"
+           "The TEXT variables, groups and variable files of the other models (.9XT, .V2G, .89P ...)\n"
+           "convert alike, each into files of its model; a group is of the model GROUP names.\n"
            "A file already there is not replaced (exit status 4) unless --force is given.\n"
            "Each file written is named on standard output.\n",
            {{"--name", "NAME", "the TEXT variable's name (default: the text file's name)"},

@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "support/files.h"
 #include "support/temp_directory.h"
+#include "ti92/models.h"
 #include "transfer/variable_file.h"
 
 namespace {
@@ -38,7 +39,8 @@ class ConvertCommandTest : public ::testing::Test {
   }
 
   // A variable file with `size` bytes of contents.
-  static Bytes VariableFile(const std::string& folder, const std::string& name, uint8_t type, size_t size) {
+  static Bytes VariableFile(const std::string& folder, const std::string& name, uint8_t type, size_t size,
+                            ti92::Model model = ti92::Model::kTi92) {
     Bytes block(4, 0);
     unsigned sum = 0;
     for (size_t k = 0; k < size; ++k) {
@@ -47,7 +49,7 @@ class ConvertCommandTest : public ::testing::Test {
     }
     block.push_back(static_cast<uint8_t>(sum));
     block.push_back(static_cast<uint8_t>(sum >> 8));
-    return transfer::VariableFileImage(folder, name, type, block);
+    return transfer::VariableFileImage(folder, name, type, block, model);
   }
 
   testing_support::TempDirectory dir;
@@ -136,6 +138,36 @@ TEST_F(ConvertCommandTest, VariableFilesIntoAGroupAndOutAgain) {
   for (const std::string& name : originals) EXPECT_EQ(ReadBytes(name), ReadBytes("../" + name)) << name;
 }
 
+// The files of the other models: a group of the model its name gives, and
+// its variables out again in files of that model, whatever model each
+// variable file put in was.
+TEST_F(ConvertCommandTest, TheFilesOfEveryModelConvertAlike) {
+  using ti92::Model;
+  WriteBytes("prog1.89P", VariableFile("main", "prog1", 0x12, 300, Model::kTi89));
+  WriteBytes("s.92S", VariableFile("work", "s", 0x0C, 20));
+  const Outcome in = Convert({"prog1.89P", "s.92S", "--group", "all.89G"});
+  EXPECT_EQ(in.status, 0) << in.err;
+  EXPECT_EQ(ReadFile("all.89G").substr(0, 8), "**TI89**");
+  fs::create_directory("out");
+  fs::current_path("out");
+  const Outcome out = Convert({"../all.89G"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, "prog1.89P\ns.89S\n");
+  EXPECT_EQ(ReadBytes("prog1.89P"), ReadBytes("../prog1.89P"));
+  EXPECT_EQ(ReadBytes("s.89S"), VariableFile("work", "s", 0x0C, 20, Model::kTi89));
+
+  WriteFile("memo.txt", "two\nlines\n");
+  ASSERT_EQ(Convert({"memo.txt", "memo.92T"}).status, 0);
+  const Bytes ti92 = ReadBytes("memo.92T");
+  const std::string plus = "**TI92P*";
+  Bytes memo(plus.begin(), plus.end());
+  memo.insert(memo.end(), ti92.begin() + 8, ti92.end());
+  WriteBytes("memo.9XT", memo);
+  const Outcome text = Convert({"memo.9XT", "back.txt"});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(ReadFile("back.txt"), "two\nlines\n");
+}
+
 TEST_F(ConvertCommandTest, AFileAlreadyThereStaysUnlessForced) {
   WriteBytes("a.92T", VariableFile("main", "a", 0x0B, 10));
   WriteBytes("b.92S", VariableFile("main", "b", 0x0C, 10));
@@ -192,7 +224,7 @@ TEST_F(ConvertCommandTest, DamagedMissingOrWrongFilesWriteNothing) {
        "Try 'voskara convert --help'.\n"},
       {"p.92P", VariableFile("main", "p", 0x12, 3), {"p.92P", "--group", "g.92G", "--name", "x"}, 0, ""},
       {"b.92B", Bytes(10, 0), {"b.92B"}, 1,
-       "voskara: convert: b.92B is none of .92T, .TXT, .92G, .92_\nTry 'voskara convert --help'.\n"},
+       "voskara: convert: b.92B is none of .92T, .TXT, .92G, .92_ (.89T, .89G ...)\nTry 'voskara convert --help'.\n"},
       {"g.92G", Bytes(10, 0), {"g.92G", "out"}, 1,
        "voskara: convert: g.92G gives files named as a receive names them: no OUTPUT\n"
        "Try 'voskara convert --help'.\n"},
