@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cli/output_file.h"
+#include "cli/text_send.h"
 #include "platform/byte_file.h"
 #include "text/text_variable.h"
-#include "text/variable_name.h"
 #include "ti92/charset.h"
 #include "ti92/models.h"
 #include "ti92/type_letter.h"
@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 constexpr uint8_t kTextType = 0x0B;
-constexpr size_t kVariableNameMax = 8;  // the name field of a variable file
 
 enum class Kind { kText, kTextVariable, kGroup, kGrouped, kVariable, kOther };
 
@@ -99,20 +98,10 @@ std::string OutputOr(Run& run, const std::string& fallback) {
   return operands.size() > 1 ? operands[1] : fallback;
 }
 
-// The variable name for a text: --name, or the file's name without its extension.
-std::string Ti92NameOfText(Run& run, const std::string& input) {
-  const bool given = run.invocation.Has("--name");
-  const std::string name = given ? run.invocation.Value("--name") : fs::path(input).stem().string();
-  const ti92::Ti92Text bytes = ti92::FromUtf8(name);
-  const char* fault = text::VariableNameFault(name);
-  if (!fault && (bytes.missing != 0 || bytes.bytes.size() > kVariableNameMax)) fault = "8 TI-92 characters at most";
-  if (!fault) return bytes.bytes;
-  const std::string hint = given ? "" : "; give one with --name";
-  throw CommandFault{ExitStatus::kUsage, "\"" + name + "\" is no TI-92 variable name (" + fault + ")" + hint};
-}
-
 void TextToTextVariable(Run& run, const std::string& input) {
-  const std::string name = Ti92NameOfText(run, input);
+  const TextName named = TextVariableName(run, input, ti92::Model::kTi92);
+  if (!named.fault.empty()) throw CommandFault{ExitStatus::kUsage, named.fault};
+  const std::string& name = named.bytes;
   const text::PcTextImage image = text::BuildPcTextImage(ReadInput(input, nullptr, transfer::kPcTextFileLimit));
   if (!image.fits) throw CommandFault{ExitStatus::kFileFault, input + ": too long for a TEXT variable (at most 65524 bytes)"};
   const std::string output = OutputOr(run, transfer::SafeFileBaseName(ti92::ToUtf8(name), 4) + ".92T");

@@ -9,6 +9,7 @@
 #include "cli/lines_report.h"
 #include "cli/link_setup.h"
 #include "cli/output_file.h"
+#include "cli/text_send.h"
 #include "platform/byte_file.h"
 #include "ti92/backup_file.h"
 #include "ti92/flash_file.h"
@@ -162,8 +163,9 @@ ExitStatus SendFlash(Run& run, tilink::Link& link, platform::ByteFile& file) {
 
 ExitStatus SendOne(Run& run, tilink::Link& link, const std::string& name) {
   const FileKind kind = KindOfFile(name);
-  if (kind == FileKind::kNone) {
-    run.report.Error(name + ": not a file the command line sends (texts: convert them to .92T first)");
+  const bool text = IsTextFile(name);
+  if (kind == FileKind::kNone && !text) {
+    run.report.Error(name + ": not a file the command line sends");
     return ExitStatus::kUsage;
   }
   if (kind == FileKind::kOperatingSystem) {
@@ -180,7 +182,11 @@ ExitStatus SendOne(Run& run, tilink::Link& link, const std::string& name) {
   if (kind == FileKind::kFlashApp) return SendFlash(run, link, file);
   run.link->ChooseModel();
   LinesReport report(run, "sending", false);
-  SendOfKind(kind)(link, file, report);
+  if (!text) {
+    SendOfKind(kind)(link, file, report);
+  } else if (const ExitStatus named = SendTextFile(run, link, file, report); named != ExitStatus::kDone) {
+    return named;
+  }
   if (report.end() == transfer::TransferEnd::kStopped) throw run.link->WhyStopped(name);
   if (report.status() == ExitStatus::kDone) run.report.Finished("sent " + name + ToWhom(run));
   return report.status();
@@ -189,6 +195,10 @@ ExitStatus SendOne(Run& run, tilink::Link& link, const std::string& name) {
 // Each file in turn; a refused or damaged one does not stop the others.
 ExitStatus Send(Run& run) {
   tilink::Link& link = run.link->link();
+  const std::vector<std::string>& files = run.invocation.operands;
+  if (run.invocation.Has("--name") && std::count_if(files.begin(), files.end(), IsTextFile) > 1) {
+    throw CommandFault{ExitStatus::kUsage, "--name names the variable of one text; send the texts one by one"};
+  }
   ExitStatus status = ExitStatus::kDone;
   for (const std::string& name : run.invocation.operands) status = Worse(status, SendOne(run, link, name));
   return status;
@@ -201,9 +211,11 @@ Command SendCommand() {
            "Each FILE as its kind says: a variable file of any model (.92P, .9XS, .89P ...), a group\n"
            "(.92G, .89G ...), a grouped file (.92_), an '@' file (.92@), a TI-92 backup (.92B, only\n"
            "with --restore), a Flash application (.9XK, .V2K, .89K); an operating system (.89U ...)\n"
-           "is refused. A refused or damaged file is said and the others still go; the status is\n"
-           "the highest met.\n",
-           {{"--restore", nullptr, "lets a backup replace the calculator's whole memory"}},
+           "is refused. A text (.TXT, or .48 for an HP-48 text) goes as a TEXT variable named by\n"
+           "--name or by the file's name. A refused or damaged file is said and the others still go;\n"
+           "the status is the highest met.\n",
+           {{"--restore", nullptr, "lets a backup replace the calculator's whole memory"},
+            {"--name", "NAME", "the TEXT variable's name for a text (default: the file's name)"}},
            1, SIZE_MAX, true},
           Send};
 }

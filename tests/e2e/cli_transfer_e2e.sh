@@ -20,7 +20,7 @@ cli_err | grep -q "^voskara-sim: missing.92P: No such file or directory$" || cli
 mkdir "$CLI_WORK/back"
 (cd "$CLI_WORK/back" && "$sim" --calc ../calc "$cable" get gamma >/dev/null 2>&1)
 cmp -s "$CLI_WORK/gamma.92T" "$CLI_WORK/back/gamma.92T" || cli_fail "gamma did not arrive intact"
-cli_run "$sim" $calc "$cable" send notes.txt
+cli_run "$sim" $calc "$cable" send notes.doc
 cli_expect 1
 
 # A calculator whose memory is full refuses each variable, and each is said.

@@ -15,11 +15,12 @@
 #include "support/temp_directory.h"
 #include "screens/text_sends.h"
 #include "text/text_image.h"
-#include "text_variable_bytes.h"
+#include "support/text_variable_bytes.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing_support::TextVariableOf;
 using platform::InputEvent;
 
 const Bytes kRdy = {0x09, 0x68, 0x00, 0x00};
@@ -58,7 +59,7 @@ TEST_P(SendTextTest, WorkedExampleArrivesAsTextVariable) {
   const sim::Variable* v = calc.Find("main", "abc");
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->type, 0x0B);
-  EXPECT_EQ(v->contents, VariableOf({'A', 'B', 0x0D, 0x20, 'C'}));
+  EXPECT_EQ(v->contents, TextVariableOf({'A', 'B', 0x0D, 0x20, 'C'}));
 
   const Bytes data = text::BuildDataImage(Bytes{'A', 'B', 0x0D, 0x20, 'C'});
   const auto& packets = calc.packetsFromPc();
@@ -94,7 +95,7 @@ TEST_P(SendTextTest, Hp48TextIsTranslated) {
   Send({0x8C, 0x0D, 0x0A, 0x8D, 0x86}, "hp", true);
   const sim::Variable* v = calc.Find("main", "hp");
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->contents, VariableOf({0x80, 0x0D, 0x20, 0x16, 0x86}));
+  EXPECT_EQ(v->contents, TextVariableOf({0x80, 0x0D, 0x20, 0x16, 0x86}));
 }
 
 TEST_P(SendTextTest, EdgeFilesArriveWhole) {
@@ -112,7 +113,7 @@ TEST_P(SendTextTest, EdgeFilesArriveWhole) {
     Send(r.file, r.name);
     const sim::Variable* v = calc.Find("main", r.name);
     ASSERT_NE(v, nullptr) << r.name;
-    EXPECT_EQ(v->contents, VariableOf(r.text)) << r.name;
+    EXPECT_EQ(v->contents, TextVariableOf(r.text)) << r.name;
   }
 }
 
@@ -138,7 +139,7 @@ TEST_P(SendTextTest, LongestTextArrives) {
   Send(file, "big");
   const sim::Variable* v = calc.Find("main", "big");
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->contents, VariableOf(file));
+  EXPECT_EQ(v->contents, TextVariableOf(file));
 }
 
 TEST_P(SendTextTest, TooLongFileIsRefusedAfterAKey) {
@@ -184,7 +185,7 @@ TEST_P(SendTextTest, LinuxTextsArriveAsTheCalculatorShowsThem) {
     Send(Bytes(r.file.begin(), r.file.end()), r.name);
     const sim::Variable* v = calc.Find("main", r.name);
     ASSERT_NE(v, nullptr) << r.name;
-    EXPECT_EQ(v->contents, VariableOf(r.text)) << r.name;
+    EXPECT_EQ(v->contents, TextVariableOf(r.text)) << r.name;
   }
 }
 
@@ -201,7 +202,7 @@ TEST_P(SendTextTest, CharactersWithoutATi92FormAreCountedOnTheFinalLine) {
     Send(Bytes(r.file.begin(), r.file.end()), "eur");
     EXPECT_EQ(Row(25), Padded(r.line)) << r.line;
   }
-  EXPECT_EQ(calc.Find("main", "eur")->contents, VariableOf({'c', 'a', 'f', 0xE9}));
+  EXPECT_EQ(calc.Find("main", "eur")->contents, TextVariableOf({'c', 'a', 'f', 0xE9}));
 }
 
 TEST_P(SendTextTest, SizeLimitCountsTheBytesSent) {
@@ -211,7 +212,7 @@ TEST_P(SendTextTest, SizeLimitCountsTheBytesSent) {
   Send(file, "accents");
   const sim::Variable* v = calc.Find("main", "accents");
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->contents, VariableOf(Bytes(text::kMaxTextLength, 0xE9)));
+  EXPECT_EQ(v->contents, TextVariableOf(Bytes(text::kMaxTextLength, 0xE9)));
 }
 
 // A key pressed after `polls` polls of a send of "y", to a calculator of
@@ -342,7 +343,7 @@ TEST_P(SendTextTest, ANewerModelTakesTheTextIntoTheFolderTypedAndIsNamed) {
   Send({'h', 'i'}, "work\\hi");
   const sim::Variable* v = calc.Find("work", "hi");
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->contents, VariableOf({'h', 'i'}));
+  EXPECT_EQ(v->contents, TextVariableOf({'h', 'i'}));
   EXPECT_EQ(Row(4), Padded("   TI 92 ok         "));
   EXPECT_EQ(Row(25), Padded("Sent work\\hi (9 bytes) to the TI-89"));
   calc.RefuseNextVariables(1);

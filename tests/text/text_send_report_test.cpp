@@ -23,11 +23,12 @@
 #include "ti92/models.h"
 #include "tilink/port_label.h"
 #include "transfer/send_text.h"
-#include "text_variable_bytes.h"
+#include "support/text_variable_bytes.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using testing_support::TextVariableOf;
 using Events = std::vector<std::string>;
 using ti92::Model;
 
@@ -70,7 +71,7 @@ TEST_P(TextSendReportTest, TheTextArrivesWithTheIdsOfTheModel) {
   const sim::Variable* v = calc.Find("main", "abc");
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->type, text::kTextType);
-  EXPECT_EQ(v->contents, VariableOf(text));
+  EXPECT_EQ(v->contents, TextVariableOf(text));
   EXPECT_EQ(report.lastCount, "Sending abc 12/12");
   // RDY, VAR, ACK, DATA, EOT, every one with the PC's id for this model
   // (the TI-92's own for all but its RDY).
@@ -115,7 +116,7 @@ TEST_P(TextSendReportTest, TheLongestTextArrivesWhole) {
   EXPECT_EQ(report.events.back(), "ended done");
   const sim::Variable* v = calc.Find("main", "big");
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->contents, VariableOf(text));
+  EXPECT_EQ(v->contents, TextVariableOf(text));
 }
 
 std::string Name(const ::testing::TestParamInfo<std::tuple<int, Model>>& info) {
@@ -138,7 +139,7 @@ TEST_P(TextSendToAFolderTest, AFolderNameSendsTheTextThere) {
   EXPECT_EQ(report.events.back(), "ended done");
   const sim::Variable* v = calc.Find("work", "notes");
   ASSERT_NE(v, nullptr);
-  EXPECT_EQ(v->contents, VariableOf({'h', 'i'}));
+  EXPECT_EQ(v->contents, TextVariableOf({'h', 'i'}));
 }
 
 INSTANTIATE_TEST_SUITE_P(CablesAndModels, TextSendToAFolderTest,

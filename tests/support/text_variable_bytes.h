@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-inline std::vector<uint8_t> VariableOf(const std::vector<uint8_t>& text) {
+namespace testing_support {
+
+inline std::vector<uint8_t> TextVariableOf(const std::vector<uint8_t>& text) {
   const size_t t = text.size();
   std::vector<uint8_t> v(t + 7, 0);
   v[0] = static_cast<uint8_t>((t + 5) >> 8);
@@ -18,3 +20,5 @@ inline std::vector<uint8_t> VariableOf(const std::vector<uint8_t>& text) {
   v[t + 6] = 0xE0;
   return v;
 }
+
+}  // namespace testing_support
