@@ -14,7 +14,7 @@
 #include "console/console.h"
 #include "console/headless_terminal.h"
 #include "support/recording_report.h"
-#include "platform/ports.h"
+#include "devices/ports.h"
 #include "sim/simulated_ports.h"
 #include "sim/simulated_usb_cable.h"
 #include "sim/virtual_ti92.h"
