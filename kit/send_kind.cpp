@@ -48,6 +48,15 @@ std::vector<std::string> EveryModel(char letter) {
   return patterns;
 }
 
+// The TI-92's memory image, and the newer models' backups: their group
+// files of every variable.
+std::vector<std::string> BackupPatterns() {
+  std::vector<std::string> patterns = {"*.92B"};
+  for (const ti92::ModelFacts* m : OnePerExtension())
+    if (!m->memoryImage) patterns.push_back(std::string("*") + m->extension + 'G');
+  return patterns;
+}
+
 }  // namespace
 
 const std::vector<SendKindInfo>& SendKinds() {
@@ -65,7 +74,7 @@ const std::vector<SendKindInfo>& SendKinds() {
       {SendKind::kHp48Text, " *.48  : Send \"HP-48\" text",
        "An HP-48 text: its characters turned into the TI-92's, sent as a TEXT variable", {"*.48"}, false},
       {SendKind::kBackup, " *.92B : Send BACKUP", "A backup (*.92B) replaces the TI-92's whole memory, once you say yes",
-       {"*.92B"}, false},
+       BackupPatterns(), false},
       {SendKind::kTextVariables, nullptr, nullptr, EveryModel('T'), true},
   };
   return kinds;

@@ -87,6 +87,13 @@ void ReceiveBackupToFile(tilink::Link& link) {
 
 void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
   const std::string name = file.name();
+  if (IsGroupBackup(name)) return RestoreGroupBackup(link, file);
+  const ti92::ModelFacts& model = ti92::FactsOf(link.calculator);
+  if (!model.memoryImage) {
+    kit::Tell(name + " is a TI-92's memory image: the " + model.name + " takes none; its backups are *" +
+              ti92::GroupExtension(link.calculator) + " files");
+    return;
+  }
   const std::string tooBig = transfer::SizeFault(name, file.Size(), transfer::kBackupFileLimit);
   if (!tooBig.empty()) {
     kit::Tell(tooBig);

@@ -1,7 +1,10 @@
 #include "screens/family_transfers.h"
 
+#include <cctype>
+#include <optional>
 #include <vector>
 
+#include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "ti92/flash_file.h"
 #include "ti92/models.h"
@@ -9,6 +12,7 @@
 #include "transfer/file_check.h"
 #include "transfer/group_members.h"
 #include "screens/receive_screen.h"
+#include "screens/sends.h"
 #include "transfer/receive_common.h"
 #include "screens/transfer_status.h"
 
@@ -47,6 +51,23 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
                      " variables are in " + fileName;
   line[0] = 'T';
   kit::ShowFinal(line);
+}
+
+bool IsGroupBackup(const std::string& fileName) {
+  const std::optional<ti92::Model> model = ti92::ModelOfFileName(fileName);
+  return model && *model != ti92::Model::kTi92 && fileName.size() == fileName.rfind('.') + 4 &&
+         std::toupper(static_cast<unsigned char>(fileName.back())) == 'G';
+}
+
+void RestoreGroupBackup(tilink::Link& link, platform::ByteFile& file) {
+  const std::string name = file.name();
+  const std::string tooBig = transfer::SizeFault(name, file.Size(), transfer::kGroupFileLimit);
+  if (!tooBig.empty()) return kit::Tell(tooBig);
+  // Plainly: no memory image comes back, the group's variables are sent.
+  if (!kit::AskYes("Restore " + name + "? Its variables will be sent to " + The(link) +
+                   ", replacing those of the same names. (Y/N)"))
+    return;
+  SendGroupFile(link, file);
 }
 
 void SendFlashFile(tilink::Link& link, platform::ByteFile& file) {

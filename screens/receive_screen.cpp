@@ -4,6 +4,8 @@
 #include "kit/status_row.h"
 #include "kit/status_texts.h"
 #include "console/console.h"
+#include "screens/transfer_status.h"
+#include "ti92/models.h"
 
 namespace screens {
 
@@ -17,11 +19,14 @@ void DrawReceivingWindow() {
   platform::SetWindow(12, 9, 67, 18);
 }
 
-ReceiveScreen::ReceiveScreen(Names names, std::string into) : names_(names), into_(std::move(into)) {
+ReceiveScreen::ReceiveScreen(const tilink::Link& link, Names names, std::string into)
+    : link_(link), names_(names), into_(std::move(into)) {
   DrawReceivingWindow();
 }
 
-void ReceiveScreen::Waiting(std::string_view portLabel) { kit::ShowWaiting(portLabel); }
+void ReceiveScreen::Waiting(std::string_view portLabel) {
+  kit::ShowWaiting(portLabel, ti92::FactsOf(link_.calculator).name);
+}
 
 void ReceiveScreen::Started(std::string_view name, uint64_t bytes) {
   if (!started_) started_ = kit::StatusNow();
@@ -65,6 +70,7 @@ std::string ReceiveScreen::Head(bool stopped) const {
   const size_t count = written_.size();
   std::string head = (stopped ? "Stopped by a key after " : "Received ") + std::to_string(count) +
                      (count == 1 ? " variable" : " variables");
+  head += FromTheModel(link_.calculator);
   if (!into_.empty()) head += " into " + into_;
   // Before the list, which is cut to fit the row: the time stays.
   if (!stopped && started_) head += kit::TookText(bytes_, kit::StatusNow() - *started_);

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tilink/link.h"
 #include "transfer/transfer_report.h"
 
 namespace screens {
@@ -21,8 +22,10 @@ class ReceiveScreen : public transfer::TransferReport {
   // How a name is listed: a file name is UTF-8 and shows as its
   // characters; the calculator's name shows its bytes as code page 437.
   enum class Names { kFiles, kCalculator };
-  // Draws the box. `into` names the one file all the variables go to.
-  explicit ReceiveScreen(Names names, std::string into = "");
+  // Draws the box. `into` names the one file all the variables go to. The
+  // texts name the link's calculator as the receive follows it: the model
+  // chosen or last found while waiting, the sender's afterwards.
+  ReceiveScreen(const tilink::Link& link, Names names, std::string into = "");
 
   void Waiting(std::string_view portLabel) override;
   void Started(std::string_view name, uint64_t bytes) override;
@@ -38,10 +41,12 @@ class ReceiveScreen : public transfer::TransferReport {
   void Ended(transfer::TransferEnd end) override;
 
  private:
-  // "Received 3 variables into g.92_ in 2.1 s, 28 KB/s": the line before
-  // its list of names; a stopped receive says nothing of its speed.
+  // "Received 3 variables into g.92_ in 2.1 s, 28 KB/s", "... from the
+  // TI-89 ..." for the newer models: the line before its list of names; a
+  // stopped receive says nothing of its speed.
   std::string Head(bool stopped) const;
 
+  const tilink::Link& link_;
   Names names_;
   std::string into_;
   std::vector<std::string> written_;

@@ -13,7 +13,7 @@ namespace screens {
 
 void ReceiveToIndividualFiles(tilink::Link& link) {
   link.Reset();
-  ReceiveScreen screen(ReceiveScreen::Names::kFiles);
+  ReceiveScreen screen(link, ReceiveScreen::Names::kFiles);
   transfer::ReceiveIndividualFiles(link, screen);
 }
 
@@ -34,7 +34,7 @@ void ReceiveToGroupedFile(tilink::Link& link) {
   if (!groupName || groupName->empty()) return;
   const std::string fileName = *groupName + ".92_";
   if (!OutputNameTakesAFile(fileName)) return;
-  ReceiveScreen screen(ReceiveScreen::Names::kCalculator, fileName);
+  ReceiveScreen screen(link, ReceiveScreen::Names::kCalculator, fileName);
   transfer::ReceiveGroupedFile(link, fileName, screen);
 }
 

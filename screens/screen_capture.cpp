@@ -86,7 +86,7 @@ void CaptureScreenToPng(tilink::Link& link) {
   ShowPreview(pixels);
   // Kept as it came, as a receive keeps a variable; the mark tells.
   const std::string mark(checksumOk ? "" : kit::kChecksumMark);
-  kit::ShowFinal("Saved " + name + mark + " (" + std::to_string(model.screenWidth) + "x" +
+  kit::ShowFinal("Saved " + name + mark + FromTheModel(link.calculator) + " (" + std::to_string(model.screenWidth) + "x" +
                  std::to_string(model.screenHeight) + ") – press a key");
   // The preview stands until a key, which then acts as after any final line.
   platform::WaitForKey();

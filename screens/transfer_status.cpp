@@ -12,6 +12,11 @@ void ReportStopped(const std::string& text) {
   kit::ShowFinal(text);
 }
 
+std::string FromTheModel(ti92::Model model) {
+  if (model == ti92::Model::kTi92) return "";
+  return std::string(" from the ") + ti92::FactsOf(model).name;
+}
+
 bool OutputNameTakesAFile(const std::string& name) {
   const platform::OutputName at = platform::LookAtOutputName(name);
   if (at.use != platform::OutputNameUse::kNotFile) return true;

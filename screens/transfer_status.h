@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ti92/models.h"
+
 namespace screens {
 
 // A function stopped by a key: that key is dropped (it did its work) and
@@ -15,5 +17,9 @@ void ReportStopped(const std::string& text);
 // be written at `name` (a directory, a FIFO, a device): looked at before a
 // transfer starts, so that nothing is received in vain.
 bool OutputNameTakesAFile(const std::string& name);
+
+// " from the TI-89", for a final line that says what came from a newer
+// model; nothing for the TI-92, whose lines stay as they always were.
+std::string FromTheModel(ti92::Model model);
 
 }  // namespace screens

@@ -12,6 +12,7 @@
 #include "platform/digits.h"
 #include "console/keys.h"
 #include "platform/utf8.h"
+#include "screens/transfer_status.h"
 #include "selector/selection.h"
 #include "ti92/charset.h"
 #include "ti92/models.h"
@@ -171,7 +172,7 @@ class CalculatorList {
       return Report(refusal, names);
     }
     Report("Received " + std::to_string(names.size()) + (names.size() == 1 ? " variable" : " variables") +
-               kit::TookText(bytes, kit::StatusNow() - started),
+               screens::FromTheModel(link_.calculator) + kit::TookText(bytes, kit::StatusNow() - started),
            names, refusal.empty() ? "" : "; " + refusal);
   }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <span>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -336,6 +337,10 @@ TEST_P(FamilyMatrixTest, TheScreenIsAPngOfTheModelsSize) {
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(Bytes(png.begin() + 16, png.begin() + 24),
             (Bytes{0, 0, 0, static_cast<uint8_t>(facts.screenWidth), 0, 0, 0, static_cast<uint8_t>(facts.screenHeight)}));
+  // The TI-92's line as it always was; a newer model's says where it came from.
+  const std::string size = " (" + std::to_string(facts.screenWidth) + "x" + std::to_string(facts.screenHeight) + ")";
+  EXPECT_EQ(kit::StandingFinal(), "Saved SCREEN01.png" + (model == Model::kTi92 ? "" : " from the " + std::string(facts.name)) +
+                                      size + " \u2013 press a key");
 }
 
 // The TI-92's backup is its memory image; the others' is a group file of
@@ -365,6 +370,48 @@ TEST_P(FamilyMatrixTest, TheBackupComesAndIsRestored) {
   ExpectEveryPacketFromThePcCarriesItsId("the restore");
   EXPECT_EQ(calc().memory(), (std::vector<sim::Variable>{kMemory[0], kMemory[2], kMemory[1]}))
       << "folder by folder";
+}
+
+// Send BACKUP given a newer model's backup, its group file, sends the
+// group once the user says yes; No sends nothing. A TI-92's memory image
+// is refused by a model that has none.
+TEST_P(FamilyMatrixTest, SendBackupRestoresAGroupBackupOnceTheUserSaysYes) {
+  if (model == Model::kTi92) GTEST_SKIP() << "the TI-92's backup is its memory image";
+  terminal.PushText("bk\r");
+  terminal.Push(platform::InputEvent::Char(' '));
+  screens::ReceiveBackupToFile(link());
+  const std::string name = "bk" + ti92::GroupExtension(model);
+  EXPECT_TRUE(screens::IsGroupBackup(name));
+  EmptyCalculator();
+  std::vector<std::string> asked;
+  // The box's two rows, its frame and padding left out, as one text.
+  terminal.atWait = [&](int) {
+    std::string words;
+    for (int row : {10, 11}) {
+      std::istringstream in(ShownRow(row));
+      for (std::string word; in >> word;)
+        if (word != "\u2551") words += (words.empty() ? "" : " ") + word;
+    }
+    asked.push_back(words);
+  };
+  terminal.PushText("n");
+  SendFile(screens::SendBackupFile, name);
+  EXPECT_TRUE(calc().packetsFromPc().empty()) << "No: nothing sent";
+  ASSERT_FALSE(asked.empty());
+  const std::string question = "Restore " + name + "? Its variables will be sent to the " + facts.name +
+                               ", replacing those of the same names. (Y/N)";
+  EXPECT_EQ(asked.front(), question);
+  terminal.PushText("y");
+  SendFile(screens::SendBackupFile, name);
+  ExpectEveryPacketFromThePcCarriesItsId("the restore");
+  EXPECT_EQ(calc().memory(), (std::vector<sim::Variable>{kMemory[0], kMemory[2], kMemory[1]}));
+  EXPECT_EQ(kit::StandingFinal().substr(0, 16), "Sent 3 variables");
+
+  testing_support::WriteBytes("old.92B", ti92::BuildBackupFile({"2.1", testing_support::Counting(100)}));
+  EmptyCalculator();
+  terminal.Push(platform::InputEvent::Char(' '));
+  SendFile(screens::SendBackupFile, "old.92B");
+  EXPECT_TRUE(calc().packetsFromPc().empty()) << "a memory image is not sent to a model without one";
 }
 
 TEST_P(FamilyMatrixTest, AFlashApplicationWhereTheModelTakesThem) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/utf8.h"
+#include "ti92/models.h"
 
 #include "console/keys.h"
 #include "support/scripted_run.h"
@@ -142,7 +143,7 @@ TEST_F(ReceiveScreenTest, TheFinalLineSaysHowLongAndMarksDamagedNames) {
   for (const Case& c : cases) {
     std::chrono::steady_clock::time_point now{};
     kit::SetStatusClock([&now] { return now; });
-    screens::ReceiveScreen screen(screens::ReceiveScreen::Names::kFiles, c.into);
+    screens::ReceiveScreen screen(link, screens::ReceiveScreen::Names::kFiles, c.into);
     screen.Waiting("COM1");
     now += std::chrono::minutes{1};
     for (const char* name : {"a.92E", "b.92E"}) {
@@ -155,6 +156,48 @@ TEST_F(ReceiveScreenTest, TheFinalLineSaysHowLongAndMarksDamagedNames) {
     kit::SetStatusClock(nullptr);
     EXPECT_EQ(kit::StandingFinal(), c.final) << c.what;
   }
+}
+
+// The waiting line names the link's calculator, the one chosen (or last
+// found); the final line the one that sent, once its first packet told
+// which: a newer model by name, the TI-92 in the words it always had.
+TEST_F(ReceiveScreenTest, TheLinesNameTheCalculator) {
+  using ti92::Model;
+  struct Case {
+    Model waitingFor;
+    Model sender;
+    transfer::TransferEnd end;
+    const char* into;
+    const char* waiting;
+    const char* final;
+  } cases[] = {
+      {Model::kTi92, Model::kTi92, transfer::TransferEnd::kDone, "", "Waiting for the TI-92 on COM1 \u2013 any key stops",
+       "Received 1 variable: a.92E"},
+      {Model::kTi89, Model::kTi89, transfer::TransferEnd::kDone, "", "Waiting for the TI-89 on COM1 \u2013 any key stops",
+       "Received 1 variable from the TI-89: a.92E"},
+      {Model::kTi92, Model::kVoyage200, transfer::TransferEnd::kDone, "g.92_",
+       "Waiting for the TI-92 on COM1 \u2013 any key stops", "Received 1 variable from the Voyage 200 into g.92_: a.92E"},
+      {Model::kTi92Plus, Model::kTi92, transfer::TransferEnd::kDone, "",
+       "Waiting for the TI-92 Plus on COM1 \u2013 any key stops", "Received 1 variable: a.92E"},
+      {Model::kTi89, Model::kTi89, transfer::TransferEnd::kStopped, "",
+       "Waiting for the TI-89 on COM1 \u2013 any key stops", "Stopped by a key after 1 variable from the TI-89: a.92E"},
+  };
+  for (const Case& c : cases) {
+    link.calculator = c.waitingFor;
+    screens::ReceiveScreen screen(link, screens::ReceiveScreen::Names::kFiles, c.into);
+    screen.Waiting("COM1");
+    EXPECT_EQ(ShownRow(25, 1, 79), platform::Utf8Fit(c.waiting, 79)) << c.final;
+    link.calculator = c.sender;
+    screen.Started("a.92E", 10);
+    screen.Arrived(true);
+    screen.Written("a.92E");
+    screen.Ended(c.end);
+    EXPECT_EQ(kit::StandingFinal(), c.final);
+  }
+  link.calculator = Model::kTi89;
+  screens::ReceiveScreen nothing(link, screens::ReceiveScreen::Names::kFiles);
+  nothing.Ended(transfer::TransferEnd::kStopped);
+  EXPECT_EQ(kit::StandingFinal(), "Stopped by a key before any variable arrived") << "no sender yet";
 }
 
 }  // namespace
