@@ -27,10 +27,11 @@ class CalculatorDirectoryTest : public ::testing::Test {
  protected:
   // The pixels the calculator answers a screen request with.
   Bytes ScreenSent() {
-    for (uint8_t b : Bytes{0x09, 0x6D, 0x00, 0x00}) calc.ByteFromPc(b);
+    const uint8_t pc = ti92::FactsOf(calc.model()).pcId;
+    for (uint8_t b : Bytes{pc, 0x6D, 0x00, 0x00}) calc.ByteFromPc(b);
     Bytes reply;
     while (calc.HasByteForPc()) reply.push_back(calc.TakeByteForPc());
-    for (uint8_t b : Bytes{0x09, 0x56, 0x00, 0x00}) calc.ByteFromPc(b);  // the PC's ACK
+    for (uint8_t b : Bytes{pc, 0x56, 0x00, 0x00}) calc.ByteFromPc(b);  // the PC's ACK
     if (reply.size() != 4 + 4 + sim::kScreenBytes + 2) return {};
     return Bytes(reply.begin() + 8, reply.end() - 2);
   }
@@ -56,6 +57,49 @@ TEST_F(CalculatorDirectoryTest, TheScreenFileIsReadAtEachRequest) {
   EXPECT_EQ(ScreenSent(), dark);
   WriteFile(dir + "/screen.pbm", Pbm(false));
   EXPECT_EQ(ScreenSent(), Bytes(sim::kScreenBytes, 0)) << "changed while it runs";
+}
+
+// The picture is of the screen the model shows (the TI-89's 160x100), in
+// the top left of the 240x128 screen memory every model sends, or of that
+// whole memory; a picture of another size is not the model's, and its own
+// screen is sent instead.
+TEST_F(CalculatorDirectoryTest, TheScreenFileIsOfTheModelsScreen) {
+  using ti92::Model;
+  auto plain = [](int width, int height) {
+    std::string image = "P1\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
+    for (int i = 0; i < width * height; ++i) image += i == width * height - 1 ? "1\n" : "0 ";
+    return image;
+  };
+  auto raw = [](int width, int height) {
+    std::string image = "P4\n" + std::to_string(width) + " " + std::to_string(height) + "\n";
+    image += std::string(static_cast<size_t>(width / 8 * height - 1), '\0') + '\x01';
+    return image;
+  };
+  // Dark in the last pixel the model shows: its bottom right.
+  auto lastPixel = [](int width, int height) {
+    Bytes screen(sim::kScreenBytes, 0);
+    screen[static_cast<size_t>((height - 1) * 30 + width / 8 - 1)] = 0x01;
+    return screen;
+  };
+  struct Case {
+    Model model;
+    std::string file;
+    bool taken;
+  } cases[] = {{Model::kTi89, plain(160, 100), true},   {Model::kTi89, raw(160, 100), true},
+               {Model::kTi89Titanium, raw(160, 100), true}, {Model::kTi89, plain(240, 128), true},
+               {Model::kTi92Plus, plain(240, 128), true}, {Model::kVoyage200, raw(240, 128), true},
+               {Model::kTi92Plus, raw(160, 100), false},  {Model::kTi92, plain(160, 100), false}};
+  sim::AttachCalculatorDirectory(calc, dir);
+  for (const Case& c : cases) {
+    const ti92::ModelFacts& facts = ti92::FactsOf(c.model);
+    calc.SetModel(c.model);
+    std::filesystem::remove(dir + "/screen.pbm");
+    const Bytes own = ScreenSent();
+    WriteFile(dir + "/screen.pbm", c.file);
+    const bool whole = c.file.find("240 128") != std::string::npos;
+    EXPECT_EQ(ScreenSent(), !c.taken ? own : whole ? lastPixel(240, 128) : lastPixel(facts.screenWidth, facts.screenHeight))
+        << facts.name << " " << c.file.substr(0, 10);
+  }
 }
 
 TEST_F(CalculatorDirectoryTest, FifosAreNeitherWaitedOnNorTaken) {
