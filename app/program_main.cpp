@@ -34,6 +34,8 @@ int RunOnConsole(tilink::Link& link, platform::Console& console, const PortInsta
   // A key waiting on the console stops the transfer, and stays for the screen.
   platform::KeyWaitingSource keys;
   const platform::CancelSourceScope keyStops(link.cancel(), keys);
+  // Ctrl+C or a terminal gone ends the run here, as ExitProgram does.
+  console.SetEndHandler(platform::EndProgramAsAsked);
   try {
     if (installPorts) installPorts("");
     shell::MainProgram(link);

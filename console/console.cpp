@@ -1,10 +1,13 @@
 #include "console/console.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/program_exit.h"
+#include "platform/dos.h"
 #include "platform/utf8.h"
 
 namespace platform {
@@ -75,7 +78,7 @@ void Console::Scroll() {
 }
 
 void Console::NewLine() {
-  CheckBreak();
+  if (breakPending_) CheckEnd();  // a write sees Ctrl+C too, as DOS does
   cursorCol_ = 1;
   if (++cursorRow_ > bottom_ - top_ + 1) {
     cursorRow_ = bottom_ - top_ + 1;
@@ -96,7 +99,7 @@ void Console::WriteUtf8(std::string_view text) {
 }
 
 void Console::WriteCell(Cell cell) {
-  CheckBreak();
+  if (breakPending_) CheckEnd();  // a write sees Ctrl+C too, as DOS does
   screen_.Set(left_ - 2 + cursorCol_, top_ - 2 + cursorRow_, cell);
   if (++cursorCol_ > right_ - left_ + 1) {
     cursorCol_ = 1;
@@ -158,18 +161,40 @@ void Console::Pump(int timeoutMs) {
   }
 }
 
-void Console::CheckBreak() {
-  if (!breakPending_) return;
-  breakPending_ = false;
-  // Written at the cursor like a teletype, whatever the window: in the
-  // two-cell window where the cursor is parked it would scroll out of sight.
-  int col = left_ - 1 + cursorCol_, row = top_ - 1 + cursorRow_;
-  SetWindow(1, 1, screen_.width(), screen_.height());
-  MoveCursor(col, row);
-  WriteText("^C");
-  NewLine();
-  Present(true);
-  throw ProgramExit{255};
+// Whether the program has been asked to end; the first time, the owner's
+// handler is told.
+bool Console::CheckEnd() {
+  if (end_ != EndRequest::kNone) return true;
+  if (breakPending_) {
+    breakPending_ = false;
+    // Written at the cursor like a teletype, whatever the window: in the
+    // two-cell window where the cursor is parked it would scroll out of sight.
+    int col = left_ - 1 + cursorCol_, row = top_ - 1 + cursorRow_;
+    SetWindow(1, 1, screen_.width(), screen_.height());
+    MoveCursor(col, row);
+    end_ = EndRequest::kBreak;  // before the writes, which look again
+    WriteText("^C");
+    NewLine();
+    Present(true);
+  } else if (terminal_.gone()) {
+    end_ = EndRequest::kTerminalGone;
+  } else {
+    return false;
+  }
+  if (endHandler_) endHandler_(end_);
+  return true;
+}
+
+void Console::RefuseWaitAfterEnd() const {
+  if (end_ != EndRequest::kNone) throw std::logic_error("a key awaited after the console asked the program to end");
+}
+
+void EndProgramAsAsked(EndRequest request) {
+  if (request == EndRequest::kTerminalGone) {
+    ::raise(SIGHUP);
+    ExitProgram(1);
+  }
+  ExitProgram(255);
 }
 
 bool Console::NextEvent(InputEvent& event, int timeoutMs) {
@@ -177,8 +202,7 @@ bool Console::NextEvent(InputEvent& event, int timeoutMs) {
     Present(true);
     Pump(timeoutMs);
   }
-  CheckBreak();
-  if (events_.empty()) return false;
+  if (CheckEnd() || events_.empty()) return false;
   event = events_.front();
   events_.pop_front();
   if (event.type == InputEvent::kKey) ++keysTaken_;
@@ -193,31 +217,31 @@ static void DropNonKeys(std::deque<InputEvent>& events) {
 }
 
 bool Console::KeyWaiting() {
-  CheckBreak();
+  if (CheckEnd()) return false;
   if (pendingScan_ >= 0) return true;
   DropNonKeys(events_);
   if (!events_.empty()) return true;
   Present(true);
   Pump(0);
-  CheckBreak();
+  if (CheckEnd()) return false;
   DropNonKeys(events_);
   return !events_.empty();
 }
 
 void Console::WaitForKey() {
-  CheckBreak();
+  if (CheckEnd()) RefuseWaitAfterEnd();
   if (pendingScan_ >= 0) return;
   for (;;) {
     DropNonKeys(events_);
     if (!events_.empty()) return;
     Present(true);
     Pump(-1);
-    CheckBreak();
+    if (CheckEnd()) RefuseWaitAfterEnd();
   }
 }
 
 uint8_t Console::ReadKeyCode() {
-  CheckBreak();
+  if (CheckEnd()) RefuseWaitAfterEnd();
   if (pendingScan_ >= 0) {
     uint8_t scanCode = static_cast<uint8_t>(pendingScan_);
     pendingScan_ = -1;
@@ -275,7 +299,7 @@ std::string Console::ReadLine() {
 KeyEvent Console::NextTypedKey() {
   pendingScan_ = -1;
   for (;;) {
-    CheckBreak();
+    if (CheckEnd()) RefuseWaitAfterEnd();
     while (!events_.empty() && events_.front().type != InputEvent::kKey) events_.pop_front();
     if (!events_.empty()) {
       KeyEvent key = events_.front().key;

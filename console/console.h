@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,18 @@
 #include "platform/user_terminal.h"
 
 namespace platform {
+
+// An end of the program the console has seen at a key read or a write:
+// Ctrl+C (shown as "^C" at the cursor), or a terminal that has gone. The
+// console decides nothing: it tells the handler its owner installed.
+enum class EndRequest { kNone, kBreak, kTerminalGone };
+
+// The program's own answer to each, for the handler of the one that owns the
+// program's life: Ctrl+C ends with exit code 255; a gone terminal as a
+// hang-up does (SIGHUP), and with 1 where hang-ups are ignored, rather than
+// spin on a descriptor that will never give another key. Both by
+// ExitProgram (a ProgramExit to main).
+[[noreturn]] void EndProgramAsAsked(EndRequest request);
 
 class Console : public CurrentScope<Console>, public UserTerminal {
  public:
@@ -99,9 +112,16 @@ class Console : public CurrentScope<Console>, public UserTerminal {
   void SpeakerOn(int hertz) { terminal_.Tone(hertz); }
   void SpeakerOff() { terminal_.Tone(0); }
 
-  // Ctrl+C ends the program ("^C", exit code 255) unless the window
+  // Ctrl+C asks for the program's end (see EndRequest) unless the window
   // framework, which handles it as a key, has switched this off.
   void SetBreakEnds(bool on) { breakEnds_ = on; }
+  // Called once, at the read or write that sees an end, with its request;
+  // the owner ends the program there (EndProgramAsAsked). Without one, or
+  // when it returns, the request stands: from then on a key read finds no
+  // key, and one that must wait for a key is a fault of its caller (a
+  // std::logic_error).
+  void SetEndHandler(std::function<void(EndRequest)> handler) { endHandler_ = std::move(handler); }
+  EndRequest endRequest() const { return end_; }
 
   // Presents the screen when it changed. Unforced calls are rate-limited so
   // that a writer in a loop does not flood the terminal.
@@ -113,7 +133,8 @@ class Console : public CurrentScope<Console>, public UserTerminal {
 
  private:
   void Pump(int timeoutMs);
-  void CheckBreak();
+  bool CheckEnd();
+  void RefuseWaitAfterEnd() const;
   void Scroll();
   void AfterWrite();
   void WriteCell(Cell cell);
@@ -130,6 +151,8 @@ class Console : public CurrentScope<Console>, public UserTerminal {
   uint64_t keysTaken_ = 0;
   std::any statusRowState_;
   bool breakPending_ = false;
+  EndRequest end_ = EndRequest::kNone;
+  std::function<void(EndRequest)> endHandler_;
   bool breakEnds_ = true;
   bool cursorHidden_ = false;
   int hiddenCol_ = 0, hiddenRow_ = 0;  // where, 0-based on the screen

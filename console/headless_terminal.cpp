@@ -21,6 +21,7 @@ void HeadlessTerminal::PushAfterPolls(long polls, const InputEvent& event) {
 }
 
 bool HeadlessTerminal::ReadEvents(std::vector<InputEvent>& out, int timeoutMs) {
+  if (gone_) return false;
   if (timeoutMs == 0) {
     ++polls_;
     if (delayed_.empty() || --delayed_.front().polls > 0) return false;

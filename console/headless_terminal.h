@@ -36,6 +36,8 @@ class HeadlessTerminal : public Terminal {
   // pressed while a link operation is polling.
   void PushAfterPolls(long polls, const InputEvent& event);
   bool scriptEmpty() const { return script_.empty() && delayed_.empty(); }
+  // The terminal goes away: what the script still holds never arrives.
+  void Hang() { gone_ = true; }
 
   // What was last presented.
   const Screen& presented() const { return presented_; }
@@ -58,6 +60,7 @@ class HeadlessTerminal : public Terminal {
   }
   bool ReadEvents(std::vector<InputEvent>& out, int timeoutMs) override;
   int inputFd() const override { return -1; }
+  bool gone() const override { return gone_; }
   void Delay(int ms) override { totalDelayMs_ += ms; }
   void Tone(int hertz) override { tones_.push_back(hertz); }
   void Suspend() override { suspended_ = true; }
@@ -80,6 +83,7 @@ class HeadlessTerminal : public Terminal {
   std::vector<int> tones_;
   bool suspended_ = false;
   bool mouse_ = false;
+  bool gone_ = false;
 };
 
 }  // namespace platform

@@ -22,7 +22,6 @@
 #include <ncursesw/term.h>
 
 #include "platform/cp437.h"
-#include "platform/program_exit.h"
 #include "platform/terminal_guard.h"
 
 namespace platform {
@@ -374,7 +373,7 @@ void NcursesTerminal::Emit(const char* data, size_t length) {
       ::poll(&out, 1, 100);
       continue;
     }
-    if (n <= 0) return;  // the terminal is gone; SIGHUP ends the program
+    if (n <= 0) return;  // the terminal is gone: its hang-up or the next read ends the program
     bytesWritten_ += static_cast<uint64_t>(n);
     data += n;
     length -= static_cast<size_t>(n);
@@ -383,22 +382,21 @@ void NcursesTerminal::Emit(const char* data, size_t length) {
 
 std::string NcursesTerminal::ModeSequences(bool on) const { return on ? kModesOn : kModesOff; }
 
-// The terminal has gone away: end as a hang-up does. Where hang-ups are
-// ignored (nohup) the program still ends, rather than spin on a descriptor
-// that will never give another key.
-void NcursesTerminal::TerminalGone() {
-  ::raise(SIGHUP);
-  throw ProgramExit{1};
-}
-
+// A read of 0 bytes or an error other than a retry: the terminal has gone
+// away, and no read will give another key.
 void NcursesTerminal::ReadInput() {
   char bytes[4096];
   ssize_t n = ::read(inFd_, bytes, sizeof bytes);
-  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) TerminalGone();
+  if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) gone_ = true;
   if (n > 0) decoder_.Feed(std::string_view(bytes, static_cast<size_t>(n)), NowMs(), pending_);
 }
 
 void NcursesTerminal::Collect(int timeoutMs) {
+  if (gone_) {
+    // Nothing more will come: a wait with a limit only passes its time.
+    if (timeoutMs > 0) ::poll(nullptr, 0, timeoutMs);
+    return;
+  }
   pollfd fds[2] = {{inFd_, POLLIN, 0}, {winchPipe[0], POLLIN, 0}};
   int ready = ::poll(fds, 2, timeoutMs);
   if (ready <= 0) return;
@@ -413,7 +411,7 @@ void NcursesTerminal::Collect(int timeoutMs) {
   // An Esc, or the start of a sequence: the rest follows within moments.
   while (decoder_.pending()) {
     pollfd more{inFd_, POLLIN, 0};
-    if (::poll(&more, 1, kEscWaitMs) <= 0) {
+    if (gone_ || ::poll(&more, 1, kEscWaitMs) <= 0) {
       decoder_.Flush(pending_);
       break;
     }
@@ -440,6 +438,7 @@ bool NcursesTerminal::ReadEvents(std::vector<InputEvent>& out, int timeoutMs) {
   int64_t deadline = NowMs() + (timeoutMs > 0 ? timeoutMs : 0);
   for (;;) {
     if (TakeEvents(out)) return true;
+    if (gone_) return false;
     int wait = timeoutMs < 0 ? -1 : static_cast<int>(std::max<int64_t>(0, deadline - NowMs()));
     Collect(wait);
     if (timeoutMs >= 0 && NowMs() >= deadline) return TakeEvents(out);
@@ -485,7 +484,10 @@ void NcursesTerminal::Suspend() {
 void NcursesTerminal::Resume() {
   if (!suspended_) return;
   suspended_ = false;
-  if (!EnterRawMode()) TerminalGone();
+  if (!EnterRawMode()) {
+    gone_ = true;
+    return;
+  }
   UpdateSize();
   if (mouse_) Emit(ModeSequences(true));
 }

@@ -43,6 +43,7 @@ class NcursesTerminal : public Terminal {
   void Suspend() override;
   void Resume() override;
   void SetMouseReporting(bool on) override;
+  bool gone() const override { return gone_; }
   uint64_t bytesWritten() const override { return bytesWritten_; }
 
  private:
@@ -53,7 +54,6 @@ class NcursesTerminal : public Terminal {
   bool TakeEvents(std::vector<InputEvent>& out);
   void SetUpColors();
   bool EnterRawMode();  // false with errno set when the terminal refuses
-  [[noreturn]] static void TerminalGone();
   void UpdateSize();
   void ArmGuard();
   void DrawCell(int col, int row, const Cell& cell);
@@ -86,6 +86,7 @@ class NcursesTerminal : public Terminal {
   bool redrawAll_ = true;
   bool suspended_ = false;
   bool mouse_ = false;
+  bool gone_ = false;  // no more input will come
   InputDecoder decoder_;
   std::vector<InputEvent> pending_;
   uint64_t bytesWritten_ = 0;

@@ -42,6 +42,10 @@ class Terminal {
   // Mouse reporting is on only while the window framework runs.
   virtual void SetMouseReporting(bool on) = 0;
 
+  // The terminal has gone away (its window shut, its line hung up): it
+  // gives no more input, and the console asks for the program's end.
+  virtual bool gone() const { return false; }
+
   // Bytes written to the terminal so far (for benchmarks).
   virtual uint64_t bytesWritten() const { return 0; }
 };

@@ -64,6 +64,7 @@ int CableOf(uint8_t choice) {
 }
 
 Bench::Bench(int port) : console(terminal), ports(calc) {
+  console.SetEndHandler(platform::EndProgramAsAsked);
   // RouteAll replaces every route the previous bench set; clearing all
   // 65,536 routes twice per input would cost a third of the fuzzing time.
   testing_support::PlugPort(ports, port);

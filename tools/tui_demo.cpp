@@ -133,6 +133,7 @@ int main() {
   int code = 0;
   {
     platform::Console console(*terminal);
+    console.SetEndHandler(platform::EndProgramAsAsked);
     try {
       int runs = 0;
       do {

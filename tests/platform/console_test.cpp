@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/program_exit.h"
 #include "support/console_fixture.h"
@@ -147,6 +150,49 @@ TEST_F(ConsoleOps, CtrlBreakWritesCaretCAndEndsWith255) {
   }
   EXPECT_EQ(Row(1, 1, 3), "^C ");
   EXPECT_EQ(console.cursorRow(), 2);
+}
+
+// The console decides nothing about the program's end: it tells its owner,
+// once, and where the owner lets it go on, a read finds no key (and one that
+// must wait for a key is refused).
+TEST_F(ConsoleOps, AnEndIsToldToTheOwnerOnceAndThenNoKeyComes) {
+  using Make = void (*)(testing_support::HookedTerminal&);
+  struct Case {
+    const char* name;
+    Make make;
+    EndRequest request;
+  };
+  const Case cases[] = {
+      {"Ctrl+C", [](testing_support::HookedTerminal& t) { t.Push(InputEvent::Of(InputEvent::kBreak)); },
+       EndRequest::kBreak},
+      {"terminal gone", [](testing_support::HookedTerminal& t) { t.Hang(); }, EndRequest::kTerminalGone},
+  };
+  for (const Case& c : cases) {
+    testing_support::InstalledConsole own;
+    std::vector<EndRequest> told;
+    own.console.SetEndHandler([&told](EndRequest request) { told.push_back(request); });
+    c.make(own.terminal);
+    own.terminal.PushText("x");  // never read: it comes after the end
+    EXPECT_THROW(own.console.WaitForKey(), std::logic_error) << c.name;
+    EXPECT_FALSE(own.console.KeyWaiting()) << c.name;
+    InputEvent event;
+    EXPECT_FALSE(own.console.NextEvent(event, 0)) << c.name;
+    EXPECT_THROW(own.console.ReadLine(), std::logic_error) << c.name;
+    EXPECT_EQ(own.console.endRequest(), c.request) << c.name;
+    EXPECT_EQ(told, std::vector<EndRequest>{c.request}) << c.name;
+  }
+}
+
+TEST_F(ConsoleOps, AGoneTerminalEndsAsAHangUpAndWith1WhereHangUpsAreIgnored) {
+  auto previous = ::signal(SIGHUP, SIG_IGN);
+  terminal.Hang();
+  try {
+    console.WaitForKey();
+    ADD_FAILURE() << "no end";
+  } catch (const ProgramExit& e) {
+    EXPECT_EQ(e.code, 1);
+  }
+  ::signal(SIGHUP, previous);
 }
 
 TEST_F(ConsoleOps, OutputIsPresentedWhenTheProgramWaitsNotPerCharacter) {

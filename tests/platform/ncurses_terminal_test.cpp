@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_exit.h"
 #include "console/screen.h"
 #include "pty_pair.h"
 #include "support/temp_directory.h"
@@ -292,16 +291,20 @@ TEST(NcursesTerminal, NoTerminalNoStart) {
 
 namespace {
 
-// The terminal closing under the program (its window shut) is a hang-up;
-// with hang-ups ignored the program ends anyway instead of spinning.
-TEST(NcursesTerminal, TerminalGoneEndsTheProgram) {
+// The terminal closing under the program (its window shut) is said, not
+// acted on: a read that would wait for ever returns at once, with nothing,
+// and the console asks its owner to end the program.
+TEST(NcursesTerminal, AGoneTerminalIsSaidAndGivesNoMoreInput) {
   PtyPair pty;
   NcursesTerminal terminal(pty.slave, pty.slave, "xterm-256color");
   auto previous = ::signal(SIGHUP, SIG_IGN);
   ::close(pty.master);
   pty.master = -1;
   std::vector<InputEvent> events;
-  EXPECT_THROW(terminal.ReadEvents(events, -1), ProgramExit);
+  EXPECT_FALSE(terminal.ReadEvents(events, -1));
+  EXPECT_TRUE(terminal.gone());
+  EXPECT_FALSE(terminal.ReadEvents(events, -1));
+  EXPECT_TRUE(events.empty());
   ::signal(SIGHUP, previous);
 }
 

@@ -16,7 +16,8 @@ namespace testing_support {
 // A headless console installed for the life of this object, for code that
 // needs one outside a ConsoleTest (a run inside a helper function).
 struct InstalledConsole {
-  InstalledConsole() : console(terminal) {}
+  // The test owns the program's life: Ctrl+C ends it as the program does.
+  InstalledConsole() : console(terminal) { console.SetEndHandler(platform::EndProgramAsAsked); }
   InstalledConsole(const InstalledConsole&) = delete;
   InstalledConsole& operator=(const InstalledConsole&) = delete;
 
