@@ -10,7 +10,7 @@ tidy=$(command -v clang-tidy || command -v clang-tidy-14 || true)
 [ -n "$tidy" ] || { echo "clang-tidy is not installed (Debian package clang-tidy)"; exit 1; }
 jobs=$(nproc 2>/dev/null || echo 2)
 log="$build/clang-tidy.log"
-find platform ti92 kit tilink text transfer selector sim tui editor shell app cli screens -name '*.cpp' 2>/dev/null |
+find platform console devices ti92 kit tilink text transfer selector sim tui editor shell app cli screens -name '*.cpp' 2>/dev/null |
   xargs -P "$jobs" -n 4 "$tidy" -p "$build" --quiet --extra-arg=-Wno-sign-conversion >"$log" 2>/dev/null || true
 if grep -q "warning:\|error:" "$log"; then
   grep "warning:\|error:" "$log" | sort -u
