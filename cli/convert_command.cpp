@@ -141,7 +141,8 @@ ExitStatus GroupedFileToVariableFiles(Run& run, const std::string& input) {
   std::vector<Output> outputs;
   transfer::ReceiveFileNames written;
   for (const transfer::RecordedVariable& v : recorded.variables) {
-    const transfer::ReceivedName names = transfer::MakeVariableFileName(v.var.fullName, v.var.type);
+    const transfer::ReceivedName names =
+        transfer::MakeVariableFileName(v.var.fullName, v.var.type, recorded.model.value_or(ti92::Model::kTi92));
     outputs.push_back({written.Claim(names), transfer::ReceivedVariableFileImage(names, v.var.type, v.var.variableSize, v.data)});
   }
   WriteOutputs(run, outputs);

@@ -16,6 +16,7 @@
 #include "text/text_variable.h"
 #include "text/text_image.h"
 #include "ti92/charset.h"
+#include "ti92/models.h"
 #include "transfer/file_check.h"
 #include "transfer/group_members.h"
 #include "screens/receives.h"
@@ -209,13 +210,15 @@ void GroupToVariableFiles() {
   if (!picked) return;
   Warnings warnings;
   const std::vector<transfer::GroupMember> members = transfer::ReadGroupMembers(picked->bytes, warnings.sink());
+  // The model the file's name gives, as the command line's convert takes it.
+  const ti92::Model model = ti92::ModelOfFileName(picked->name).value_or(ti92::Model::kTi92);
   std::vector<NamedFile> files;
   transfer::ReceiveFileNames written;
   for (const transfer::GroupMember& m : members) {
     // Named as a receive names the same variables sent from the calculator.
     const std::string fullName = m.folder.empty() ? m.name : m.folder + "\\" + m.name;
-    const transfer::ReceivedName names = transfer::MakeVariableFileName(fullName, m.type);
-    files.push_back({written.Claim(names), transfer::VariableFileImage(names.folder, names.name, m.type, m.block)});
+    const transfer::ReceivedName names = transfer::MakeVariableFileName(fullName, m.type, model);
+    files.push_back({written.Claim(names), transfer::VariableFileImage(names.folder, names.name, m.type, m.block, model)});
   }
   WriteAll(files, picked->name + warnings.Remark());
 }
@@ -259,7 +262,8 @@ void GroupedFileToVariableFiles() {
   std::vector<NamedFile> files;
   transfer::ReceiveFileNames written;
   for (const transfer::RecordedVariable& v : recorded.variables) {
-    const transfer::ReceivedName names = transfer::MakeVariableFileName(v.var.fullName, v.var.type);
+    const transfer::ReceivedName names =
+        transfer::MakeVariableFileName(v.var.fullName, v.var.type, recorded.model.value_or(ti92::Model::kTi92));
     files.push_back(
         {written.Claim(names), transfer::ReceivedVariableFileImage(names, v.var.type, v.var.variableSize, v.data)});
   }

@@ -64,6 +64,7 @@ RecordedTransfer ReadRecordedTransfer(std::span<const uint8_t> file) {
     if (!data) break;
     const std::span<const uint8_t> block = data->subspan(std::min(data->size(), kAckAndDataHeader));
     const VarAnnouncement announced = AnnouncementOf(*var);
+    if (transfer.variables.empty() && !var->empty()) transfer.model = ti92::ModelOfCalculatorId((*var)[0]);
     if (announced.variableSize > kVariableSizeMax && !transfer.oversized) transfer.oversized = announced;
     transfer.variables.push_back({announced, std::vector<uint8_t>(block.begin(), block.end())});
   }

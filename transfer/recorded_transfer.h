@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "ti92/models.h"
 #include "transfer/receive_common.h"
 
 namespace transfer {
@@ -21,6 +22,9 @@ inline constexpr uint32_t kVariableSizeMax = 0xFFFF;
 
 struct RecordedTransfer {
   std::vector<RecordedVariable> variables;
+  // The model of the calculator recorded, by its first VAR's machine id;
+  // none for an id of no model of the family.
+  std::optional<ti92::Model> model;
   // The first variable whose VAR announces more than a variable holds
   // (no file can be made of it, its size would wrap); none when all fit.
   std::optional<VarAnnouncement> oversized;

@@ -9,6 +9,7 @@
 
 #include "cli/command_line.h"
 #include "support/files.h"
+#include "sim/packet_bytes.h"
 #include "support/temp_directory.h"
 #include "ti92/models.h"
 #include "transfer/variable_file.h"
@@ -166,6 +167,27 @@ TEST_F(ConvertCommandTest, TheFilesOfEveryModelConvertAlike) {
   const Outcome text = Convert({"memo.9XT", "back.txt"});
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(ReadFile("back.txt"), "two\nlines\n");
+}
+
+// A grouped file recorded from a newer model (its packets' machine id)
+// gives that model's variable files.
+TEST_F(ConvertCommandTest, AGroupedFileOfANewerModelGivesThatModelsFiles) {
+  Bytes var = sim::VarPacket(1, 0x12, "main\\p"), data = sim::MakePacket(ti92::kCmdAck, {});
+  const Bytes dataPacket = sim::DataPacket({5});
+  data.insert(data.end(), dataPacket.begin(), dataPacket.end());
+  var[0] = data[0] = data[4] = 0x88;  // a TI-92 Plus's
+  Bytes grouped;
+  for (const Bytes& record : {var, Bytes{}, data}) {
+    grouped.push_back(static_cast<uint8_t>(record.size()));
+    grouped.push_back(static_cast<uint8_t>(record.size() >> 8));
+    grouped.insert(grouped.end(), record.begin(), record.end());
+  }
+  WriteBytes("r.92_", grouped);
+  const Outcome out = Convert({"r.92_"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out, "p.9XP\n");
+  const Bytes block = {0, 0, 0, 0, 5, 5, 0};
+  EXPECT_EQ(ReadBytes("p.9XP"), transfer::VariableFileImage("main", "p", 0x12, block, ti92::Model::kTi92Plus));
 }
 
 TEST_F(ConvertCommandTest, AFileAlreadyThereStaysUnlessForced) {

@@ -16,6 +16,7 @@
 #include "support/temp_directory.h"
 #include "screens/text_sends.h"
 #include "transfer/group_file.h"
+#include "transfer/group_members.h"
 #include "transfer/receive_grouped.h"
 #include "screens/receives.h"
 #include "transfer/variable_file.h"
@@ -93,6 +94,24 @@ class ConvertTest : public testing_support::SimTest {
 
   // The final line on the status row.
   std::string LastLine() { return kit::StandingFinal(); }
+
+  // The variables received to individual files, kept in individual/, and
+  // to a grouped file, which is then converted here; the names received.
+  std::vector<std::string> ReceiveBothWaysAndConvert(const std::vector<Variable>& vars) {
+    fs::create_directory("individual");
+    fs::current_path("individual");
+    calc.QueueSend(vars);
+    screens::ReceiveToIndividualFiles(link);
+    const std::vector<std::string> received = FilesHere();
+    fs::current_path("..");
+    calc.QueueSend(vars);
+    Type("grp\r");
+    screens::ReceiveToGroupedFile(link);
+    Type(kPickLast);
+    shell::GroupedFileToVariableFiles();
+    fs::remove("grp.92_");
+    return received;
+  }
 
   testing_support::TempDirectory dir;
 };
@@ -206,25 +225,46 @@ TEST_P(ConvertTest, GroupedFileToTheFilesOfAReceiveToIndividualFiles) {
   const std::vector<Variable> vars = {{"main", "prog1", 0x12, Counting(300)},
                                       {"work", "\xE9t\xE9", 0x0C, Counting(9)},
                                       {"", "e", 0x00, {}}};
-  fs::create_directory("individual");
-  fs::current_path("individual");
-  calc.QueueSend(vars);
-  screens::ReceiveToIndividualFiles(link);
-  const std::vector<std::string> received = FilesHere();
+  const std::vector<std::string> received = ReceiveBothWaysAndConvert(vars);
   EXPECT_EQ(received, (std::vector<std::string>{"e.92E", "prog1.92P", "\xC3\xA9t\xC3\xA9.92S"}));
-  fs::current_path("..");
-
-  calc.QueueSend(vars);
-  Type("grp\r");
-  screens::ReceiveToGroupedFile(link);
-  Type(kPickLast);
-  shell::GroupedFileToVariableFiles();
   EXPECT_EQ(LastLine(), "Wrote 3 files: prog1.92P, \xC3\xA9t\xC3\xA9.92S, e.92E");
-  fs::remove("grp.92_");
   EXPECT_EQ(FilesHere(), received);
   for (const std::string& name : received) {
     EXPECT_EQ(ReadBytes(name), ReadBytes("individual/" + name)) << name;
     ContentsOfWellFormedFile(name);
+  }
+}
+
+// A newer model's grouped file, and its group file, give the files of that
+// model a receive of the same variables gives.
+TEST_P(ConvertTest, AGroupedOrGroupFileOfANewerModelGivesThatModelsFiles) {
+  const std::vector<Variable> vars = {{"main", "prog1", 0x12, Counting(30)}, {"work", "s", 0x0C, Counting(9)}};
+  const struct {
+    ti92::Model model;
+    const char* line;
+  } rows[] = {{ti92::Model::kTi92Plus, "Wrote 2 files: prog1.9XP, s.9XS"},
+              {ti92::Model::kTi89, "Wrote 2 files: prog1.89P, s.89S"}};
+  for (const auto& r : rows) {
+    const std::string place = ti92::FactsOf(r.model).option;
+    fs::create_directory(place);
+    fs::current_path(place);
+    calc.SetModel(r.model);
+    const std::vector<std::string> received = ReceiveBothWaysAndConvert(vars);
+    EXPECT_EQ(LastLine(), r.line);
+    for (const std::string& name : received) EXPECT_EQ(ReadBytes(name), ReadBytes("individual/" + name)) << name;
+
+    std::vector<transfer::GroupMember> members;
+    for (const std::string& name : received) {
+      transfer::VariableFileContents var = transfer::ReadVariableFileImage(ReadBytes(name), [](std::string_view) {});
+      members.push_back({var.header.folder, var.header.name, var.header.type, var.block});
+      fs::remove(name);
+    }
+    fs::remove_all("individual");
+    WriteBytes("g" + ti92::GroupExtension(r.model), *transfer::BuildGroupFile(members, r.model));
+    Type(kPickLast);
+    shell::GroupToVariableFiles();
+    EXPECT_EQ(LastLine(), r.line) << "the files of the group's model";
+    fs::current_path("..");
   }
 }
 
