@@ -31,7 +31,10 @@ std::string Seconds(std::chrono::milliseconds wait) {
 }  // namespace
 
 LinkSetup::LinkSetup(const LinkSetting& setting, const Invocation& invocation, std::chrono::milliseconds wait)
-    : link_(*setting.link), wait_(wait), signalStops_(link_.cancel(), signals_) {
+    : link_(*setting.link),
+      command_(invocation.command ? invocation.command->name : ""),
+      wait_(wait),
+      signalStops_(link_.cancel(), signals_) {
   if (setting.loadConfig) setting.loadConfig(link_);
   if (invocation.port) link_.port.number = *invocation.port;
   if (invocation.model) link_.choice = *invocation.model;
@@ -64,7 +67,7 @@ void LinkSetup::ChooseModel() {
   // The probe leaves the link ready again when it finds nothing, so how it
   // ended is told by the signal or the device problem, or else by nobody
   // answering.
-  if (!transfer::ChooseModel(link_)) throw Interruption("ready check").value_or(NoAnswer());
+  if (!transfer::ChooseModel(link_)) throw Interruption(command_).value_or(NoAnswer());
   modelChosen_ = true;
 }
 

@@ -56,6 +56,7 @@ class LinkSetup {
   CommandFault NoAnswer() const;
 
   tilink::Link& link_;
+  std::string command_;  // its name, for what a probe stopped
   std::chrono::milliseconds wait_;
   bool modelChosen_ = false;
   platform::PortRoutes routes_;

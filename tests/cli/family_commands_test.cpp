@@ -4,6 +4,7 @@
 // command line says when the model chosen is not the one there.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,23 @@ TEST_F(ChosenModelTest, ANewerModelChosenBeforeATi92FindsNobody) {
   EXPECT_EQ(outcome.status, 2);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err.rfind("voskara: no calculator answered on COM1 ", 0), 0u) << outcome.err;
+}
+
+// Asking which model is there ends as any exchange does: nobody answering
+// in the time given, or a signal, each with its status, nothing written.
+TEST_F(ChosenModelTest, AProbeThatFindsNobodyEndsTheCommand) {
+  calc.SetSilent(true);
+  const Outcome silent = Run({"--timeout", "0.2", "list"});
+  EXPECT_EQ(silent.status, 2);
+  EXPECT_EQ(silent.err.rfind("voskara: no calculator answered on COM1 ", 0), 0u) << silent.err;
+  EXPECT_NE(silent.err.find(" within 0.2 s\n"), std::string::npos) << silent.err;
+  calc.SetIdleTicker([](long polls) {
+    if (polls == 50) std::raise(SIGTERM);
+  });
+  const Outcome outcome = Run({"--timeout", "0", "backup", "all.92B"});
+  EXPECT_EQ(outcome.status, 143);
+  EXPECT_EQ(outcome.err, "voskara: backup: cancelled by SIGTERM\n");
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{});
 }
 
 TEST_F(ChosenModelTest, TheModelThatAnswersInsteadIsNamed) {
