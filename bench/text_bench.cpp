@@ -1,6 +1,7 @@
 // Sending the largest text (65,524 bytes) to an instantly answering virtual
 // TI-92: the whole send, with the percentage written for every byte, and the
-// terminal bytes it costs. And the conversion alone.
+// terminal bytes it costs; the link engine's part alone; and the conversion
+// alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -20,6 +21,8 @@
 #include "sim/virtual_ti92.h"
 #include "screens/text_sends.h"
 #include "text/text_image.h"
+#include "transfer/send_text.h"
+#include "transfer/transfer_report.h"
 #include "support/temp_directory.h"
 
 namespace {
@@ -93,6 +96,35 @@ void SendLargestText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(SendLargestText)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// The same text already converted, sent by the link engine alone to a
+// report that ignores everything: what the screen adds is the difference.
+void SendLargestTextWithNoScreen(benchmark::State& state) {
+  const int port = static_cast<int>(state.range(0));
+  const text::VariableText converted = text::TextOfFile(LargestText(), text::PcTextRules());
+  const transfer::TextVariable variable{"big", converted.text, 0};
+  transfer::TransferReport nobody;
+  for (auto _ : state) {
+    state.PauseTiming();
+    platform::PortRoutes routes;
+    tilink::Link link;
+    sim::VirtualTi92 calc;
+    sim::SimulatedPorts ports(calc);
+    testing_support::PlugPort(ports, port);
+    ports.RouteAll();
+    link.port.number = static_cast<uint8_t>(port);
+    link.Reset();
+    state.ResumeTiming();
+
+    transfer::SendTextVariable(link, variable, nobody);
+
+    state.PauseTiming();
+    if (!calc.Find("main", "big")) state.SkipWithError("the calculator holds no variable");
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * variable.text.size()));
+}
+BENCHMARK(SendLargestTextWithNoScreen)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
