@@ -14,6 +14,7 @@
 #include "platform/byte_file.h"
 #include "shell/send_edited_text.h"
 #include "support/files.h"
+#include "ti92/models.h"
 #include "support/scripted_run.h"
 #include "support/sim_fixture.h"
 #include "support/temp_directory.h"
@@ -78,6 +79,21 @@ TEST_P(SendEditedTextTest, AnUnsavedTextArrivesAsAFileOfItWould) {
   const std::vector<uint8_t> contents = sent->contents;
   EXPECT_EQ(contents, AsAFileSendLeavesIt("caf\xc3\xa9 first line\r\n\ttabbed\r\n", "same"));
   EXPECT_EQ(ReadFile("hello.txt"), "first line\r\n\ttabbed\r\n") << "nothing saved";
+}
+
+// With Automatic chosen the send asks which model is there first, and the
+// final line names it.
+TEST_P(SendEditedTextTest, AutomaticFindsTheModelBeforeTheNameIsAsked) {
+  calc.SetModel(ti92::Model::kTi89);
+  link.choice = {};
+  {
+    editor::EditorApplication app;
+    EditAndSend();
+    EXPECT_FALSE(RunUntilKeysRunOut(app));
+  }
+  EXPECT_EQ(terminal.presented().RowUtf8(24).substr(0, 35), "Sent hello (33 bytes) to the TI-89 ");
+  EXPECT_EQ(link.calculator, ti92::Model::kTi89);
+  EXPECT_NE(calc.Find("main", "hello"), nullptr);
 }
 
 TEST_P(SendEditedTextTest, AKeyAfterTheFinalLineBringsTheEditorBack) {
