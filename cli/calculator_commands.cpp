@@ -8,13 +8,13 @@
 
 #include "cli/link_setup.h"
 #include "cli/output_file.h"
+#include "cli/request_lines.h"
 #include "platform/output_name.h"
 #include "platform/utf8.h"
 #include "ti92/backup_file.h"
 #include "ti92/charset.h"
 #include "ti92/models.h"
 #include "ti92/type_letter.h"
-#include "tilink/packets.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/family_requests.h"
 #include "transfer/group_members.h"
@@ -42,11 +42,10 @@ tilink::Link& ResetLink(Run& run) {
 ExitStatus Ready(Run& run) {
   tilink::Link& link = ResetLink(run);
   const ti92::Model chosen = link.calculator;
-  tilink::SendPacketHeader(link, link.ids().toCalculator, tilink::kCmdRdy, 0);
-  const tilink::PacketHeader answer = tilink::ReadPacketHeader(link);
-  if (link.stopped()) throw run.link->WhyStopped("ready");
-  if (answer.command != tilink::kCmdAck) throw run.link->WhyStopped("ready");
-  transfer::FollowCalculatorId(link, answer.machineId);
+  RequestLines lines(run.report, "ready");
+  const std::optional<uint8_t> answered = transfer::CalculatorAnswers(link, lines);
+  if (!answered) throw run.link->WhyStopped("ready");
+  transfer::FollowCalculatorId(link, *answered);
   const char* name = ti92::FactsOf(link.calculator).name;
   if (link.calculator != chosen) {
     run.report.Warning(std::string("--model chose the ") + ti92::FactsOf(chosen).name + ", but a " + name + " answered");
@@ -58,7 +57,8 @@ ExitStatus Ready(Run& run) {
 
 std::vector<transfer::CalculatorEntry> Variables(Run& run, tilink::Link& link) {
   std::vector<transfer::CalculatorEntry> entries;
-  if (!transfer::ReadVariableList(link, entries)) throw run.link->WhyStopped("list");
+  RequestLines lines(run.report, "reading the variable list");
+  if (!transfer::ReadVariableList(link, entries, lines)) throw run.link->WhyStopped("list");
   std::erase_if(entries, [](const transfer::CalculatorEntry& e) { return e.isFolder(); });
   for (transfer::CalculatorEntry& e : entries) {
     if (e.folder.empty()) e.folder = "main";
@@ -113,9 +113,9 @@ ExitStatus GetOne(Run& run, tilink::Link& link, const transfer::CalculatorEntry&
                   transfer::ReceiveFileNames& written) {
   const std::string fullName = entry.folder + "\\" + entry.name;
   const std::string shown = ti92::ToUtf8(fullName);
-  run.report.Started("getting " + shown, entry.size);
+  RequestLines lines(run.report, "getting " + shown);
   transfer::FetchedVariable fetched;
-  if (!transfer::GetVariable(link, entry.type, fullName, fetched)) throw run.link->WhyStopped(shown);
+  if (!transfer::GetVariable(link, entry.type, fullName, fetched, lines)) throw run.link->WhyStopped(shown);
   if (!fetched.found) {
     run.report.Error(shown + ": the calculator has no such variable");
     return ExitStatus::kRefused;
@@ -176,7 +176,8 @@ ExitStatus Screen(Run& run) {
   tilink::Link& link = ResetLink(run);
   Bytes pixels;
   bool checksumOk = true;
-  if (!transfer::CaptureScreen(link, pixels, checksumOk)) throw run.link->WhyStopped("screen");
+  RequestLines lines(run.report, "receiving the screen");
+  if (!transfer::CaptureScreen(link, pixels, checksumOk, lines)) throw run.link->WhyStopped("screen");
   // The part of the screen memory the model shows; the preview keeps it all.
   const ti92::ModelFacts& model = ti92::FactsOf(link.calculator);
   const Bytes png = transfer::EncodeScreenPng(ti92::VisibleScreen(pixels, link.calculator), model.screenWidth,
@@ -188,6 +189,7 @@ ExitStatus Screen(Run& run) {
     run.report.Error(name + ": arrived damaged (checksum); stored as it came");
     return ExitStatus::kDamagedData;
   }
+  run.report.Finished("received the screen into " + name);
   if (!run.invocation.Has("--preview")) return ExitStatus::kDone;
   for (const std::u32string& row : transfer::BraillePreview(pixels)) {
     std::string line;
@@ -221,10 +223,9 @@ std::string GroupBackupName(const std::string& name, ti92::Model model) {
 ExitStatus GroupBackup(Run& run, tilink::Link& link, const std::string& given) {
   const std::string name = GroupBackupName(given, link.calculator);
   CheckOutputName(name);
-  run.report.Started("receiving the variables of " + run.link->The(), 0);
   std::vector<transfer::GroupMember> members;
-  const auto progress = [&run](size_t, size_t bytes) { run.report.Progress(bytes); };
-  if (!transfer::ReceiveAllVariables(link, members, progress)) throw run.link->WhyStopped("backup");
+  RequestLines lines(run.report, "receiving the variables of " + run.link->The());
+  if (!transfer::ReceiveAllVariables(link, members, lines)) throw run.link->WhyStopped("backup");
   const std::optional<Bytes> group = transfer::BuildGroupFile(members, link.calculator);
   if (!group) {
     throw CommandFault{ExitStatus::kFileFault,
@@ -245,10 +246,12 @@ ExitStatus Backup(Run& run) {
   tilink::Link& link = ResetLink(run);
   if (!ti92::FactsOf(link.calculator).memoryImage) return GroupBackup(run, link, name);
   CheckOutputName(name);
-  run.report.Started("receiving the backup", 0);
   ti92::Backup backup;
-  const auto progress = [&run](size_t, size_t bytes) { run.report.Progress(bytes); };
-  if (!transfer::ReceiveBackup(link, backup, progress)) throw run.link->WhyStopped("backup");
+  RequestLines lines(run.report, "receiving the backup");
+  const transfer::BackupReceipt receipt = transfer::ReceiveBackup(link, backup, lines);
+  if (!receipt.damage.empty())
+    throw CommandFault{ExitStatus::kDamagedData, "backup: arrived damaged (" + receipt.damage + "); nothing was written"};
+  if (!receipt) throw run.link->WhyStopped("backup");
   WriteWholeFile(name, ti92::BuildBackupFile(backup));
   run.Produced(name);
   run.report.Finished("received the backup (" + GroupedNumber(backup.memory.size()) + " bytes, ROM " +

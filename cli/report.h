@@ -39,10 +39,12 @@ class StderrReport {
   void Finished(const std::string& line);
   void Warning(const std::string& message);
   void Error(const std::string& message);
+  // Takes away a progress line that stands, before standard output, which
+  // may be the same terminal, is written to.
+  void ClearLine();
 
  private:
   void Show(const std::string& text);
-  void ClearLine();
 
   std::ostream& err_;
   Settings settings_;

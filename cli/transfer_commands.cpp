@@ -10,6 +10,7 @@
 #include "cli/link_setup.h"
 #include "cli/output_file.h"
 #include "cli/text_send.h"
+#include "cli/request_lines.h"
 #include "platform/byte_file.h"
 #include "ti92/backup_file.h"
 #include "ti92/flash_file.h"
@@ -127,9 +128,8 @@ ExitStatus Restore(Run& run, tilink::Link& link, platform::ByteFile& file) {
                      ti92::GroupExtension(link.calculator) + "), sent as any group");
     return ExitStatus::kRefused;
   }
-  run.report.Started("restoring " + file.name(), parsed.backup->memory.size());
-  const auto progress = [&run](size_t, size_t bytes) { run.report.Progress(bytes); };
-  if (!transfer::SendBackup(link, *parsed.backup, progress)) throw run.link->WhyStopped(file.name());
+  RequestLines lines(run.report, "restoring " + file.name());
+  if (!transfer::SendBackup(link, *parsed.backup, lines)) throw run.link->WhyStopped(file.name());
   run.report.Finished("restored " + file.name());
   return ExitStatus::kDone;
 }
@@ -153,8 +153,8 @@ ExitStatus SendFlash(Run& run, tilink::Link& link, platform::ByteFile& file) {
     return ExitStatus::kRefused;
   }
   const size_t total = parsed.file->data.size();
-  run.report.Started("sending " + parsed.file->name, total);
-  if (!transfer::SendFlashApp(link, *parsed.file, [&run](size_t bytes) { run.report.Progress(bytes); })) {
+  RequestLines lines(run.report, "sending " + parsed.file->name);
+  if (!transfer::SendFlashApp(link, *parsed.file, lines)) {
     throw run.link->WhyStopped(file.name());
   }
   run.report.Finished("sent " + file.name() + " (" + GroupedNumber(total) + " bytes)" + ToWhom(run));

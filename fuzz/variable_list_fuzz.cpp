@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     bench.calc.SetSilent(true);
     fuzzing::QueueRawAnswers(bench.calc, input);
     std::vector<transfer::CalculatorEntry> entries;
-    fuzzing::Guarded([&] { transfer::ReadVariableList(bench.link, entries); });
+    transfer::TransferReport quiet;
+    fuzzing::Guarded([&] { static_cast<void>(transfer::ReadVariableList(bench.link, entries, quiet)); });
     for (const transfer::CalculatorEntry& entry : entries) {
       if (entry.name.size() > 8 || entry.folder.size() > 8) __builtin_trap();
       if (entry.isFolder() && !entry.folder.empty()) __builtin_trap();

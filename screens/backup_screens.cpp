@@ -15,6 +15,7 @@
 #include "screens/family_transfers.h"
 #include "transfer/file_check.h"
 #include "screens/receive_screen.h"
+#include "screens/request_status.h"
 #include "transfer/received_name.h"
 #include "screens/transfer_status.h"
 
@@ -39,11 +40,14 @@ std::optional<std::string> AskBackupName() {
   }
 }
 
-transfer::BlockProgress ShowBlocks(const char* doing) {
-  return [doing](size_t blocks, size_t bytes) {
-    kit::ShowStatus(std::string(doing) + ": block " + std::to_string(blocks) + ", " +
-                       kit::GroupDigits(bytes) + " bytes");
-  };
+// The backup's status row: waiting for the calculator, then "Receiving the
+// backup: block 3, 2,500 bytes".
+RequestStatus BlocksStatus(const tilink::Link& link, const char* doing) {
+  return RequestStatus(WaitingFor(ti92::FactsOf(link.calculator).name),
+                       [doing](std::string_view, uint64_t done, uint64_t, uint64_t blocks) {
+                         kit::ShowStatus(std::string(doing) + ": block " + std::to_string(blocks) + ", " +
+                                         kit::GroupDigits(done) + " bytes");
+                       });
 }
 
 std::vector<uint8_t> WholeFile(platform::ByteFile& file) {
@@ -62,12 +66,12 @@ void ReceiveBackupToFile(tilink::Link& link) {
   const std::string fileName = *name + ".92B";
   if (!OutputNameTakesAFile(fileName)) return;
   DrawReceivingWindow();
-  kit::ShowStatus(std::string("Waiting for the ") + ti92::FactsOf(link.calculator).name + " – any key stops");
   transfer::Backup backup;
   // Nobody starts this one at the calculator's keys: it answers the request
   // at once, so the time is the transfer's from here.
   const auto started = kit::StatusNow();
-  const transfer::BackupReceipt receipt = transfer::ReceiveBackup(link, backup, ShowBlocks("Receiving the backup"));
+  RequestStatus status = BlocksStatus(link, "Receiving the backup");
+  const transfer::BackupReceipt receipt = transfer::ReceiveBackup(link, backup, status);
   if (!receipt.damage.empty()) {
     kit::ShowFinal("The backup from the TI-92 is damaged (" + receipt.damage + "); nothing was written");
     return;
@@ -105,8 +109,8 @@ void SendBackupFile(tilink::Link& link, platform::ByteFile& file) {
     return;
   }
   if (!kit::AskYes("Restore " + name + "? The TI-92's memory will be replaced. (Y/N)")) return;
-  kit::ShowStatus(std::string("Waiting for the ") + ti92::FactsOf(link.calculator).name + " – any key stops");
-  if (!transfer::SendBackup(link, *parsed.backup, ShowBlocks("Restoring the backup"))) {
+  RequestStatus status = BlocksStatus(link, "Restoring the backup");
+  if (!transfer::SendBackup(link, *parsed.backup, status)) {
     ReportStopped("Restore stopped before its end: the TI-92's memory may be incomplete");
     return;
   }

@@ -13,6 +13,7 @@
 #include "transfer/group_members.h"
 #include "screens/receive_screen.h"
 #include "screens/sends.h"
+#include "screens/request_status.h"
 #include "transfer/receive_common.h"
 #include "screens/transfer_status.h"
 
@@ -28,12 +29,13 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
   const std::string fileName = name + ti92::GroupExtension(link.calculator);
   if (!OutputNameTakesAFile(fileName)) return;
   DrawReceivingWindow();
-  kit::ShowStatus("Reading the variables of " + The(link) + " – any key stops");
   std::vector<transfer::GroupMember> members;
-  const auto progress = [](size_t variables, size_t bytes) {
-    kit::ShowStatus("Receiving the backup: " + std::to_string(variables) + " variables, " + kit::GroupDigits(bytes) + " bytes");
-  };
-  if (!transfer::ReceiveAllVariables(link, members, progress)) {
+  RequestStatus status("Reading the variables of " + The(link) + " – any key stops",
+                       [](std::string_view, uint64_t done, uint64_t, uint64_t variables) {
+                         kit::ShowStatus("Receiving the backup: " + std::to_string(variables) + " variables, " +
+                                         kit::GroupDigits(done) + " bytes");
+                       });
+  if (!transfer::ReceiveAllVariables(link, members, status)) {
     ReportStopped("Backup stopped: nothing was written");
     return;
   }
@@ -81,8 +83,11 @@ void SendFlashFile(tilink::Link& link, platform::ByteFile& file) {
   if (!ti92::FactsOf(link.calculator).flashApps)
     return kit::ShowFinal(std::string("The ") + ti92::FactsOf(link.calculator).name + " takes no Flash applications");
   const auto total = static_cast<uint32_t>(parsed.file->data.size());
-  const auto progress = [&](size_t bytes) { kit::ShowProgress("Sending", parsed.file->name, static_cast<uint32_t>(bytes), total); };
-  if (!transfer::SendFlashApp(link, *parsed.file, progress)) {
+  // The row waits as it stands until the first block is in.
+  RequestStatus status("", [](std::string_view shown, uint64_t done, uint64_t all, uint64_t) {
+    kit::ShowProgress("Sending", shown, static_cast<uint32_t>(done), static_cast<uint32_t>(all));
+  });
+  if (!transfer::SendFlashApp(link, *parsed.file, status)) {
     ReportStopped("Flash send stopped: " + The(link) + " may not hold " + parsed.file->name);
     return;
   }

@@ -15,6 +15,7 @@
 #include "ti92/models.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/screen_picture.h"
+#include "screens/request_status.h"
 #include "screens/transfer_status.h"
 
 namespace screens {
@@ -69,10 +70,10 @@ void CaptureScreenToPng(tilink::Link& link) {
     return;
   }
   const ti92::ModelFacts& model = ti92::FactsOf(link.calculator);
-  kit::ShowStatus(std::string("Waiting for the ") + model.name + " – any key stops");
   std::vector<uint8_t> pixels;
   bool checksumOk = true;
-  if (!transfer::CaptureScreen(link, pixels, checksumOk)) {
+  RequestStatus status(WaitingFor(model.name));
+  if (!transfer::CaptureScreen(link, pixels, checksumOk, status)) {
     ReportStopped("Screen capture stopped: nothing was written");
     return;
   }

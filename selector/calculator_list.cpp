@@ -22,6 +22,7 @@
 #include "transfer/receive_common.h"
 #include "transfer/received_name.h"
 #include "transfer/recorded_transfer.h"
+#include "screens/request_status.h"
 #include "screens/transfer_status.h"
 #include "transfer/variable_file.h"
 
@@ -147,10 +148,10 @@ class CalculatorList {
     uint64_t bytes = 0;
     for (size_t i : Chosen()) {
       const CalculatorEntry& entry = entries_[i];
-      kit::ShowStatus("Getting " + entry.folder + "\\" + entry.name + " – any key stops");
       transfer::FetchedVariable fetched;
       link_.Reset();
-      if (!transfer::GetVariable(link_, entry.type, entry.folder + "\\" + entry.name, fetched)) {
+      screens::RequestStatus status("Getting " + entry.folder + "\\" + entry.name + " – any key stops");
+      if (!transfer::GetVariable(link_, entry.type, entry.folder + "\\" + entry.name, fetched, status)) {
         link_.ClearStop();
         TheConsole().DiscardWaitingKeys();
         return Report("Stopped after " + std::to_string(names.size()) + " variables", names);
@@ -193,9 +194,10 @@ class CalculatorList {
 }  // namespace
 
 void BrowseCalculatorVariables(tilink::Link& link) {
-  kit::ShowStatus(std::string("Reading the ") + ti92::FactsOf(link.calculator).name + "'s variable list – any key stops");
   std::vector<CalculatorEntry> entries;
-  if (!transfer::ReadVariableList(link, entries)) return screens::ReportStopped("Reading the variable list stopped");
+  screens::RequestStatus status(std::string("Reading the ") + ti92::FactsOf(link.calculator).name +
+                                "'s variable list – any key stops");
+  if (!transfer::ReadVariableList(link, entries, status)) return screens::ReportStopped("Reading the variable list stopped");
   if (entries.empty()) return kit::ShowFinal(std::string("The ") + ti92::FactsOf(link.calculator).name + " holds no variables");
   SetWindow(1, 1, 80, 25);
   kit::SetColors(kit::palette::kPlain);

@@ -60,6 +60,13 @@ bool ReceiveBackupBlock(tilink::Link& link, const Answer& var, size_t number, Ba
   return Send(link, tilink::kCmdAck);
 }
 
+// The list's last EOT acknowledged: it is in.
+bool ListArrived(tilink::Link& link, TransferReport& report, bool checksumsHold) {
+  if (!Send(link, tilink::kCmdAck)) return false;
+  report.Arrived(checksumsHold);
+  return true;
+}
+
 void AddEntries(std::span<const uint8_t> bytes, std::string& folder,
                 std::vector<CalculatorEntry>& entries) {
   for (; bytes.size() >= kEntrySize; bytes = bytes.subspan(kEntrySize)) {
@@ -75,9 +82,8 @@ void AddEntries(std::span<const uint8_t> bytes, std::string& folder,
   }
 }
 
-}  // namespace
-
-BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress) {
+// REQ for the backup, then each block as a VAR and its DATA, to the EOT.
+BackupReceipt ReceiveBackupBlocks(tilink::Link& link, Backup& backup, TransferReport& report) {
   backup = Backup{};
   if (!Send(link, tilink::kCmdReq, SizeTypeName(0, kBackupType, kBackupRequestName))) return {};
   if (!Expect(link, tilink::kCmdAck)) return {};
@@ -89,11 +95,11 @@ BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgr
     if (var.command != tilink::kCmdVar || !ReceiveBackupBlock(link, var, ++blocks, backup, damage)) return {};
     // Every block is checked as it comes: one bad block spoils the image,
     // and the rest is not taken.
-    if (damage.empty() && progress) progress(blocks, backup.memory.size());
+    if (damage.empty()) report.Progress("Receiving", kBackupName, backup.memory.size(), 0, blocks);
   }
 }
 
-bool SendBackup(tilink::Link& link, const Backup& backup, const BlockProgress& progress) {
+bool SendBackupBlocks(tilink::Link& link, const Backup& backup, TransferReport& report) {
   const auto& memory = backup.memory;
   if (!Send(link, tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(memory.size()), kBackupType, backup.romVersion))) return false;
   if (!Expect(link, tilink::kCmdAck)) return false;
@@ -103,49 +109,96 @@ bool SendBackup(tilink::Link& link, const Backup& backup, const BlockProgress& p
     if (!Send(link, tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(block.size()), kBackupType, backup.romVersion))) return false;
     if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdCts) || !Send(link, tilink::kCmdAck)) return false;
     if (!Send(link, tilink::kCmdData, block) || !Expect(link, tilink::kCmdAck)) return false;
-    if (progress) progress(++blocks, at + block.size());
+    report.Progress("Sending", kBackupName, at + block.size(), memory.size(), ++blocks);
   }
   return Send(link, tilink::kCmdEot);
 }
 
-bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels, bool& checksumOk) {
-  Answer data;
-  if (!Send(link, tilink::kCmdScr) || !Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data)) return false;
-  checksumOk = data.checksumOk;
-  pixels = data.data;
-  pixels.resize(kScreenBytes);  // a short answer leaves the rest light
-  return Send(link, tilink::kCmdAck);
-}
-
-bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries) {
-  if (ti92::FactsOf(link.calculator).listsInTwoSteps) return ReadFolderLists(link, entries);
+// The TI-92's list: one VAR, then a DATA of entries after each CTS, CNT
+// between them and EOT after the last.
+bool ReadTi92List(tilink::Link& link, std::vector<CalculatorEntry>& entries, TransferReport& report) {
   entries.clear();
   if (!Send(link, tilink::kCmdReq, SizeTypeName(0, kListRequestType, ""))) return false;
   if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdVar)) return false;
   std::string folder;
-  for (;;) {
+  bool checksumsHold = true;
+  for (uint64_t bytes = 0;;) {
     Answer data, next;
     if (!Send(link, tilink::kCmdAck) || !Send(link, tilink::kCmdCts)) return false;
     if (!Read(link, data)) return false;
     if (data.command == tilink::kCmdAck && !Read(link, data)) return false;
     // An empty calculator has no entry to send and ends at once; its EOT is
     // acknowledged like any other, or the next transfer meets it.
-    if (data.command == tilink::kCmdEot) return Send(link, tilink::kCmdAck);
+    if (data.command == tilink::kCmdEot) return ListArrived(link, report, checksumsHold);
     if (data.command != tilink::kCmdData) return false;
     if (data.data.size() > kDataPrefix) AddEntries(std::span(data.data).subspan(kDataPrefix), folder, entries);
+    checksumsHold = checksumsHold && data.checksumOk;
+    bytes += data.data.size();
+    report.Progress("Receiving", kListName, bytes, 0, entries.size());
     if (!Send(link, tilink::kCmdAck) || !Read(link, next)) return false;
-    if (next.command == tilink::kCmdEot) return Send(link, tilink::kCmdAck);
+    if (next.command == tilink::kCmdEot) return ListArrived(link, report, checksumsHold);
     if (next.command != tilink::kCmdCnt) return false;
   }
 }
 
-bool GetVariable(tilink::Link& link, uint8_t type, const std::string& fullName, FetchedVariable& fetched) {
+}  // namespace
+
+std::optional<uint8_t> CalculatorAnswers(tilink::Link& link, TransferReport& report) {
+  BeginRequest(link, report);
+  Answer ack;
+  if (!EndRequest(link, report, Send(link, tilink::kCmdRdy) && Expect(link, tilink::kCmdAck, ack))) return std::nullopt;
+  return ack.machineId;
+}
+
+BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, TransferReport& report) {
+  BeginRequest(link, report);
+  report.Started(kBackupName, 0);  // its size is known at its end
+  BackupReceipt receipt = ReceiveBackupBlocks(link, backup, report);
+  if (!receipt.damage.empty()) report.Damaged(kBackupName, receipt.damage);
+  else if (receipt) report.Arrived(true);
+  EndRequest(link, report, receipt.whole, TransferEnd::kDone);
+  return receipt;
+}
+
+bool SendBackup(tilink::Link& link, const Backup& backup, TransferReport& report) {
+  BeginRequest(link, report);
+  report.Started(kBackupName, backup.memory.size());
+  const bool sent = SendBackupBlocks(link, backup, report);
+  if (sent) report.Sent(kBackupName, backup.memory.size());
+  return EndRequest(link, report, sent);
+}
+
+bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels, bool& checksumOk, TransferReport& report) {
+  BeginRequest(link, report);
+  report.Started(kScreenName, kScreenBytes);
+  Answer data;
+  if (!Send(link, tilink::kCmdScr) || !Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data))
+    return EndRequest(link, report, false);
+  checksumOk = data.checksumOk;
+  pixels = data.data;
+  pixels.resize(kScreenBytes);  // a short answer leaves the rest light
+  report.Arrived(checksumOk);
+  return EndRequest(link, report, Send(link, tilink::kCmdAck));
+}
+
+bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries, TransferReport& report) {
+  BeginRequest(link, report);
+  report.Started(kListName, 0);
+  const bool read = ti92::FactsOf(link.calculator).listsInTwoSteps ? ReadFolderLists(link, entries, report)
+                                                                   : ReadTi92List(link, entries, report);
+  return EndRequest(link, report, read);
+}
+
+bool FetchVariable(tilink::Link& link, uint8_t type, const std::string& fullName, FetchedVariable& fetched,
+                   TransferReport& report) {
   fetched = FetchedVariable{};
   Answer ack, var, data;
   if (!Send(link, tilink::kCmdReq, SizeTypeName(0, type, fullName)) || !Expect(link, tilink::kCmdAck, ack)) return false;
   if (ack.length != 0) return true;  // the calculator has no such variable
   if (!Expect(link, tilink::kCmdVar, var) || !Send(link, tilink::kCmdAck) || !Send(link, tilink::kCmdCts)) return false;
+  report.Started(fullName, ParseVarData(var.data).variableSize);
   if (!Expect(link, tilink::kCmdAck) || !Expect(link, tilink::kCmdData, data) || !Send(link, tilink::kCmdAck)) return false;
+  report.Arrived(data.checksumOk);
   if (!Expect(link, tilink::kCmdEot) || !Send(link, tilink::kCmdAck)) return false;
   fetched.found = true;
   fetched.varData = std::move(var.data);
@@ -153,6 +206,13 @@ bool GetVariable(tilink::Link& link, uint8_t type, const std::string& fullName, 
   fetched.dataAndChecksum = std::move(data.data);
   ti92::AppendLittleEndian(fetched.dataAndChecksum, data.checksum, 2);
   return true;
+}
+
+bool GetVariable(tilink::Link& link, uint8_t type, const std::string& fullName, FetchedVariable& fetched,
+                 TransferReport& report) {
+  BeginRequest(link, report);
+  const bool asked = FetchVariable(link, type, fullName, fetched, report);
+  return EndRequest(link, report, asked, fetched.found ? TransferEnd::kDone : TransferEnd::kRefused);
 }
 
 }  // namespace transfer

@@ -1,16 +1,20 @@
-// What the PC asks of the calculator without anyone at its keys: its whole
-// memory (backup) and putting one back, its screen, its list of variables
-// and one variable by name. Every function returns false when a key stopped
-// it (the link stopped) or the calculator answered out of turn.
+// What the PC asks of the calculator without anyone at its keys: whether it
+// answers, its whole memory (backup) and putting one back, its screen, its
+// list of variables and one variable by name. Every function returns false
+// when a key stopped it (the link stopped) or the calculator answered out of
+// turn, and tells its report as it goes: waiting, started, the counts, what
+// arrived, and how it ended. What it fetched is the caller's to write.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ti92/backup_file.h"
 #include "tilink/link.h"
+#include "transfer/transfer_report.h"
 
 namespace transfer {
 
@@ -21,8 +25,13 @@ inline constexpr size_t kScreenWidth = 240, kScreenHeight = 128;
 inline constexpr size_t kScreenBytes = kScreenWidth / 8 * kScreenHeight;  // 3,840
 inline constexpr uint8_t kFolderType = 0x1F;
 
-// Called after each block of a backup with the blocks and bytes so far.
-using BlockProgress = std::function<void(size_t blocks, size_t bytes)>;
+// What the requests are started under in their reports; a variable is
+// started under its folder-qualified name, as the calculator spells it.
+inline constexpr std::string_view kBackupName = "backup", kScreenName = "screen", kListName = "variable list";
+
+// RDY and the calculator's ACK: the machine id the ACK carries (which model
+// family answered), none when the link stopped or another packet came.
+[[nodiscard]] std::optional<uint8_t> CalculatorAnswers(tilink::Link& link, TransferReport& report);
 
 // How a backup receive ended: whole (true), or not, and then `damage` says
 // what was wrong with which block ("block 2: checksum"), or is empty when a
@@ -34,12 +43,15 @@ struct BackupReceipt {
 };
 // More than any TI-92 holds: a backup that grows past it is damaged.
 inline constexpr size_t kLargestBackup = size_t{1} << 20;
-BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, const BlockProgress& progress);
-bool SendBackup(tilink::Link& link, const Backup& backup, const BlockProgress& progress);
+// Counted in blocks (Progress: bytes so far, no total, blocks); a damaged
+// one is told (Damaged) and ends it as failed.
+[[nodiscard]] BackupReceipt ReceiveBackup(tilink::Link& link, Backup& backup, TransferReport& report);
+[[nodiscard]] bool SendBackup(tilink::Link& link, const Backup& backup, TransferReport& report);
 
 // 128 rows of 30 bytes, most significant bit leftmost, 1 = dark; whether
 // the DATA's checksum held (the pixels are kept either way).
-bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels, bool& checksumOk);
+[[nodiscard]] bool CaptureScreen(tilink::Link& link, std::vector<uint8_t>& pixels, bool& checksumOk,
+                                 TransferReport& report);
 
 struct CalculatorEntry {
   std::string folder;  // empty for a folder entry itself
@@ -50,18 +62,20 @@ struct CalculatorEntry {
   bool isFolder() const { return type == kFolderType; }
 };
 // The TI-92's list, or the newer models' two steps (ReadFolderLists). An
-// empty calculator gives no entries, and true.
-bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries);
+// empty calculator gives no entries, and true. Counted in entries; arrived
+// tells whether every part's checksum held.
+[[nodiscard]] bool ReadVariableList(tilink::Link& link, std::vector<CalculatorEntry>& entries, TransferReport& report);
 
 // One variable, as a receive would have had it: the VAR packet's data and
 // the DATA packet's data followed by its checksum. `found` is false when the
-// calculator has no such variable.
+// calculator has no such variable (the request then ends as refused).
 struct FetchedVariable {
   bool found = false;
   std::vector<uint8_t> varData;
   std::vector<uint8_t> dataAndChecksum;
   bool checksumOk = true;
 };
-bool GetVariable(tilink::Link& link, uint8_t type, const std::string& fullName, FetchedVariable& fetched);
+[[nodiscard]] bool GetVariable(tilink::Link& link, uint8_t type, const std::string& fullName, FetchedVariable& fetched,
+                               TransferReport& report);
 
 }  // namespace transfer

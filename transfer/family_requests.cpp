@@ -57,6 +57,40 @@ bool SendFlashBlock(tilink::Link& link, std::span<const uint8_t> block) {
   return !link.stopped();
 }
 
+// The list read quietly, then each variable of it fetched by name.
+bool FetchEveryVariable(tilink::Link& link, std::vector<GroupMember>& members, TransferReport& report) {
+  members.clear();
+  std::vector<CalculatorEntry> entries;
+  TransferReport quiet;
+  if (!ReadFolderLists(link, entries, quiet)) return false;
+  uint64_t bytes = 0;
+  for (const CalculatorEntry& entry : entries) {
+    if (entry.isFolder() || entry.type == ti92::kFlashAppType) continue;
+    FetchedVariable fetched;
+    if (!FetchVariable(link, entry.type, entry.folder + "\\" + entry.name, fetched, report)) return false;
+    if (!fetched.found) continue;  // gone since the list
+    members.push_back({entry.folder, entry.name, entry.type, std::move(fetched.dataAndChecksum)});
+    bytes += members.back().block.size();
+    report.Progress("Receiving", kBackupName, bytes, 0, members.size());
+  }
+  return true;
+}
+
+bool SendFlashBlocks(tilink::Link& link, const ti92::FlashFile& app, TransferReport& report) {
+  if (!Send(link, ti92::kCmdRts, FlashRequestData(app))) return false;
+  const std::span<const uint8_t> data = app.data;
+  for (size_t at = 0, blocks = 0;;) {
+    const auto block = data.subspan(at, std::min(ti92::kFlashBlock, data.size() - at));
+    if (!Expect(link, ti92::kCmdAck) || !Expect(link, ti92::kCmdCts) || !Send(link, ti92::kCmdAck)) return false;
+    if (!SendFlashBlock(link, block) || !Expect(link, ti92::kCmdAck)) return false;
+    at += block.size();
+    report.Progress("Sending", app.name, at, data.size(), ++blocks);
+    if (at >= data.size()) break;
+    if (!Send(link, ti92::kCmdCnt)) return false;
+  }
+  return Send(link, ti92::kCmdEot) && Expect(link, ti92::kCmdAck);
+}
+
 }  // namespace
 
 std::optional<ti92::Model> ProbeModel(tilink::Link& link) {
@@ -94,11 +128,13 @@ void FollowCalculatorId(tilink::Link& link, uint8_t id) {
   if (model && ti92::FactsOf(link.calculator).calculatorId != id) link.calculator = *model;
 }
 
-bool ReadFolderLists(tilink::Link& link, std::vector<CalculatorEntry>& entries) {
+bool ReadFolderLists(tilink::Link& link, std::vector<CalculatorEntry>& entries, TransferReport& report) {
   entries.clear();
   const ti92::ModelFacts& facts = ti92::FactsOf(link.calculator);
   Answer data;
   if (!ListStep(link, "", data)) return false;
+  bool checksumsHold = data.checksumOk;
+  uint64_t bytes = data.data.size();
   for (const CalculatorEntry& folder : ListEntries(data.data, facts, "")) {
     if (!folder.isFolder()) continue;
     if (!ListStep(link, folder.name, data)) return false;
@@ -106,40 +142,26 @@ bool ReadFolderLists(tilink::Link& link, std::vector<CalculatorEntry>& entries) 
     entries.push_back(folder);
     if (!inFolder.empty()) inFolder.erase(inFolder.begin());  // the folder's own entry
     entries.insert(entries.end(), inFolder.begin(), inFolder.end());
+    checksumsHold = checksumsHold && data.checksumOk;
+    bytes += data.data.size();
+    report.Progress("Receiving", kListName, bytes, 0, entries.size());
   }
+  report.Arrived(checksumsHold);
   return true;
 }
 
-bool ReceiveAllVariables(tilink::Link& link, std::vector<GroupMember>& members, const MemberProgress& progress) {
-  members.clear();
-  std::vector<CalculatorEntry> entries;
-  if (!ReadFolderLists(link, entries)) return false;
-  size_t bytes = 0;
-  for (const CalculatorEntry& entry : entries) {
-    if (entry.isFolder() || entry.type == ti92::kFlashAppType) continue;
-    FetchedVariable fetched;
-    if (!GetVariable(link, entry.type, entry.folder + "\\" + entry.name, fetched)) return false;
-    if (!fetched.found) continue;  // gone since the list
-    members.push_back({entry.folder, entry.name, entry.type, std::move(fetched.dataAndChecksum)});
-    bytes += members.back().block.size();
-    if (progress) progress(members.size(), bytes);
-  }
-  return true;
+bool ReceiveAllVariables(tilink::Link& link, std::vector<GroupMember>& members, TransferReport& report) {
+  BeginRequest(link, report);
+  report.Started(kBackupName, 0);
+  return EndRequest(link, report, FetchEveryVariable(link, members, report));
 }
 
-bool SendFlashApp(tilink::Link& link, const ti92::FlashFile& app, const FlashProgress& progress) {
-  if (!Send(link, ti92::kCmdRts, FlashRequestData(app))) return false;
-  const std::span<const uint8_t> data = app.data;
-  for (size_t at = 0;;) {
-    const auto block = data.subspan(at, std::min(ti92::kFlashBlock, data.size() - at));
-    if (!Expect(link, ti92::kCmdAck) || !Expect(link, ti92::kCmdCts) || !Send(link, ti92::kCmdAck)) return false;
-    if (!SendFlashBlock(link, block) || !Expect(link, ti92::kCmdAck)) return false;
-    at += block.size();
-    if (progress) progress(at);
-    if (at >= data.size()) break;
-    if (!Send(link, ti92::kCmdCnt)) return false;
-  }
-  return Send(link, ti92::kCmdEot) && Expect(link, ti92::kCmdAck);
+bool SendFlashApp(tilink::Link& link, const ti92::FlashFile& app, TransferReport& report) {
+  BeginRequest(link, report);
+  report.Started(app.name, app.data.size());
+  const bool sent = SendFlashBlocks(link, app, report);
+  if (sent) report.Sent(app.name, app.data.size());
+  return EndRequest(link, report, sent);
 }
 
 }  // namespace transfer

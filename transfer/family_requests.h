@@ -1,12 +1,13 @@
 // What the PC asks of the newer models of the family, beside what every
 // model answers (calculator_requests.h): which model is there, their
-// variable list in two steps, a backup as a group of every variable, and a
-// Flash application sent to them. Each returns false when the link stopped
-// or the calculator answered out of turn.
+// variable list in two steps (read through ReadVariableList), a backup as a
+// group of every variable, and a Flash application sent to them. Each
+// returns false when the link stopped or the calculator answered out of
+// turn; the backup and the Flash send tell their report as they go.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tilink/link.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/group_members.h"
+#include "transfer/transfer_report.h"
 
 namespace transfer {
 
@@ -38,18 +40,14 @@ bool ChooseModel(tilink::Link& link);
 // 92 Plus are told apart only by VER); an id of no model changes nothing.
 void FollowCalculatorId(tilink::Link& link, uint8_t id);
 
-// The folders, then the variables of each (after its folder's entry), as
-// ReadVariableList gives the TI-92's; Flash applications among them.
-bool ReadFolderLists(tilink::Link& link, std::vector<CalculatorEntry>& entries);
-
 // Every variable on the calculator, fetched one by one: the group the
-// newer models' backup is. Called with the variables and bytes so far.
-using MemberProgress = std::function<void(size_t variables, size_t bytes)>;
-bool ReceiveAllVariables(tilink::Link& link, std::vector<GroupMember>& members, const MemberProgress& progress);
+// newer models' backup is. Started as kBackupName, then each variable
+// started and arrived as GetVariable tells it, each followed by the count
+// (bytes so far, no total, variables so far as blocks).
+[[nodiscard]] bool ReceiveAllVariables(tilink::Link& link, std::vector<GroupMember>& members, TransferReport& report);
 
 // RTS, then the data in blocks of 64 KB, CNT between them and EOT after
-// the last, each acknowledged. Called with the bytes sent so far.
-using FlashProgress = std::function<void(size_t bytes)>;
-bool SendFlashApp(tilink::Link& link, const ti92::FlashFile& app, const FlashProgress& progress);
+// the last, each acknowledged; counted after each block.
+[[nodiscard]] bool SendFlashApp(tilink::Link& link, const ti92::FlashFile& app, TransferReport& report);
 
 }  // namespace transfer

@@ -3,6 +3,7 @@
 #include "ti92/link_commands.h"
 #include "ti92/little_endian.h"
 #include "tilink/packets.h"
+#include "tilink/port_label.h"
 #include "transfer/receive_common.h"
 
 namespace transfer {
@@ -21,6 +22,7 @@ bool Send(tilink::Link& link, uint8_t command, std::span<const uint8_t> data) {
 bool Read(tilink::Link& link, Answer& answer) {
   std::vector<uint8_t> header;
   if (!ReceiveBytes(link, header, 0, 4)) return false;
+  answer.machineId = header[0];
   answer.command = header[1];
   answer.length = HeaderLength(header);
   answer.data.clear();
@@ -46,6 +48,13 @@ std::vector<uint8_t> SizeTypeName(uint32_t size, uint8_t type, const std::string
   data.push_back(static_cast<uint8_t>(name.size()));
   data.insert(data.end(), name.begin(), name.end());
   return data;
+}
+
+void BeginRequest(tilink::Link& link, TransferReport& report) { report.Waiting(tilink::PortLabel(link.port.number)); }
+
+bool EndRequest(tilink::Link& link, TransferReport& report, bool ok, TransferEnd whole) {
+  report.Ended(ok ? whole : link.stopped() ? TransferEnd::kStopped : TransferEnd::kFailed);
+  return ok;
 }
 
 }  // namespace transfer

@@ -43,7 +43,8 @@ class TransferReport {
   virtual void Warning(std::string_view /*text*/) {}
   // The calculator refused `name` with `reason` (see tilink::RefusalReasonText).
   virtual void Refused(std::string_view /*name*/, uint8_t /*reason*/) {}
-  // A file is damaged and is not sent: which, and why.
+  // A file is damaged and is not sent, or what came is damaged and is not
+  // kept (a backup's block): which, and why.
   virtual void Damaged(std::string_view /*file*/, std::string_view /*fault*/) {}
   // The transfer is over.
   virtual void Ended(TransferEnd /*end*/) {}

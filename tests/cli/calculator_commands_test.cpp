@@ -41,7 +41,9 @@ Bytes Counting(size_t n) {
 class CalculatorCommandTest : public ::testing::TestWithParam<int> {
  protected:
   // The words after the port switch of the test's cable.
-  Outcome Run(const Words& words) { return cli_testing::RunOnPort(link, ports, GetParam(), words); }
+  Outcome Run(const Words& words, bool errIsTerminal = false) {
+    return cli_testing::RunOnPort(link, ports, GetParam(), words, nullptr, errIsTerminal);
+  }
 
   testing_support::TempDirectory dir;
   sim::VirtualTi92 calc;
@@ -114,7 +116,9 @@ TEST_P(CalculatorCommandTest, TheScreenIntoTheNextFreePng) {
   }
   EXPECT_EQ(outcome.out, preview);
   EXPECT_EQ(ReadBytes("SCREEN02.png"), transfer::EncodeScreenPng(pixels));
-  EXPECT_EQ(Run({"screen", "shot.png"}).out, "shot.png\n");
+  const Outcome named = Run({"screen", "shot.png"});
+  EXPECT_EQ(named.out, "shot.png\n");
+  EXPECT_EQ(named.err, "received the screen into shot.png\n");
   EXPECT_EQ(ReadBytes("shot.png"), transfer::EncodeScreenPng(pixels));
 }
 
@@ -137,6 +141,39 @@ TEST_P(CalculatorCommandTest, TheWholeMemoryIntoABackupFile) {
   EXPECT_EQ(outcome.out, "all.92B\n");
   EXPECT_EQ(outcome.err, "received the backup (5,000 bytes, ROM 1.11) into all.92B\n");
   EXPECT_EQ(ReadBytes("all.92B"), ti92::BuildBackupFile(backup));
+}
+
+// On a terminal the wait and the progress stand on one line, which is gone
+// before anything is written to standard output (the same terminal) or a
+// last line is said.
+TEST_P(CalculatorCommandTest, OnATerminalTheProgressLineGoesFirst) {
+  calc.SetBackupImage("1.11", Counting(3000));
+  struct Case {
+    Words words;
+    std::string progress, last;
+  };
+  const Case cases[] = {{{"list"}, "\rreading the variable list  ", ""},
+                        {{"screen", "s.png"}, "\rreceiving the screen  0 / 3,840 bytes", "received the screen into s.png\n"},
+                        {{"get", "prog1"}, "\rgetting main\\prog1  0 / 300 bytes", "got main\\prog1 (300 bytes) into prog1.92P\n"},
+                        {{"backup", "b.92B"}, "\rreceiving the backup  0 bytes", "received the backup (3,000 bytes, ROM 1.11) into b.92B\n"}};
+  for (const Case& c : cases) {
+    const Outcome outcome = Run(c.words, true);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("\rwaiting for the calculator on ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.progress), std::string::npos) << outcome.err;
+    const std::string end = outcome.err.substr(outcome.err.find_last_of('\r') + 1);
+    EXPECT_EQ(end, c.last) << "nothing of the progress line stands: " << outcome.err;
+  }
+}
+
+// A damaged block is said as what it is, and nothing is written.
+TEST_P(CalculatorCommandTest, ADamagedBackupIsStatus5AndNoFile) {
+  calc.SetDamagedBackup({{10, Counting(10), false}, {10, Counting(10), true}});
+  const Outcome outcome = Run({"backup", "all.92B"});
+  EXPECT_EQ(outcome.status, 5);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "voskara: backup: arrived damaged (block 2: checksum); nothing was written\n");
+  EXPECT_EQ(FilesHere(), std::vector<std::string>{});
 }
 
 TEST_P(CalculatorCommandTest, ASignalCancelsAndLeavesNothing) {

@@ -28,9 +28,10 @@ inline Words PortWords(int port) {
   return {port == 10 ? "-u" : "-" + std::to_string(port)};
 }
 
-// `words` after the port's switch; `loadConfig` stands for quill.cfg.
+// `words` after the port's switch; `loadConfig` stands for quill.cfg;
+// `errIsTerminal`: standard error is taken for a terminal.
 inline Outcome RunOnPort(tilink::Link& link, sim::SimulatedPorts& ports, int port, const Words& words,
-                         std::function<void(tilink::Link&)> loadConfig = nullptr) {
+                         std::function<void(tilink::Link&)> loadConfig = nullptr, bool errIsTerminal = false) {
   Words all = PortWords(port);
   all.insert(all.end(), words.begin(), words.end());
   std::ostringstream out, err;
@@ -38,7 +39,7 @@ inline Outcome RunOnPort(tilink::Link& link, sim::SimulatedPorts& ports, int por
                                    testing_support::PlugPort(ports, port);
                                    ports.RouteAll();
                                  }};
-  const int status = cli::RunCommandLine(all, {{"voskara", ""}, out, err, false, setting});
+  const int status = cli::RunCommandLine(all, {{"voskara", ""}, out, err, errIsTerminal, setting});
   return {status, out.str(), err.str()};
 }
 

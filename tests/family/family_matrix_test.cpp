@@ -276,7 +276,8 @@ TEST_P(FamilyMatrixTest, TheLongestNamesGoWhole) {
   ASSERT_EQ(calc().memory(), (std::vector<sim::Variable>{{"folder12", "abcdefgh", 0x12, {3}}}));
 
   transfer::FetchedVariable fetched;
-  ASSERT_TRUE(transfer::GetVariable(link(), 0x12, "folder12\\abcdefgh", fetched));
+  testing_support::RecordingReport report;
+  ASSERT_TRUE(transfer::GetVariable(link(), 0x12, "folder12\\abcdefgh", fetched, report));
   EXPECT_TRUE(fetched.found);
 
   std::remove(file.c_str());
@@ -319,13 +320,14 @@ TEST_P(FamilyMatrixTest, AVarWithOneMoreByteAfterTheName) {
 
 TEST_P(FamilyMatrixTest, TheListAndAVariableByName) {
   std::vector<transfer::CalculatorEntry> entries;
-  ASSERT_TRUE(transfer::ReadVariableList(link(), entries));
+  testing_support::RecordingReport report;
+  ASSERT_TRUE(transfer::ReadVariableList(link(), entries, report));
   std::vector<std::string> names;
   for (const transfer::CalculatorEntry& e : entries)
     if (!e.isFolder()) names.push_back(e.folder + "\\" + e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"main\\prog1", "main\\zz", "work\\t"}));
   transfer::FetchedVariable fetched;
-  ASSERT_TRUE(transfer::GetVariable(link(), 0x0B, "work\\t", fetched));
+  ASSERT_TRUE(transfer::GetVariable(link(), 0x0B, "work\\t", fetched, report));
   ASSERT_TRUE(fetched.found);
   EXPECT_EQ(fetched.dataAndChecksum, Block(kMemory[1].contents));
 }
@@ -427,7 +429,8 @@ TEST_P(FamilyMatrixTest, AFlashApplicationWhereTheModelTakesThem) {
   ASSERT_EQ(calc().flashApps().size(), 1u);
   EXPECT_EQ(calc().flashApps()[0], flash);
   std::vector<transfer::CalculatorEntry> entries;
-  ASSERT_TRUE(transfer::ReadVariableList(link(), entries));
+  testing_support::RecordingReport report;
+  ASSERT_TRUE(transfer::ReadVariableList(link(), entries, report));
   const auto listed = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.name == "geo"; });
   ASSERT_NE(listed, entries.end());
   EXPECT_EQ(listed->folder, "main") << "the applications are listed in main";

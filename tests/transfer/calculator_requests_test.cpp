@@ -6,6 +6,7 @@
 
 #include "sim/packet_bytes.h"
 #include "sim_transfer_fixture.h"
+#include "support/recording_report.h"
 #include "ti92/backup_file.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/screen_picture.h"
@@ -45,16 +46,17 @@ class CalculatorRequestTest : public testing_support::SimTransferTest {
     return memory;
   }
   const Bytes ack = Pc(0x56), cts = Pc(0x09), eot = Pc(0x92);
+  testing_support::RecordingReport report;
 };
 
 TEST_P(CalculatorRequestTest, BackupComesInBlocksAndGoesBackWhole) {
   calc.SetBackupImage("1.11", Memory(2500));
   Backup backup;
-  std::vector<size_t> progress;
-  ASSERT_TRUE(ReceiveBackup(link, backup, [&](size_t blocks, size_t) { progress.push_back(blocks); }));
+  ASSERT_TRUE(ReceiveBackup(link, backup, report));
   EXPECT_EQ(backup.romVersion, "1.11");
   EXPECT_EQ(backup.memory, Memory(2500));
-  EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3}));
+  EXPECT_EQ(report.counts, 3) << "a count after each block";
+  EXPECT_EQ(report.lastCount, "Receiving backup 2500/0 blocks 3");
   std::vector<Bytes> expected{Request(0x1D, "main\\backup")};
   for (int block = 0; block < 3; ++block) {
     for (const Bytes& p : {ack, cts, ack}) expected.push_back(p);
@@ -66,7 +68,7 @@ TEST_P(CalculatorRequestTest, BackupComesInBlocksAndGoesBackWhole) {
   FreshCalculator();
   bool restored = false;
   calc.SetOnRestored([&] { restored = true; });
-  ASSERT_TRUE(SendBackup(link, backup, nullptr));
+  ASSERT_TRUE(SendBackup(link, backup, report));
   EXPECT_TRUE(restored);
   EXPECT_EQ(calc.backupImage(), Memory(2500));
   ASSERT_EQ(calc.packetsFromPc().size(), 1u + 3 * 3 + 1);
@@ -86,7 +88,7 @@ TEST_P(CalculatorRequestTest, ScreenIsTheCalculatorsPixels) {
   calc.SetScreen(pixels);
   Bytes got;
   bool checksumOk = false;
-  ASSERT_TRUE(CaptureScreen(link, got, checksumOk));
+  ASSERT_TRUE(CaptureScreen(link, got, checksumOk, report));
   EXPECT_EQ(got, pixels);
   EXPECT_TRUE(checksumOk);
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{Pc(0x6D), ack}));
@@ -97,13 +99,13 @@ TEST_P(CalculatorRequestTest, AWrongChecksumInAnAnswerIsTold) {
   calc.SetDamagedAnswers(true);
   Bytes got;
   bool checksumOk = true;
-  ASSERT_TRUE(CaptureScreen(link, got, checksumOk));
+  ASSERT_TRUE(CaptureScreen(link, got, checksumOk, report));
   EXPECT_FALSE(checksumOk);
   EXPECT_EQ(got, sim::DefaultScreen());
 
   calc.memory() = {{"work", "x", 0x00, Bytes{1, 2, 3}}};
   FetchedVariable fetched;
-  ASSERT_TRUE(GetVariable(link, 0x00, "work\\x", fetched));
+  ASSERT_TRUE(GetVariable(link, 0x00, "work\\x", fetched, report));
   EXPECT_FALSE(fetched.checksumOk);
   EXPECT_EQ(fetched.dataAndChecksum, (Bytes{0, 0, 0, 0, 1, 2, 3, 6, 0xFF}));
 }
@@ -112,7 +114,7 @@ TEST_P(CalculatorRequestTest, AWrongChecksumInAnAnswerIsTold) {
 // acknowledged as the last one of a longer list is.
 TEST_P(CalculatorRequestTest, AnEmptyVariableListEndsAcknowledged) {
   std::vector<CalculatorEntry> entries{{"x", "y", 0, 0, 0}};
-  ASSERT_TRUE(ReadVariableList(link, entries));
+  ASSERT_TRUE(ReadVariableList(link, entries, report));
   EXPECT_TRUE(entries.empty());
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{Request(0x19, ""), ack, cts, ack}));
 }
@@ -121,7 +123,7 @@ TEST_P(CalculatorRequestTest, VariableListGivesFoldersAndTheirVariables) {
   calc.memory() = {{"main", "prog1", 0x12, Bytes(300, 1)}, {"work", "x", 0x00, Bytes(9, 2)},
                    {"main", "t", 0x0B, Bytes(20, 3)}};
   std::vector<CalculatorEntry> entries;
-  ASSERT_TRUE(ReadVariableList(link, entries));
+  ASSERT_TRUE(ReadVariableList(link, entries, report));
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_TRUE(entries[0].isFolder());
   EXPECT_EQ(entries[0].name, "main");
@@ -141,14 +143,14 @@ TEST_P(CalculatorRequestTest, VariableListGivesFoldersAndTheirVariables) {
 TEST_P(CalculatorRequestTest, OneVariableByNameAndOneItDoesNotHold) {
   calc.memory() = {{"work", "x", 0x00, Bytes{1, 2, 3}}};
   FetchedVariable fetched;
-  ASSERT_TRUE(GetVariable(link, 0x00, "work\\x", fetched));
+  ASSERT_TRUE(GetVariable(link, 0x00, "work\\x", fetched, report));
   ASSERT_TRUE(fetched.found);
   EXPECT_TRUE(fetched.checksumOk);
   EXPECT_EQ(fetched.dataAndChecksum, (Bytes{0, 0, 0, 0, 1, 2, 3, 6, 0}));
   EXPECT_EQ(calc.packetsFromPc(), (std::vector<Bytes>{Request(0x00, "work\\x"), ack, cts, ack, ack}));
 
   calc.ForgetTraffic();
-  ASSERT_TRUE(GetVariable(link, 0x00, "work\\y", fetched));
+  ASSERT_TRUE(GetVariable(link, 0x00, "work\\y", fetched, report));
   EXPECT_FALSE(fetched.found);
   EXPECT_EQ(calc.packetsFromPc().size(), 1u);
 }
@@ -158,7 +160,7 @@ TEST_P(CalculatorRequestTest, KeyStopsAWaitForASilentCalculator) {
   terminal.PushAfterPolls(50, platform::InputEvent::Key(platform::MakeKeyCode(platform::scan::kEsc, 0x1B)));
   Bytes got;
   bool checksumOk = true;
-  EXPECT_FALSE(CaptureScreen(link, got, checksumOk));
+  EXPECT_FALSE(CaptureScreen(link, got, checksumOk, report));
   EXPECT_TRUE(link.stopped());
 }
 

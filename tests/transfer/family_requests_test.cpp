@@ -54,6 +54,16 @@ class FamilyRequestTest : public testing_support::ConsoleTest, public ::testing:
     ASSERT_EQ(link.calculator, model);
   }
 
+  // Each count of a request, as it came.
+  struct CountingReport : testing_support::RecordingReport {
+    void Progress(std::string_view verb, std::string_view name, uint64_t done, uint64_t total,
+                  uint64_t blocks) override {
+      RecordingReport::Progress(verb, name, done, total, blocks);
+      counted.push_back({done, blocks});
+    }
+    std::vector<std::pair<uint64_t, uint64_t>> counted;  // bytes, blocks
+  } report;
+
   const Model model = std::get<1>(GetParam());
   const ti92::ModelFacts& facts = ti92::FactsOf(model);
   testing_support::TempDirectory dir;
@@ -89,7 +99,7 @@ TEST_P(NewerModelRequestTest, TheListShowsEachFolderAndItsVariables) {
   Probe();
   calc.flashApps() = {{"geo", ti92::DeviceTypeOf(model), ti92::kFlashAppType, Bytes(1000, 1)}};
   std::vector<CalculatorEntry> entries;
-  ASSERT_TRUE(ReadVariableList(link, entries)) << "the list every caller reads is the model's";
+  ASSERT_TRUE(ReadVariableList(link, entries, report)) << "the list every caller reads is the model's";
   std::vector<std::string> seen;
   for (const CalculatorEntry& e : entries)
     seen.push_back(e.folder + "|" + e.name + "|" + std::to_string(e.type) + "|" + std::to_string(e.size));
@@ -100,10 +110,10 @@ TEST_P(NewerModelRequestTest, TheListShowsEachFolderAndItsVariables) {
 TEST_P(FamilyRequestTest, AVariableByName) {
   Probe();
   FetchedVariable fetched;
-  ASSERT_TRUE(GetVariable(link, 0x12, "main\\prog1", fetched));
+  ASSERT_TRUE(GetVariable(link, 0x12, "main\\prog1", fetched, report));
   ASSERT_TRUE(fetched.found);
   EXPECT_EQ(fetched.dataAndChecksum, (Bytes{0, 0, 0, 0, 1, 2, 3, 4, 10, 0}));
-  ASSERT_TRUE(GetVariable(link, 0x12, "main\\none", fetched));
+  ASSERT_TRUE(GetVariable(link, 0x12, "main\\none", fetched, report));
   EXPECT_FALSE(fetched.found);
 }
 
@@ -111,7 +121,7 @@ TEST_P(FamilyRequestTest, TheScreenIsTheModelsPart) {
   Probe();
   std::vector<uint8_t> lcd;
   bool checksumOk = false;
-  ASSERT_TRUE(CaptureScreen(link, lcd, checksumOk));
+  ASSERT_TRUE(CaptureScreen(link, lcd, checksumOk, report));
   EXPECT_TRUE(checksumOk);
   const std::vector<uint8_t> shown = ti92::VisibleScreen(lcd, model);
   EXPECT_EQ(shown.size(), facts.screenWidth / 8u * facts.screenHeight);
@@ -128,9 +138,10 @@ TEST_P(FamilyRequestTest, TheScreenIsTheModelsPart) {
 TEST_P(NewerModelRequestTest, TheBackupIsAGroupOfEveryVariable) {
   Probe();
   std::vector<GroupMember> members;
-  std::vector<size_t> progress;
-  ASSERT_TRUE(ReceiveAllVariables(link, members, [&](size_t variables, size_t) { progress.push_back(variables); }));
-  EXPECT_EQ(progress, (std::vector<size_t>{1, 2, 3}));
+  ASSERT_TRUE(ReceiveAllVariables(link, members, report));
+  std::vector<uint64_t> variables;
+  for (const auto& count : report.counted) variables.push_back(count.second);
+  EXPECT_EQ(variables, (std::vector<uint64_t>{1, 2, 3}));
   ASSERT_EQ(members.size(), 3u);
   const std::optional<Bytes> group = BuildGroupFile(members, model);
   ASSERT_TRUE(group);
@@ -148,9 +159,8 @@ TEST_P(NewerModelRequestTest, AFlashApplicationGoesIn64KBlocks) {
   Bytes data(2 * 65536 + 1000);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7 + i / 251);
   const ti92::FlashFile app{"geomet", ti92::DeviceTypeOf(model), ti92::kFlashAppType, data};
-  std::vector<size_t> progress;
-  ASSERT_TRUE(SendFlashApp(link, app, [&](size_t bytes) { progress.push_back(bytes); }));
-  EXPECT_EQ(progress, (std::vector<size_t>{65536, 131072, 132072}));
+  ASSERT_TRUE(SendFlashApp(link, app, report));
+  EXPECT_EQ(report.counted, (std::vector<std::pair<uint64_t, uint64_t>>{{65536, 1}, {131072, 2}, {132072, 3}}));
   ASSERT_EQ(calc.flashApps().size(), 1u);
   EXPECT_EQ(calc.flashApps()[0], app);
 }
@@ -261,7 +271,6 @@ TEST_P(FamilyRequestTest, ATypeTheReceivingModelLacksIsAWarning) {
   testing_support::WriteBytes(name, VariableFileImage("main", "zip1", 0x1C, Bytes{0, 0, 0, 0, 4, 4, 0}, other));
   platform::ByteFile file;
   file.OpenForReading(name);
-  testing_support::RecordingReport report;
   transfer::SendVariableFile(link, file, report);
   file.Close();
   const std::string warning = "warning zip1: the TI-92 has no variables of type 0x1C";

@@ -125,25 +125,24 @@ TEST_P(ReportTest, EachRequestOfThePcRunsWithNoConsole) {
   const std::vector<uint8_t> memory(2500, 0x5A);
   sim.calc.SetBackupImage("1.11", memory);
   transfer::Backup backup;
-  size_t blocks = 0;
-  ASSERT_TRUE(transfer::ReceiveBackup(link, backup, [&blocks](size_t b, size_t) { blocks = b; }));
+  ASSERT_TRUE(transfer::ReceiveBackup(link, backup, report));
   EXPECT_EQ(backup.memory, memory);
-  EXPECT_EQ(blocks, 3u);
+  EXPECT_EQ(report.lastCount, "Receiving backup 2500/0 blocks 3");
   sim.calc.SetBackupImage("1.11", {});
-  ASSERT_TRUE(transfer::SendBackup(link, backup, {}));
+  ASSERT_TRUE(transfer::SendBackup(link, backup, report));
 
   std::vector<uint8_t> pixels;
   bool checksumOk = false;
-  ASSERT_TRUE(transfer::CaptureScreen(link, pixels, checksumOk));
+  ASSERT_TRUE(transfer::CaptureScreen(link, pixels, checksumOk, report));
   EXPECT_TRUE(checksumOk);
   EXPECT_EQ(pixels, sim::DefaultScreen());
 
   sim.calc.memory() = {kProgram, kText};
   std::vector<transfer::CalculatorEntry> entries;
-  ASSERT_TRUE(transfer::ReadVariableList(link, entries));
+  ASSERT_TRUE(transfer::ReadVariableList(link, entries, report));
   EXPECT_EQ(entries.size(), 4u);  // two folders, two variables
   transfer::FetchedVariable fetched;
-  ASSERT_TRUE(transfer::GetVariable(link, kText.type, "work\\note", fetched));
+  ASSERT_TRUE(transfer::GetVariable(link, kText.type, "work\\note", fetched, report));
   EXPECT_TRUE(fetched.found);
   EXPECT_FALSE(link.stopped());
 }

@@ -37,12 +37,13 @@ class UsbFamilyTest : public testing_support::ConsoleTest, public ::testing::Wit
   testing_support::TempDirectory dir;
   platform::PortRoutes routes;
   std::optional<testing_support::UsbSimLink> usb;
+  transfer::TransferReport quiet;
 };
 
 TEST_P(UsbFamilyTest, ProbeListAndReceive) {
   ASSERT_EQ(transfer::ProbeModel(usb->link), GetParam());
   std::vector<transfer::CalculatorEntry> entries;
-  ASSERT_TRUE(transfer::ReadVariableList(usb->link, entries));
+  ASSERT_TRUE(transfer::ReadVariableList(usb->link, entries, quiet));
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.folder + "\\" + e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"\\main", "main\\prog1", "\\work", "work\\t"}));
@@ -62,7 +63,7 @@ TEST_P(UsbNewerModelTest, AFlashApplicationOfTwoBlocks) {
   Bytes data(65536 + 4000);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 31 + i / 253);
   const ti92::FlashFile app{"usbapp", ti92::DeviceTypeOf(GetParam()), ti92::kFlashAppType, data};
-  ASSERT_TRUE(transfer::SendFlashApp(usb->link, app, {}));
+  ASSERT_TRUE(transfer::SendFlashApp(usb->link, app, quiet));
   ASSERT_EQ(usb->calc.flashApps().size(), 1u);
   EXPECT_EQ(usb->calc.flashApps()[0], app);
 }
