@@ -60,6 +60,25 @@ cli_err | grep -q "^sent gamma.92T$model_to$" || cli_fail "send said: $(cli_err)
 cli_same_variable "$CLI_WORK/calc/gamma${model_ext}T" "$CLI_WORK/gamma.92T" || cli_fail "gamma did not arrive intact"
 rm "$CLI_WORK/gamma.92T"
 
+if [ "$model" != 92 ]; then
+  # A Flash application of more than one 64 KB block goes and is listed; an
+  # operating system does not go.
+  case "$model" in 89*) device='\230' ;; *) device='\210' ;; esac
+  head -c 70000 /dev/urandom >"$CLI_DIR/app.bin"
+  cli_make_flash "$CLI_WORK/tool${model_ext}K" tool "$device" '\044' "$CLI_DIR/app.bin"
+  cli_make_flash "$CLI_WORK/os${model_ext}U" os "$device" '\043' "$CLI_DIR/app.bin"
+  cli_run "$sim" $calc "$cable" send "tool${model_ext}K" "os${model_ext}U"
+  cli_expect 1
+  cli_err | grep -q "^sent tool${model_ext}K (70,000 bytes)$model_to$" || cli_fail "Flash send said: $(cli_err)"
+  cli_err | grep -q "^voskara-sim: os${model_ext}U: an operating system; Quillon does not send operating systems$" ||
+    cli_fail "no OS refusal: $(cli_err)"
+  cmp -s "$CLI_WORK/calc/tool${model_ext}K" "$CLI_WORK/tool${model_ext}K" || cli_fail "the application did not arrive intact"
+  [ ! -e "$CLI_WORK/calc/os${model_ext}U" ] || cli_fail "the operating system went"
+  cli_run "$sim" $calc "$cable" list
+  cli_out | grep -q "^main	tool	K	70000$" || cli_fail "the application is not listed: $(cli_out)"
+  rm "$CLI_WORK/tool${model_ext}K" "$CLI_WORK/os${model_ext}U" "$CLI_WORK/calc/tool${model_ext}K"
+fi
+
 cli_run "$sim" $calc "$cable" screen
 cli_expect 0
 [ "$(cli_out)" = "SCREEN01.png" ] || cli_fail "screen named $(cli_out)"

@@ -129,3 +129,21 @@ cli_visible_screen() {
     row=$((row + 1))
   done
 }
+
+# A Flash file of one part: cli_make_flash FILE NAME DEVICE TYPE DATA, the
+# device (0x98 TI-89, 0x88 92 Plus) and data type (0x24 application, 0x23
+# operating system) as octal escapes, DATA the file of its bytes.
+cli_make_flash() {
+  size=$(wc -c <"$5")
+  name_length=$(printf '%s' "$2" | wc -c)
+  {
+    printf '**TIFL**\0\0\0\0\0\0\0\0'
+    printf "\\$(printf '%03o' "$name_length")"
+    printf '%s' "$2"
+    head -c $((31 - name_length)) /dev/zero
+    printf "$3$4"
+    head -c 24 /dev/zero
+    for shift in 0 8 16 24; do printf "\\$(printf '%03o' $(( (size >> shift) & 255 )))"; done
+    cat "$5"
+  } >"$1"
+}
