@@ -79,6 +79,26 @@ if [ "$model" != 92 ]; then
   rm "$CLI_WORK/tool${model_ext}K" "$CLI_WORK/os${model_ext}U" "$CLI_WORK/calc/tool${model_ext}K"
 fi
 
+# What the calculator's user sends is stored in the files of its model: as
+# its packets' id tells it, which the Voyage 200 shares with the 92 Plus,
+# and as quill.cfg chooses it.
+cp "$CLI_WORK/calc/alpha.92T" "$CLI_WORK/calc/outbox/"
+for cfg in no yes; do
+  ext="$model_ext"
+  if [ $cfg = yes ]; then
+    printf "\001\006$model_cfg" >"$CLI_WORK/quill.cfg"
+  elif [ "$model" = v200 ]; then
+    ext=".9X"
+  fi
+  cli_run "$sim" $calc "$cable" receive
+  cli_expect 0
+  [ "$(cli_out)" = "alpha${ext}T" ] || cli_fail "receive (quill.cfg: $cfg) named $(cli_out)"
+  cli_same_variable "$CLI_WORK/alpha${ext}T" "$CLI_WORK/calc/alpha.92T" || cli_fail "the received alpha is not the calculator's"
+  head -c 8 "$CLI_WORK/alpha${ext}T" | grep -q "^$model_signature" || cli_fail "alpha${ext}T has no signature of the model"
+  rm -f "$CLI_WORK/alpha${ext}T" "$CLI_WORK/quill.cfg"
+done
+rm "$CLI_WORK/calc/outbox/alpha.92T"
+
 cli_run "$sim" $calc "$cable" screen
 cli_expect 0
 [ "$(cli_out)" = "SCREEN01.png" ] || cli_fail "screen named $(cli_out)"

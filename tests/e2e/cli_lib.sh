@@ -98,15 +98,18 @@ cli_variable_size() { echo $(( $(wc -c <"$1") - 88 )); }
 # name ($model_name), the extension its files start with ($model_ext), what
 # a send's line adds after a send to it ($model_to), its visible screen
 # ($model_width x $model_height), the byte quill.cfg keeps for it after the
-# port ($model_cfg, none for the TI-92).
+# port ($model_cfg, none for the TI-92), its files' signature as a grep
+# pattern ($model_signature).
 cli_model_facts() {
   model_width=240 model_height=128 model_to=""
   case "$1" in
-    92) model_name="TI-92" model_ext=".92" model_cfg="" ;;
-    92p) model_name="TI-92 Plus" model_ext=".9X" model_cfg='\002' ;;
-    v200) model_name="Voyage 200" model_ext=".V2" model_cfg='\003' ;;
-    89) model_name="TI-89" model_ext=".89" model_cfg='\004' model_width=160 model_height=100 ;;
-    89t) model_name="TI-89 Titanium" model_ext=".89" model_cfg='\005' model_width=160 model_height=100 ;;
+    92) model_name="TI-92" model_ext=".92" model_cfg="" model_signature='\*\*TI92\*\*' ;;
+    92p) model_name="TI-92 Plus" model_ext=".9X" model_cfg='\002' model_signature='\*\*TI92P\*' ;;
+    v200) model_name="Voyage 200" model_ext=".V2" model_cfg='\003' model_signature='\*\*TI92P\*' ;;
+    89) model_name="TI-89" model_ext=".89" model_cfg='\004' model_signature='\*\*TI89\*\*'
+      model_width=160 model_height=100 ;;
+    89t) model_name="TI-89 Titanium" model_ext=".89" model_cfg='\005' model_signature='\*\*TI89\*\*'
+      model_width=160 model_height=100 ;;
     *) cli_fail "no model $1" ;;
   esac
   [ "$1" = 92 ] || model_to=" to the $model_name"
