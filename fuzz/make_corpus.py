@@ -130,6 +130,9 @@ def main():
     for cable in range(3):
         write("grouped_playback_fuzz", f"one-{cable}",
               bytes([cable, 0, 0]) + struct.pack("<H", len(recording)) + recording)
+    # A TI-92's recording played to a TI-89 (on the parallel port).
+    write("grouped_playback_fuzz", "one-to-89",
+          bytes([10, 0, 0]) + struct.pack("<H", len(recording)) + recording)
     write("grouped_playback_fuzz", "refused",
           bytes([2, 1, 2]) + struct.pack("<H", len(recording)) + recording + answers(ACK, packet(0x89, 0x36, b"\2")))
 
