@@ -78,6 +78,11 @@ TEST(SelectorFileList, FilesOfTheNewerModelsFollowTheTi92s) {
             (std::vector<std::string>{"..", "h.92g", "f.9xg", "g.89G"}));
   EXPECT_EQ(Names(selector::BuildFileList(kit::SendKind::kTextVariables)),
             (std::vector<std::string>{"..", "m.92T", "l.V2T"}));
+  // Send BACKUP: the TI-92's memory image, and the newer models' backups,
+  // which are their group files; a TI-92 group is none.
+  WriteFile("bk.92B", "x");
+  EXPECT_EQ(Names(selector::BuildFileList(kit::SendKind::kBackup)),
+            (std::vector<std::string>{"..", "bk.92B", "f.9xg", "g.89G"}));
 }
 
 TEST(SelectorFileList, AttributesSizeAndTime) {

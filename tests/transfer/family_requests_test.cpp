@@ -298,3 +298,19 @@ INSTANTIATE_TEST_SUITE_P(ModelsAndCables, NewerModelRequestTest,
                          ParamName);
 
 }  // namespace
+
+namespace {
+
+// What Send BACKUP restores as a group: a newer model's group file, by its
+// extension whatever its case; a TI-92 group is no backup.
+TEST(GroupBackupTest, IsANewerModelsGroupFile) {
+  struct Case {
+    const char* name;
+    bool group;
+  } cases[] = {{"bk.89G", true},  {"bk.9XG", true},   {"bk.V2G", true},   {"bk.v2g", true},
+               {"a.b.89G", true}, {"bk.92G", false},  {"bk.92B", false},  {"bk.89P", false},
+               {"bk.89GX", false}, {"bk.89", false},  {"89G", false},     {"bk", false}};
+  for (const Case& c : cases) EXPECT_EQ(screens::IsGroupBackup(c.name), c.group) << c.name;
+}
+
+}  // namespace
