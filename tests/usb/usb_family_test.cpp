@@ -1,5 +1,5 @@
 // The TI-92's family over the emulated USB cable: the probe, the two-step
-// list, a Flash application and a receive, for each model.
+// list, a text, a Flash application and a receive, for each model.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,10 +9,13 @@
 #include "devices/ports.h"
 #include "support/console_fixture.h"
 #include "support/files.h"
+#include "support/recording_report.h"
 #include "support/temp_directory.h"
+#include "support/text_variable_bytes.h"
 #include "ti92/type_letter.h"
 #include "transfer/calculator_requests.h"
 #include "transfer/family_requests.h"
+#include "transfer/send_text.h"
 #include "screens/receives.h"
 #include "support/usb_sim_link.h"
 
@@ -53,6 +56,22 @@ TEST_P(UsbFamilyTest, ProbeListAndReceive) {
   ASSERT_TRUE(testing_support::Exists(file)) << file;
   const Bytes bytes = testing_support::ReadBytes(file);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), facts.signature);
+}
+
+// A text goes into the folder its name gives (the TI-92's into its current
+// folder), whole.
+TEST_P(UsbFamilyTest, ATextArrivesWholeInTheFolderItsNameGives) {
+  ASSERT_EQ(transfer::ProbeModel(usb->link), GetParam());
+  const bool ti92 = GetParam() == Model::kTi92;
+  Bytes text(3000, 'u');
+  text[1000] = 0x0D;
+  text[1001] = 0x20;
+  testing_support::RecordingReport report;
+  transfer::SendTextVariable(usb->link, {ti92 ? "notes" : "work\\notes", text, 0}, report);
+  EXPECT_EQ(report.events.back(), "ended done");
+  const sim::Variable* v = usb->calc.Find(ti92 ? "main" : "work", "notes");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->contents, testing_support::TextVariableOf(text));
 }
 
 // The models that take Flash applications.
