@@ -59,9 +59,9 @@ void LateTransfer(benchmark::State& state, Port port) {
       calls = &device->calls;
       return device;
     });
-    platform::RoutePorts(platform::kParallelData, 2, backend.get());
+    platform::RoutePort(platform::kParallelPort, backend.get());
   } else {
-    backend = std::make_unique<platform::SerialPortBackend>(0x3F8, [&](platform::DeviceProblem&) {
+    backend = std::make_unique<platform::SerialPortBackend>(0, [&](platform::DeviceProblem&) {
       auto device = std::make_unique<bench_support::LatePeerTty>(peer, port == Port::kSerialWatched);
       calls = &device->modemCalls;
       return device;
@@ -125,7 +125,7 @@ void BM_InstantPeerAt100usACall(benchmark::State& state) {
   tilink::Link& link = headless.link;
   sim::VirtualTi92 calc;
   LatePeer peer(calc, microseconds(0));
-  platform::SerialPortBackend backend(0x3F8, [&](platform::DeviceProblem&) {
+  platform::SerialPortBackend backend(0, [&](platform::DeviceProblem&) {
     return std::make_unique<bench_support::LatePeerTty>(peer, false, microseconds(100));
   });
   platform::RouteSerialPort(0, &backend);

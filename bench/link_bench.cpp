@@ -87,7 +87,7 @@ void BM_BytesThroughSerialBackend(benchmark::State& state) {
   const int port = static_cast<int>(state.range(0));
   LinkSetUp setUp(port);
   sim::VirtualTi92 calc;
-  platform::SerialPortBackend backend(0x3F8, [&calc, port](platform::DeviceProblem&) {
+  platform::SerialPortBackend backend(0, [&calc, port](platform::DeviceProblem&) {
     return std::make_unique<sim::SimulatedTty>(calc, testing_support::IsGraphLinkPort(port));
   });
   platform::RouteSerialPort(0, &backend);
@@ -100,7 +100,7 @@ BENCHMARK(BM_BytesThroughSerialBackend)->Arg(1)->Arg(6)->ArgName("port");
 // system call counted, reset for `port`.
 struct CountedSerialLink {
   explicit CountedSerialLink(int port)
-      : setUp(port), backend(0x3F8, [this, port](platform::DeviceProblem&) {
+      : setUp(port), backend(0, [this, port](platform::DeviceProblem&) {
           auto device = std::make_unique<sim::SimulatedTty>(calc, testing_support::IsGraphLinkPort(port));
           tty = device.get();
           return device;
@@ -194,7 +194,7 @@ void BM_TwoWireSendWithKeyboardDescriptor(benchmark::State& state) {
   testing_support::KeyLink link;
   sim::VirtualTi92 calc;
   sim::SimulatedTty* tty = nullptr;
-  platform::SerialPortBackend backend(0x3F8, [&](platform::DeviceProblem&) {
+  platform::SerialPortBackend backend(0, [&](platform::DeviceProblem&) {
     auto device = std::make_unique<sim::SimulatedTty>(calc, false);
     tty = device.get();
     return device;
@@ -225,7 +225,7 @@ BENCHMARK(BM_TwoWireSendWithKeyboardDescriptor)->Unit(benchmark::kMillisecond);
 struct PtyGraphLink {
   PtyGraphLink(const bench_support::PtyPeer& peer, std::chrono::milliseconds quiet)
       : keyboard(quiet), console(keyboard),
-        backend(0x3F8, [this, &peer](platform::DeviceProblem&) -> std::unique_ptr<platform::TtyDevice> {
+        backend(0, [this, &peer](platform::DeviceProblem&) -> std::unique_ptr<platform::TtyDevice> {
           auto tty = std::make_unique<bench_support::CountingTty>(platform::PosixTty::Open(peer.path()));
           counted = tty.get();
           return tty;
@@ -312,7 +312,7 @@ void WaitForSilentCalculator(benchmark::State& state, bool onPty) {
     if (onPty && openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
       const std::string path = ttyname(slave);
       backend = std::make_unique<platform::SerialPortBackend>(
-          0x3F8, [path](platform::DeviceProblem&) { return platform::PosixTty::Open(path); });
+          0, [path](platform::DeviceProblem&) { return platform::PosixTty::Open(path); });
       platform::RouteSerialPort(0, backend.get());
     }
     link.port.number = 6;

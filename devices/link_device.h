@@ -5,11 +5,28 @@
 #pragma once
 
 #include <cstddef>
+#include <compare>
 #include <cstdint>
 
 #include "devices/wait.h"
 
 namespace platform {
+
+// A port of the machine a cable goes through, which names it in the routes
+// (ports.h): a serial port (COM1 = unit 0) or the parallel port. The cable
+// table gives the port of each of its units (a two-wire cable and a Graph
+// Link on COM1 go through the same one); a cable of no such port (USB, a
+// test's) has kind kNone.
+enum class PortKind : uint8_t { kNone, kSerial, kParallel };
+struct PortId {
+  PortKind kind = PortKind::kNone;
+  int unit = 0;
+  friend auto operator<=>(const PortId&, const PortId&) = default;
+  friend bool operator==(const PortId&, const PortId&) = default;
+};
+inline constexpr int kSerialPortCount = 4;
+constexpr PortId SerialPort(int com) { return {PortKind::kSerial, com}; }
+inline constexpr PortId kParallelPort{PortKind::kParallel, 0};
 
 // Two lines out and two in, for the two-wire cable: a serial port's DTR
 // and RTS out, CTS and DSR in; the parallel port's data bits 0 and 1 out,
@@ -43,10 +60,9 @@ class ByteDevice : public virtual WaitSource {
   virtual size_t Write(const uint8_t* bytes, size_t count) = 0;
 };
 
-// The devices serving the port at `base` (a serial port's register block,
-// or the parallel port's): the backend routed there, or one with nothing
+// The devices serving `port`: the backend routed there, or one with nothing
 // attached.
-ByteDevice& ByteDeviceAt(uint16_t base);
-LineDevice& LineDeviceAt(uint16_t base);
+ByteDevice& ByteDeviceAt(PortId port);
+LineDevice& LineDeviceAt(PortId port);
 
 }  // namespace platform

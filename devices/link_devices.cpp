@@ -49,18 +49,18 @@ std::unique_ptr<ParallelDevice> OpenParallel(const std::string& device, DevicePr
 void InstallLinuxPorts(const std::string& device) {
   std::vector<std::unique_ptr<PortBackend>>& backends = PortRoutes::Current().owned;
   backends.clear();
-  for (int com = 0; com < 4; ++com) {
+  for (int com = 0; com < kSerialPortCount; ++com) {
     const auto open = [com, device](DeviceProblem& problem) {
       return device.empty() ? OpenSerial(com, problem) : OpenSerialDevice(device, problem);
     };
     const auto name = [com, device] { return device.empty() ? SerialDeviceOf(com, FindSerialDevices()) : device; };
-    backends.push_back(std::make_unique<SerialPortBackend>(kSerialBases[com], open, name));
+    backends.push_back(std::make_unique<SerialPortBackend>(com, open, name));
     RouteSerialPort(com, backends.back().get());
   }
   const std::string parallel = device.empty() ? kParallelDevice : device;
   backends.push_back(std::make_unique<ParallelPortBackend>(
       [parallel](DeviceProblem& problem) { return OpenParallel(parallel, problem); }, parallel));
-  RoutePorts(kParallelData, 2, backends.back().get());
+  RoutePort(kParallelPort, backends.back().get());
 }
 
 }  // namespace platform

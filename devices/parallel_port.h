@@ -46,7 +46,7 @@ class ParallelPortBackend : public PortBackend, public LineDevice {
       : lazy_(std::move(open)), name_(std::move(name)) {}
 
   void Retry() override { lazy_.Retry(); }
-  LineDevice* lines(uint16_t base) override { return base == kParallelData ? this : nullptr; }
+  LineDevice* lines(PortId port) override { return port == kParallelPort ? this : nullptr; }
   // Data bits 0 and 1 out; status bits 4 and 5 in (kParallelInputShift).
   // Nothing attached, both read released.
   void SetLines(uint8_t state) override;

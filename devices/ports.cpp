@@ -1,49 +1,53 @@
 #include "devices/ports.h"
 
-#include <algorithm>
-
 #include "devices/device_problem.h"
 
 namespace platform {
 
 namespace {
 
-std::vector<PortBackend*>& Routes() { return PortRoutes::Current().backends; }
+// The route of `port`, or nullptr for a port that has none.
+PortBackend** Slot(PortId port) {
+  PortRoutes& routes = PortRoutes::Current();
+  if (port.kind == PortKind::kSerial && port.unit >= 0 && port.unit < kSerialPortCount) {
+    return &routes.serial[static_cast<size_t>(port.unit)];
+  }
+  if (port == kParallelPort) return &routes.parallel;
+  return nullptr;
+}
 
 }  // namespace
 
-void RoutePorts(uint16_t first, uint16_t count, PortBackend* backend) {
-  std::vector<PortBackend*>& routes = Routes();
-  for (uint32_t a = first; a < uint32_t{first} + count && a < routes.size(); ++a) routes[a] = backend;
+void RoutePort(PortId port, PortBackend* backend) {
+  if (PortBackend** slot = Slot(port)) *slot = backend;
 }
 
-void RouteSerialPort(int index, PortBackend* backend) {
-  RoutePorts(kSerialBases[index], kSerialRegisterCount, backend);
+PortBackend* RouteOf(PortId port) {
+  PortBackend** slot = Slot(port);
+  return slot != nullptr ? *slot : nullptr;
 }
 
-PortBackend* RouteOf(uint16_t address) { return Routes()[address]; }
-
-void RetryPortDevice(uint16_t address) {
+void RetryPortDevice(PortId port) {
   // What an earlier reset found, and no wait showed, may be of another port.
   DropUnshownDeviceProblem();
-  if (PortBackend* backend = RouteOf(address)) backend->Retry();
+  if (PortBackend* backend = RouteOf(port)) backend->Retry();
 }
 
-std::string PortDeviceName(uint16_t address) {
-  PortBackend* backend = RouteOf(address);
+std::string PortDeviceName(PortId port) {
+  PortBackend* backend = RouteOf(port);
   return backend ? backend->DeviceName() : "none";
 }
 
-ByteDevice& ByteDeviceAt(uint16_t base) {
-  if (PortBackend* backend = RouteOf(base)) {
-    if (ByteDevice* device = backend->bytes(base)) return *device;
+ByteDevice& ByteDeviceAt(PortId port) {
+  if (PortBackend* backend = RouteOf(port)) {
+    if (ByteDevice* device = backend->bytes(port)) return *device;
   }
   return PortRoutes::Current().unrouted;
 }
 
-LineDevice& LineDeviceAt(uint16_t base) {
-  if (PortBackend* backend = RouteOf(base)) {
-    if (LineDevice* device = backend->lines(base)) return *device;
+LineDevice& LineDeviceAt(PortId port) {
+  if (PortBackend* backend = RouteOf(port)) {
+    if (LineDevice* device = backend->lines(port)) return *device;
   }
   return PortRoutes::Current().unroutedLines;
 }

@@ -1,9 +1,10 @@
 // Which backend serves each port the cable table names (a serial tty, the
-// parallel port, or the simulated cable of the tests), by the port's
-// register addresses; the drivers ask it for the port's line or byte device
-// (link_device.h).
+// parallel port, or the simulated cable of the tests), by the port
+// (PortId, link_device.h); the drivers ask it for the port's line or byte
+// device.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -17,26 +18,24 @@
 
 namespace platform {
 
-// The serial ports' register blocks and the parallel port's, which name
-// the ports in the routes and the cable table.
-inline constexpr uint16_t kSerialBases[4] = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
-inline constexpr uint16_t kSerialRegisterCount = 8;
+// The serial ports' register blocks and the parallel port's: a column of
+// the cable table (what the configuration and the labels know a port by).
+inline constexpr uint16_t kSerialBases[kSerialPortCount] = {0x3F8, 0x2F8, 0x3E8, 0x2E8};
 inline constexpr uint16_t kParallelData = 0x378;
-inline constexpr uint16_t kParallelStatus = 0x379;
 // The parallel cable's two input lines sit at status bits 4 and 5 (pins 13
 // and 12), where the usual home-made parallel link cable wires them: bits 0
 // and 1 of a real status register have no pins.
 inline constexpr int kParallelInputShift = 4;
 
-// The devices behind some port addresses; a wait on the cable sleeps on (or
+// The devices behind some ports; a wait on the cable sleeps on (or
 // advances) the device it uses.
 class PortBackend : public virtual WaitSource {
  public:
-  // The byte device of the serial port at `base`, where this backend is
-  // one (nullptr: none here).
-  virtual ByteDevice* bytes(uint16_t /*base*/) { return nullptr; }
-  // The line device of the port at `base` (nullptr: none here).
-  virtual LineDevice* lines(uint16_t /*base*/) { return nullptr; }
+  // The byte device of serial port `port`, where this backend is one
+  // (nullptr: none here).
+  virtual ByteDevice* bytes(PortId /*port*/) { return nullptr; }
+  // The line device of `port` (nullptr: none here).
+  virtual LineDevice* lines(PortId /*port*/) { return nullptr; }
   // The cable is being reset: a device that failed or could not be opened
   // is tried again at its next use.
   virtual void Retry() {}
@@ -61,13 +60,14 @@ class SilentLines final : public LineDevice {
 };
 
 // What the platform keeps for the length of a run: which backend serves
-// each address, and the device problems those backends report. The
+// each port, and the device problems those backends report. The
 // program's start makes one, a test one of its own (see CurrentScope), so
 // the routes a test sets up and what its devices said go with it. The
 // functions below use the current one.
 class PortRoutes : public CurrentScope<PortRoutes> {
  public:
-  std::vector<PortBackend*> backends = std::vector<PortBackend*>(0x10000, nullptr);
+  std::array<PortBackend*, kSerialPortCount> serial{};
+  PortBackend* parallel = nullptr;
   DeviceProblems problems;
   SilentBytes unrouted;  // the byte device of a serial port routed nowhere
   SilentLines unroutedLines;  // and the line device of a port routed nowhere
@@ -76,14 +76,15 @@ class PortRoutes : public CurrentScope<PortRoutes> {
   std::vector<std::unique_ptr<PortBackend>> owned;
 };
 
-// Sends `count` addresses from `first` on to `backend` (nullptr: unrouted).
-void RoutePorts(uint16_t first, uint16_t count, PortBackend* backend);
-void RouteSerialPort(int index, PortBackend* backend);  // COM1 = index 0
-PortBackend* RouteOf(uint16_t address);
+// Sends `port` to `backend` (nullptr: unrouted); a port of kind kNone has
+// no route.
+void RoutePort(PortId port, PortBackend* backend);
+inline void RouteSerialPort(int com, PortBackend* backend) { RoutePort(SerialPort(com), backend); }
+PortBackend* RouteOf(PortId port);
 
-// Retry() and DeviceName() of the backend serving `address` ("none" when
+// Retry() and DeviceName() of the backend serving `port` ("none" when
 // none does).
-void RetryPortDevice(uint16_t address);
-std::string PortDeviceName(uint16_t address);
+void RetryPortDevice(PortId port);
+std::string PortDeviceName(PortId port);
 
 }  // namespace platform

@@ -117,8 +117,8 @@ SystemError PosixTty::Write(const uint8_t* bytes, size_t size, size_t& moved) {
   return {};
 }
 
-SerialPortBackend::SerialPortBackend(uint16_t base, Opener open, Namer name)
-    : base_(base), lazy_(std::move(open)), name_(std::move(name)) {}
+SerialPortBackend::SerialPortBackend(int com, Opener open, Namer name)
+    : port_(SerialPort(com)), lazy_(std::move(open)), name_(std::move(name)) {}
 
 TtyDevice* SerialPortBackend::Use(bool lines) {
   device_ = lazy_.Get();

@@ -81,19 +81,20 @@ class PosixTty : public TtyDevice {
 class SerialPortBackend : public PortBackend, public ByteDevice, public LineDevice {
  public:
   // Opens the device on first use; `open` gives null (and says what is
-  // wrong in `problem`) when it cannot. `base` is the port's register
-  // block; `name` tells which device the port means (nullptr: none).
+  // wrong in `problem`) when it cannot. `com` is the serial port it
+  // serves (COM1 = 0); `name` tells which device the port means (nullptr:
+  // none).
   using Opener = LazyDevice<TtyDevice>::Opener;
   using Namer = std::function<std::string()>;
-  SerialPortBackend(uint16_t base, Opener open, Namer name = nullptr);
+  SerialPortBackend(int com, Opener open, Namer name = nullptr);
 
   PollTarget pollTarget() override;
   void DeviceEvents(short revents) override;
   void Retry() override { lazy_.Retry(); }
   std::string DeviceName() override { return name_ ? name_() : "none"; }
 
-  ByteDevice* bytes(uint16_t base) override { return base == base_ ? this : nullptr; }
-  LineDevice* lines(uint16_t base) override { return base == base_ ? this : nullptr; }
+  ByteDevice* bytes(PortId port) override { return port == port_ ? this : nullptr; }
+  LineDevice* lines(PortId port) override { return port == port_ ? this : nullptr; }
   uint8_t ReadLines() override;
   void SetLineSettings(int baud, int dataBits, char parity, int stopBits) override;
   void SetLines(uint8_t state) override;
@@ -109,7 +110,7 @@ class SerialPortBackend : public PortBackend, public ByteDevice, public LineDevi
   // caller waits on, rather than data (see pollTarget).
   TtyDevice* Use(bool lines);
 
-  uint16_t base_;
+  PortId port_;
   LazyDevice<TtyDevice> lazy_;
   Namer name_;
   TtyDevice* device_ = nullptr;  // while open

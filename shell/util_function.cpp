@@ -96,7 +96,7 @@ void WritePortDevices() {
   constexpr size_t kRoom = 41 - 6;  // the box's width less the indent
   for (int com = 0; com < 4; ++com) {
     platform::NewLine();
-    std::string line = "COM" + std::to_string(com + 1) + " = " + platform::PortDeviceName(platform::kSerialBases[com]);
+    std::string line = "COM" + std::to_string(com + 1) + " = " + platform::PortDeviceName(platform::SerialPort(com));
     platform::WriteText("      " + line.substr(0, kRoom));
   }
 }

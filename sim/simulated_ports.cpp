@@ -5,10 +5,10 @@ namespace sim {
 using namespace platform;
 
 SimulatedPorts::~SimulatedPorts() {
-  for (int com = 0; com < 4; ++com) {
-    if (RouteOf(kSerialBases[com]) == this) RouteSerialPort(com, nullptr);
+  for (int com = 0; com < kSerialPortCount; ++com) {
+    if (RouteOf(SerialPort(com)) == this) RouteSerialPort(com, nullptr);
   }
-  if (RouteOf(kParallelData) == this) RoutePorts(kParallelData, 2, nullptr);
+  if (RouteOf(kParallelPort) == this) RoutePort(kParallelPort, nullptr);
 }
 
 void SimulatedPorts::Plug(Cable cable, int com) {
@@ -18,17 +18,12 @@ void SimulatedPorts::Plug(Cable cable, int com) {
 }
 
 void SimulatedPorts::RouteAll() {
-  for (int com = 0; com < 4; ++com) RouteSerialPort(com, this);
-  RoutePorts(kParallelData, 2, this);
+  for (int com = 0; com < kSerialPortCount; ++com) RouteSerialPort(com, this);
+  RoutePort(kParallelPort, this);
 }
 
-int SimulatedPorts::ComOf(uint16_t address) {
-  for (int com = 0; com < 4; ++com) {
-    if (address >= kSerialBases[com] && address < kSerialBases[com] + kSerialRegisterCount) {
-      return com;
-    }
-  }
-  return -1;
+int SimulatedPorts::ComOf(PortId port) {
+  return port.kind == PortKind::kSerial && port.unit >= 0 && port.unit < kSerialPortCount ? port.unit : -1;
 }
 
 bool SimulatedPorts::DelayPassed() {
@@ -47,14 +42,14 @@ void SimulatedPorts::TakeArrivals() {
 
 bool SimulatedPorts::Advance() { return calc_.active() || twoWire_.midByte(); }
 
-platform::ByteDevice* SimulatedPorts::bytes(uint16_t base) {
-  const int com = ComOf(base);
+platform::ByteDevice* SimulatedPorts::bytes(PortId port) {
+  const int com = ComOf(port);
   return com < 0 ? nullptr : &comBytes_[com];
 }
 
-platform::LineDevice* SimulatedPorts::lines(uint16_t base) {
-  if (base == kParallelData) return &parallelLines_;
-  const int com = ComOf(base);
+platform::LineDevice* SimulatedPorts::lines(PortId port) {
+  if (port == kParallelPort) return &parallelLines_;
+  const int com = ComOf(port);
   return com < 0 ? nullptr : &comLines_[com];
 }
 

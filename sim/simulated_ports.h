@@ -37,8 +37,8 @@ class SimulatedPorts : public platform::PortBackend {
 
   bool Advance() override;
   std::string DeviceName() override { return "virtual TI-92"; }
-  platform::ByteDevice* bytes(uint16_t base) override;
-  platform::LineDevice* lines(uint16_t base) override;
+  platform::ByteDevice* bytes(platform::PortId port) override;
+  platform::LineDevice* lines(platform::PortId port) override;
 
  private:
   // The two-wire cable's lines on a COM port (`com` 0-3) or, with `com`
@@ -74,7 +74,7 @@ class SimulatedPorts : public platform::PortBackend {
   };
 
   // The COM port (0-3) of a serial register, or -1.
-  static int ComOf(uint16_t address);
+  static int ComOf(platform::PortId port);
   // The calculator moves; what it sends arrives once its answer delay has
   // passed (counted in looks).
   void TakeArrivals();

@@ -41,14 +41,14 @@ std::unique_ptr<CableDriver> MakeUsb(const CableNeeds& needs) {
 
 // Port numbers 1-4 and 6-9 both mean COM1-COM4.
 const CableRow kCables[] = {
-    {1, 4, CableKind::kTwoWireSerial, "COM%d", platform::kSerialBases, nullptr, 0, true,
-     SimulatedAt::kModemLines, Make<TwoWireCable>},
-    {5, 5, CableKind::kTwoWireParallel, "LPT%d", kParallelBase, nullptr, 0, false,
+    {1, 4, CableKind::kTwoWireSerial, "COM%d", platform::kSerialBases, platform::PortKind::kSerial, nullptr, 0,
+     true, SimulatedAt::kModemLines, Make<TwoWireCable>},
+    {5, 5, CableKind::kTwoWireParallel, "LPT%d", kParallelBase, platform::PortKind::kParallel, nullptr, 0, false,
      SimulatedAt::kParallelLines, Make<TwoWireCable>},
-    {6, 9, CableKind::kGraphLink, "COM%d", platform::kSerialBases, nullptr, 0, true, SimulatedAt::kUart,
-     Make<GraphLinkCable>},
-    {10, 10, CableKind::kUsb, "USB", nullptr, "TI-GRAPH LINK USB", 'u', true, SimulatedAt::kUsbStream,
-     MakeUsb},
+    {6, 9, CableKind::kGraphLink, "COM%d", platform::kSerialBases, platform::PortKind::kSerial, nullptr, 0, true,
+     SimulatedAt::kUart, Make<GraphLinkCable>},
+    {10, 10, CableKind::kUsb, "USB", nullptr, platform::PortKind::kNone, "TI-GRAPH LINK USB", 'u', true,
+     SimulatedAt::kUsbStream, MakeUsb},
 };
 
 template <typename Visit>
@@ -69,7 +69,7 @@ CablePort CableOfPort(uint8_t portNumber) {
       FindRow([portNumber](const CableRow& r) { return portNumber >= r.firstPort && portNumber <= r.lastPort; });
   if (row == nullptr) return {};
   const int unit = portNumber - row->firstPort;
-  return {row->kind, unit, row->bases ? row->bases[unit] : uint16_t{0}, row};
+  return {row->kind, unit, row->bases ? row->bases[unit] : uint16_t{0}, row, platform::PortId{row->port, unit}};
 }
 
 uint8_t PortOfSwitch(char name) {

@@ -49,8 +49,10 @@ struct CableRow {
   // How messages name a unit: "%d" stands for its number (COM1 = 1).
   const char* label;
   // Each unit's register block (nullptr: a cable without registers, whose
-  // device `device` names).
+  // device `device` names), and the kind of port of the machine its units
+  // go through, unit by unit (kNone: none, as for `bases` nullptr).
   const uint16_t* bases;
+  platform::PortKind port;
   const char* device;
   // The character that names the port instead of its digit (0: none).
   char letter;
@@ -70,6 +72,7 @@ struct CablePort {
   int unit = -1;       // which port of that kind: COM1 = 0 for the serial cables
   uint16_t base = 0;   // its register block (0: none)
   const CableRow* row = nullptr;  // nullptr: no cable
+  platform::PortId device;  // the port of the machine it goes through, its route
 };
 
 // The one mapping of port numbers to cables.

@@ -18,11 +18,11 @@ constexpr int kDrainLimit = 1024;
 
 }  // namespace
 
-platform::ByteDevice& GraphLinkCable::device() const { return platform::ByteDeviceAt(port_.base); }
+platform::ByteDevice& GraphLinkCable::device() const { return platform::ByteDeviceAt(port_.device); }
 
 void GraphLinkCable::Reset(const CablePort&) {
   Flush();  // what was held was sent, as far as the send knows
-  platform::RetryPortDevice(port_.base);  // a device plugged back in
+  platform::RetryPortDevice(port_.device);  // a device plugged back in
   platform::ByteDevice& bytes = device();
   bytes.SetLineSettings(kBaud, kDataBits, kParity, kStopBits);
   bytes.SetLines(kLinesReleased);  // DTR and RTS power the cable

@@ -84,7 +84,7 @@ bool TwoWireCable::SendByte(uint8_t byte, int& lines) {
 // A device that went away or could not be opened is tried again at each
 // reset, so a cable plugged back in works without a restart.
 void TwoWireCable::Reset(const CablePort& port) {
-  platform::RetryPortDevice(port.base);
+  platform::RetryPortDevice(port.device);
   SetLines(kLinesReleased);
 }
 

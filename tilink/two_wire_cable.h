@@ -23,7 +23,7 @@ class TwoWireCable : public CableDriver {
   uint8_t InputLines() override { return device().ReadLines(); }
 
  private:
-  platform::LineDevice& device() const { return platform::LineDeviceAt(port_.base); }
+  platform::LineDevice& device() const { return platform::LineDeviceAt(port_.device); }
   // `lines`: the state the last read gave when nothing has happened since,
   // or -1; the read that sees a bit released serves as the next bit's idle
   // check. Left as the last read gave it.

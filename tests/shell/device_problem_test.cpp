@@ -87,7 +87,7 @@ TEST(HungUpCableTest, AReceiveSaysSoAndSleepsUntilAKey) {
   shell::ShowDeviceProblemsInBoxes();
   const std::string path = cablePath;
   platform::SerialPortBackend backend(
-      0x3F8, [&path](DeviceProblem&) { return platform::PosixTty::Open(path); });
+      0, [&path](DeviceProblem&) { return platform::PosixTty::Open(path); });
   platform::RouteSerialPort(0, &backend);
   link.port = {6, "", true};
   link.Reset();

@@ -28,7 +28,7 @@ InputEvent Extended(uint8_t scanCode) { return ExtendedKey(scanCode); }
 // Counts what a cable reset sets on the lines of COM1.
 class CountingPort : public PortBackend, public LineDevice {
  public:
-  LineDevice* lines(uint16_t) override { return this; }
+  LineDevice* lines(platform::PortId) override { return this; }
   void SetLines(uint8_t) override { ++writes; }
   uint8_t ReadLines() override { return 0; }
   int writes = 0;

@@ -19,7 +19,7 @@ class CableTest : public testing_support::SimTest {
  protected:
   CableTest() : proxy(ports) {
     platform::RouteSerialPort(0, &proxy);
-    platform::RoutePorts(platform::kParallelData, 2, &proxy);
+    platform::RoutePort(platform::kParallelPort, &proxy);
   }
   // A block, a header and a receive with the flag raised: each stops after
   // one attempt, and the receive stores nothing.

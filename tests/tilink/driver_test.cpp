@@ -17,7 +17,8 @@ namespace {
 class DriverTest : public testing_support::ConsoleTest {
  protected:
   DriverTest() {
-    platform::RoutePorts(0x200, 0x200, &ports);
+    for (int com = 0; com < platform::kSerialPortCount; ++com) platform::RouteSerialPort(com, &ports);
+    platform::RoutePort(platform::kParallelPort, &ports);
   }
   platform::PortRoutes routes;  // the test's own
   testing_support::KeyLink link;     // and so are its drivers
@@ -31,27 +32,33 @@ class DriverTest : public testing_support::ConsoleTest {
   testing_support::RecordingPorts ports;
 };
 
+using platform::kParallelPort;
+using platform::SerialPort;
+
 struct ResetCase {
   uint8_t port;
   uint16_t base;
+  platform::PortId device;
 };
 
 TEST_F(DriverTest, TwoWireResetReleasesTheLinesOfItsPortAndNothingElse) {
-  for (ResetCase c : {ResetCase{1, 0x3F8}, {2, 0x2F8}, {3, 0x3E8}, {4, 0x2E8}, {5, 0x378}}) {
+  for (ResetCase c : {ResetCase{1, 0x3F8, SerialPort(0)}, {2, 0x2F8, SerialPort(1)}, {3, 0x3E8, SerialPort(2)},
+                      {4, 0x2E8, SerialPort(3)}, {5, 0x378, kParallelPort}}) {
     ports.calls.clear();
     link.port = {c.port, "", true};
     link.Reset();
     EXPECT_EQ(ports.calls, (std::vector<std::string>{"lines 3"})) << "port " << int(c.port);
-    EXPECT_EQ(ports.LinesAt(c.base).set, (std::vector<uint8_t>{3})) << "port " << int(c.port);
+    EXPECT_EQ(ports.LinesAt(c.device).set, (std::vector<uint8_t>{3})) << "port " << int(c.port);
     EXPECT_EQ(tilink::CableOfPort(c.port).base, c.base);
     EXPECT_FALSE(link.port.graphLink);
   }
 }
 
 TEST_F(DriverTest, GraphLinkResetSets9600Baud8N1AndDrainsWaitingBytes) {
-  for (ResetCase c : {ResetCase{6, 0x3F8}, {7, 0x2F8}, {8, 0x3E8}, {9, 0x2E8}}) {
+  for (ResetCase c : {ResetCase{6, 0x3F8, SerialPort(0)}, {7, 0x2F8, SerialPort(1)}, {8, 0x3E8, SerialPort(2)},
+                      {9, 0x2E8, SerialPort(3)}}) {
     ports.calls.clear();
-    ports.BytesAt(c.base).Queue({0x11, 0x22});
+    ports.BytesAt(c.device).Queue({0x11, 0x22});
     const long delayBefore = terminal.totalDelayMs();
     link.port = {c.port, "", false};
     link.Reset();
@@ -65,8 +72,8 @@ TEST_F(DriverTest, GraphLinkResetSets9600Baud8N1AndDrainsWaitingBytes) {
 }
 
 TEST_F(DriverTest, GraphLinkDrainIsBoundedForAUartThatAlwaysHasData) {
-  ports.BytesAt(0x3F8).Queue({0x61});
-  ports.BytesAt(0x3F8).endless = true;
+  ports.BytesAt(SerialPort(0)).Queue({0x61});
+  ports.BytesAt(SerialPort(0)).endless = true;
   link.port.number = 6;
   link.Reset();
   EXPECT_EQ(terminal.totalDelayMs(), 1024);
@@ -74,8 +81,8 @@ TEST_F(DriverTest, GraphLinkDrainIsBoundedForAUartThatAlwaysHasData) {
 }
 
 TEST_F(DriverTest, KeyEndsTheGraphLinkDrainAndStaysWaiting) {
-  ports.BytesAt(0x3F8).Queue({0x61});
-  ports.BytesAt(0x3F8).endless = true;
+  ports.BytesAt(SerialPort(0)).Queue({0x61});
+  ports.BytesAt(SerialPort(0)).endless = true;
   terminal.PushAfterPolls(3, platform::InputEvent::Char('x'));
   link.port.number = 6;
   link.Reset();
@@ -92,23 +99,26 @@ TEST(CableTableTest, EachPortNumberMeansOneCableAndPort) {
     CableKind kind;
     int unit;
     uint16_t base;
+    platform::PortId device;  // the route it goes through
     const char* label;
     char name;
   };
-  const Case cases[] = {{1, CableKind::kTwoWireSerial, 0, 0x3F8, "COM1 (none)", '1'},
-                        {4, CableKind::kTwoWireSerial, 3, 0x2E8, "COM4 (none)", '4'},
-                        {5, CableKind::kTwoWireParallel, 0, 0x378, "LPT1 (none)", '5'},
-                        {6, CableKind::kGraphLink, 0, 0x3F8, "COM1 (none)", '6'},
-                        {9, CableKind::kGraphLink, 3, 0x2E8, "COM4 (none)", '9'},
-                        {10, CableKind::kUsb, 0, 0, "USB (TI-GRAPH LINK USB)", 'U'},
-                        {0, CableKind::kNone, -1, 0, "port 0", '0'},
-                        {255, CableKind::kNone, -1, 0, "port 255", static_cast<char>('0' + 255)}};
+  const platform::PortId none{};
+  const Case cases[] = {{1, CableKind::kTwoWireSerial, 0, 0x3F8, SerialPort(0), "COM1 (none)", '1'},
+                        {4, CableKind::kTwoWireSerial, 3, 0x2E8, SerialPort(3), "COM4 (none)", '4'},
+                        {5, CableKind::kTwoWireParallel, 0, 0x378, kParallelPort, "LPT1 (none)", '5'},
+                        {6, CableKind::kGraphLink, 0, 0x3F8, SerialPort(0), "COM1 (none)", '6'},
+                        {9, CableKind::kGraphLink, 3, 0x2E8, SerialPort(3), "COM4 (none)", '9'},
+                        {10, CableKind::kUsb, 0, 0, none, "USB (TI-GRAPH LINK USB)", 'U'},
+                        {0, CableKind::kNone, -1, 0, none, "port 0", '0'},
+                        {255, CableKind::kNone, -1, 0, none, "port 255", static_cast<char>('0' + 255)}};
   platform::PortRoutes routes;  // nothing routed: no device behind any port
   for (const Case& c : cases) {
     const tilink::CablePort cable = tilink::CableOfPort(c.port);
     EXPECT_EQ(cable.kind, c.kind) << int(c.port);
     EXPECT_EQ(cable.unit, c.unit) << int(c.port);
     EXPECT_EQ(cable.base, c.base) << int(c.port);
+    EXPECT_EQ(cable.device, c.device) << int(c.port);
     EXPECT_EQ(tilink::PortLabel(c.port), c.label) << int(c.port);
     EXPECT_EQ(tilink::PortName(c.port), c.name) << int(c.port);
   }
@@ -129,7 +139,7 @@ TEST_F(DriverTest, ABlockLongerThanOneCountGoesOutWholeInOrder) {
   std::vector<uint8_t> block(0x10000 + 300);
   for (size_t i = 0; i < block.size(); ++i) block[i] = static_cast<uint8_t>(i ^ i >> 8);
   tilink::PutLongBlock(link, block.data(), block.size());
-  EXPECT_EQ(ports.BytesAt(0x3F8).written, block);
+  EXPECT_EQ(ports.BytesAt(SerialPort(0)).written, block);
 }
 
 TEST_F(DriverTest, PortNumbersOfNoCableConfigureNothing) {
@@ -158,14 +168,14 @@ TEST_F(DriverTest, SetLinesMasksTheStateAndPicksThePort) {
   struct Case {
     uint8_t port;
     uint8_t state;
-    uint16_t base;
+    platform::PortId device;
     uint8_t set;  // after the reset's 3
   };
-  const Case cases[] = {{3, 0xFE, 0x3E8, 2}, {5, 0x05, 0x378, 1}};
+  const Case cases[] = {{3, 0xFE, SerialPort(2), 2}, {5, 0x05, kParallelPort, 1}};
   for (const Case& c : cases) {
     UsePort(c.port);
     link.SetLines(c.state);
-    EXPECT_EQ(ports.LinesAt(c.base).set, (std::vector<uint8_t>{3, c.set})) << "port " << int(c.port);
+    EXPECT_EQ(ports.LinesAt(c.device).set, (std::vector<uint8_t>{3, c.set})) << "port " << int(c.port);
   }
   UsePort(9);  // the Graph Link's lines are its serial port's byte device's
   ports.calls.clear();
@@ -176,13 +186,14 @@ TEST_F(DriverTest, SetLinesMasksTheStateAndPicksThePort) {
 TEST_F(DriverTest, ReadLinesReadsTheLinesOfTheChosenPort) {
   struct Case {
     uint8_t port;
-    uint16_t base;
+    platform::PortId device;
     uint8_t state;
   };
-  const Case cases[] = {{1, 0x3F8, 1}, {1, 0x3F8, 2}, {2, 0x2F8, 0}, {4, 0x2E8, 3}, {5, 0x378, 1}, {5, 0x378, 0}};
+  const Case cases[] = {{1, SerialPort(0), 1}, {1, SerialPort(0), 2}, {2, SerialPort(1), 0},
+                        {4, SerialPort(3), 3}, {5, kParallelPort, 1},   {5, kParallelPort, 0}};
   for (const Case& c : cases) {
     UsePort(c.port);
-    ports.LinesAt(c.base).Queue({c.state});
+    ports.LinesAt(c.device).Queue({c.state});
     EXPECT_EQ(link.ReadLines(), c.state) << "port " << int(c.port);
     EXPECT_EQ(ports.calls, (std::vector<std::string>{"read lines " + std::to_string(c.state)}));
   }
@@ -190,7 +201,7 @@ TEST_F(DriverTest, ReadLinesReadsTheLinesOfTheChosenPort) {
 
 TEST_F(DriverTest, AKeyDuringReadLinesReleasesTheLinesAndRaisesTheFlag) {
   UsePort(1);
-  ports.LinesAt(0x3F8).Queue({0});
+  ports.LinesAt(SerialPort(0)).Queue({0});
   terminal.PushAfterPolls(1, platform::InputEvent::Char('k'));
   EXPECT_EQ(link.ReadLines(), 0);
   EXPECT_EQ(ports.calls, (std::vector<std::string>{"read lines 0", "lines 3"}));
@@ -200,16 +211,16 @@ TEST_F(DriverTest, AKeyDuringReadLinesReleasesTheLinesAndRaisesTheFlag) {
 
 TEST_F(DriverTest, BothLinesLowAtTheStartOfABitAreA0Bit) {
   UsePort(1);
-  ports.LinesAt(0x3F8).set.clear();
-  ports.LinesAt(0x3F8).Queue({0, 2});  // both pulled, then input bit 1 released
-  for (int bit = 1; bit < 8; ++bit) ports.LinesAt(0x3F8).Queue({1, 2});
+  ports.LinesAt(SerialPort(0)).set.clear();
+  ports.LinesAt(SerialPort(0)).Queue({0, 2});  // both pulled, then input bit 1 released
+  for (int bit = 1; bit < 8; ++bit) ports.LinesAt(SerialPort(0)).Queue({1, 2});
   EXPECT_EQ(link.GetByte(), 0xFE);
   std::vector<uint8_t> expected = {2, 3};
   for (int bit = 1; bit < 8; ++bit) {
     expected.push_back(1);
     expected.push_back(3);
   }
-  EXPECT_EQ(ports.LinesAt(0x3F8).set, expected);
+  EXPECT_EQ(ports.LinesAt(SerialPort(0)).set, expected);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ class LoopbackCableTest : public testing_support::ConsoleTest {
   }
 
   tilink::ExtraCables cables{{{kLoopbackPort, kLoopbackPort, tilink::CableKind::kOther, "LOOP", nullptr,
-                               "loopback", 'l', true, tilink::SimulatedAt::kNothing,
+                               platform::PortKind::kNone, "loopback", 'l', true, tilink::SimulatedAt::kNothing,
                                tilink::Make<LoopbackCable>}}};
   testing_support::KeyLink link;
   std::vector<std::string> traced;
@@ -64,6 +64,7 @@ TEST_F(LoopbackCableTest, OneRowAndOneDriverMakeACableTheLinkUses) {
   link.Reset();
   EXPECT_TRUE(link.port.graphLink) << "the driver says it carries bytes";
   EXPECT_EQ(tilink::CableOfPort(kLoopbackPort).base, 0) << "no registers";
+  EXPECT_EQ(tilink::CableOfPort(kLoopbackPort).device.kind, platform::PortKind::kNone) << "no port of the machine";
   tilink::SendPacketHeader(link, 0x09, 0x68, 0);
   const tilink::PacketHeader back = tilink::ReadPacketHeader(link);
   EXPECT_FALSE(link.stopped());

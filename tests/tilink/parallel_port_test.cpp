@@ -36,7 +36,7 @@ class ParallelBackendTest : public testing_support::ConsoleTest {
           device->status = &status;
           return device;
         }) {
-    platform::RoutePorts(platform::kParallelData, 2, &backend);
+    platform::RoutePort(platform::kParallelPort, &backend);
     link.port = {5, "", false};
   }
   platform::PortRoutes routes;  // the test's own

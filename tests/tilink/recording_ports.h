@@ -103,31 +103,31 @@ class RecordingLines : public platform::LineDevice {
 
 class RecordingPorts : public platform::PortBackend {
  public:
-  platform::LineDevice* lines(uint16_t base) override { return &LinesAt(base); }
-  RecordingLines& LinesAt(uint16_t base) { return lines_.try_emplace(base, calls).first->second; }
+  platform::LineDevice* lines(platform::PortId port) override { return &LinesAt(port); }
+  RecordingLines& LinesAt(platform::PortId port) { return lines_.try_emplace(port, calls).first->second; }
   // The byte device of each serial port, its calls in `calls`.
-  platform::ByteDevice* bytes(uint16_t base) override { return &BytesAt(base); }
-  RecordingBytes& BytesAt(uint16_t base) { return bytes_.try_emplace(base, calls).first->second; }
+  platform::ByteDevice* bytes(platform::PortId port) override { return &BytesAt(port); }
+  RecordingBytes& BytesAt(platform::PortId port) { return bytes_.try_emplace(port, calls).first->second; }
   std::vector<std::string> calls;
 
  private:
-  std::map<uint16_t, RecordingBytes> bytes_;
-  std::map<uint16_t, RecordingLines> lines_;
+  std::map<platform::PortId, RecordingBytes> bytes_;
+  std::map<platform::PortId, RecordingLines> lines_;
 };
 
 // Records every call on the devices of another backend, passing it on.
 class RecordingProxy : public platform::PortBackend {
  public:
   explicit RecordingProxy(platform::PortBackend& inner) : inner_(inner) {}
-  platform::ByteDevice* bytes(uint16_t base) override {
-    platform::ByteDevice* inner = inner_.bytes(base);
+  platform::ByteDevice* bytes(platform::PortId port) override {
+    platform::ByteDevice* inner = inner_.bytes(port);
     if (inner == nullptr) return nullptr;
-    return &bytes_.try_emplace(base, calls, inner).first->second;
+    return &bytes_.try_emplace(port, calls, inner).first->second;
   }
-  platform::LineDevice* lines(uint16_t base) override {
-    platform::LineDevice* inner = inner_.lines(base);
+  platform::LineDevice* lines(platform::PortId port) override {
+    platform::LineDevice* inner = inner_.lines(port);
     if (inner == nullptr) return nullptr;
-    return &lines_.try_emplace(base, calls, inner).first->second;
+    return &lines_.try_emplace(port, calls, inner).first->second;
   }
   // The states the line devices were set to, in order.
   std::vector<uint8_t> LinesSet() {
@@ -146,8 +146,8 @@ class RecordingProxy : public platform::PortBackend {
 
  private:
   platform::PortBackend& inner_;
-  std::map<uint16_t, RecordingBytes> bytes_;
-  std::map<uint16_t, RecordingLines> lines_;
+  std::map<platform::PortId, RecordingBytes> bytes_;
+  std::map<platform::PortId, RecordingLines> lines_;
 };
 
 }  // namespace testing_support

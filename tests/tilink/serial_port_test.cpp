@@ -45,7 +45,7 @@ class SerialBackendTest : public testing_support::ConsoleTest {
   // COM1 served by `device`, reset for `port`.
   void Use(std::unique_ptr<platform::TtyDevice> device, uint8_t port) {
     backend = std::make_unique<platform::SerialPortBackend>(
-        0x3F8, [&device](platform::DeviceProblem&) { return std::move(device); });
+        0, [&device](platform::DeviceProblem&) { return std::move(device); });
     platform::RouteSerialPort(0, backend.get());
     link.port.number = port;
     link.Reset();
@@ -367,7 +367,7 @@ TEST_F(SerialBackendTest, ADeviceThatCannotBeOpenedIsSaidOnceAndTriedAgainAtEach
   const platform::DeviceProblem missing{"/dev/ttyUSB0", "No such file or directory",
                                         "plug the cable in"};
   backend = std::make_unique<platform::SerialPortBackend>(
-      0x3F8, [&](platform::DeviceProblem& problem) -> std::unique_ptr<platform::TtyDevice> {
+      0, [&](platform::DeviceProblem& problem) -> std::unique_ptr<platform::TtyDevice> {
         if (++opens < 3) {
           problem = missing;
           return nullptr;
@@ -399,11 +399,11 @@ TEST_F(SerialBackendTest, AProblemNoWaitShowedIsDroppedAtTheNextResetAndSaidAgai
   sim::VirtualTi92 calc;
   const platform::DeviceProblem missing{"/dev/ttyUSB0", "No such file or directory", "plug it in"};
   backend = std::make_unique<platform::SerialPortBackend>(
-      0x3F8, [&](platform::DeviceProblem& problem) -> std::unique_ptr<platform::TtyDevice> {
+      0, [&](platform::DeviceProblem& problem) -> std::unique_ptr<platform::TtyDevice> {
         problem = missing;
         return nullptr;
       });
-  platform::SerialPortBackend com2(0x2F8, [&](platform::DeviceProblem&) {
+  platform::SerialPortBackend com2(1, [&](platform::DeviceProblem&) {
     return std::make_unique<sim::SimulatedTty>(calc, true);
   });
   platform::RouteSerialPort(0, backend.get());
