@@ -8,7 +8,11 @@ void RequestLines::Waiting(std::string_view portLabel) {
   report_.Status("waiting for the calculator on " + std::string(portLabel));
 }
 
-void RequestLines::Started(std::string_view, uint64_t bytes) { report_.Started(what_, bytes); }
+void RequestLines::Started(std::string_view, uint64_t bytes) {
+  if (started_) return;
+  started_ = true;
+  report_.Started(what_, bytes);
+}
 
 void RequestLines::Progress(std::string_view, std::string_view, uint64_t done, uint64_t, uint64_t) {
   report_.Progress(done);

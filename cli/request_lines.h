@@ -19,6 +19,8 @@ class RequestLines : public transfer::TransferReport {
   RequestLines(StderrReport& report, std::string what);
 
   void Waiting(std::string_view portLabel) override;
+  // The request's own start begins the line; the parts of a request made of
+  // others (each variable of a group backup) go on counting in it.
   void Started(std::string_view name, uint64_t bytes) override;
   void Progress(std::string_view verb, std::string_view name, uint64_t done, uint64_t total,
                 uint64_t blocks) override;
@@ -28,6 +30,7 @@ class RequestLines : public transfer::TransferReport {
  private:
   StderrReport& report_;
   std::string what_;
+  bool started_ = false;
 };
 
 }  // namespace cli

@@ -158,6 +158,16 @@ TEST_P(FamilyCommandTest, TheBackupIsOneGroupOfEveryVariable) {
   EXPECT_EQ(Run({"backup", "other.bak"}).out, "other.bak\n");
 }
 
+// On a terminal the group's progress line counts the whole group, whose size
+// is known only at its end, not each variable against its own size.
+TEST_P(FamilyCommandTest, OnATerminalTheBackupCountsTheWholeGroup) {
+  const Outcome outcome = cli_testing::RunOnPort(
+      link, ports, GetParam().port, {"backup", "all.92B"}, [this](tilink::Link& l) { l.choice = configured; }, true);
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.err.find("\rreceiving the variables of " + The() + "  0 bytes"), std::string::npos) << outcome.err;
+  EXPECT_EQ(outcome.err.find(" / "), std::string::npos) << outcome.err;
+}
+
 // A TI-92 backup replaces a memory these models do not have.
 TEST_P(FamilyCommandTest, AMemoryImageIsNotRestored) {
   WriteBytes("old.92B", ti92::BuildBackupFile({"1.11", Counting(100)}));
