@@ -1,6 +1,6 @@
 // Every function on every model of the family and every cable: the virtual
-// calculator of the model on the two-wire cable, the Graph Link and the
-// emulated USB cable, driven as the full screen drives it. The files the
+// calculator of the model on the two-wire cable (serial and parallel), the
+// Graph Link and the emulated USB cable, driven as the full screen drives it. The files the
 // functions write are read back by the readers, which must name the model.
 #include <gtest/gtest.h>
 
@@ -448,7 +448,7 @@ std::string ParamName(const ::testing::TestParamInfo<Param>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelsAndCables, FamilyMatrixTest,
-                         ::testing::Combine(::testing::Values(1, 6, testing_support::kUsbPort),
+                         ::testing::Combine(::testing::Values(1, 5, 6, testing_support::kUsbPort),
                                             ::testing::Values(Model::kTi92, Model::kTi92Plus, Model::kVoyage200,
                                                               Model::kTi89, Model::kTi89Titanium)),
                          ParamName);
