@@ -411,9 +411,13 @@ TEST_P(FamilyMatrixTest, SendBackupRestoresAGroupBackupOnceTheUserSaysYes) {
 
   testing_support::WriteBytes("old.92B", ti92::BuildBackupFile({"2.1", testing_support::Counting(100)}));
   EmptyCalculator();
+  asked.clear();
   terminal.Push(platform::InputEvent::Char(' '));
   SendFile(screens::SendBackupFile, "old.92B");
   EXPECT_TRUE(calc().packetsFromPc().empty()) << "a memory image is not sent to a model without one";
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.front(), "old.92B is a TI-92's memory image: the " + std::string(facts.name) +
+                               " takes none; its backups are *" + ti92::GroupExtension(model) + " files");
 }
 
 TEST_P(FamilyMatrixTest, AFlashApplicationWhereTheModelTakesThem) {
