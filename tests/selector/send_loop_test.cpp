@@ -21,6 +21,7 @@
 #include "sim/simulated_ports.h"
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
+#include "ti92/models.h"
 
 namespace {
 
@@ -74,6 +75,23 @@ TEST_F(SendLoopTest, EachKindGoesToItsProcedure) {
   EXPECT_EQ(*calc.Find("main", "prog1"), prog);
   ASSERT_NE(calc.Find("main", "hp"), nullptr);
   EXPECT_EQ(calc.Find("main", "hp")->contents, (std::vector<uint8_t>{0x00, 0x06, 0x00, 0x02, 0x20, 0x80, 0x00, 0xE0}));
+}
+
+// With Automatic chosen the model is asked for before the name box, so the
+// box takes what that model takes: a 92 Plus's folder.
+TEST_F(SendLoopTest, AutomaticFindsTheModelBeforeATextsNameIsAsked) {
+  calc.SetModel(ti92::Model::kTi92Plus);
+  link.choice = {};
+  WriteFile("hello.txt", "Hi");
+  Press({Down(), Char('\r')});
+  Type("work\\hello\r");
+  Press({Char(0x1B)});
+  shell::SendFiles(link, 1);
+  EXPECT_EQ(link.calculator, ti92::Model::kTi92Plus);
+  const sim::Variable* v = calc.Find("work", "hello");
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->contents, (std::vector<uint8_t>{0x00, 0x07, 0x00, 0x03, 0x20, 'H', 'i', 0x00, 0xE0}));
+  EXPECT_TRUE(terminal.scriptEmpty());
 }
 
 TEST_F(SendLoopTest, TheSendsLastLineStandsInTheSelectorUntilTheNextKey) {
