@@ -20,12 +20,18 @@ std::string Shown(std::string_view name) { return ti92::ToUtf8(name); }
 
 }  // namespace
 
+std::string TextSendScreen::Called() const {
+  return calculator_ == ti92::Model::kTi92 ? "TI 92" : ti92::FactsOf(calculator_).name;
+}
+
 void TextSendScreen::Waiting(std::string_view portLabel) {
+  WriteLine(4, "   Testing " + Called() + " ...      ");
   kit::ShowWaiting(portLabel, ti92::FactsOf(calculator_).name);
 }
 
+// Blanks to the end of the testing line's dots.
 void TextSendScreen::Started(std::string_view, uint64_t) {
-  WriteLine(4, "   TI 92 ok         ");
+  WriteLine(4, "   " + Called() + " ok         ");
   started_ = kit::StatusNow();
 }
 

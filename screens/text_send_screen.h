@@ -14,8 +14,9 @@ namespace screens {
 
 class TextSendScreen : public transfer::TransferReport {
  public:
-  // `calculator`: the model the texts name; the final line of a send says
-  // it for every model but the TI-92, whose lines stay as they were.
+  // `calculator`: the model the texts name; the box and the final line of
+  // a send say it for every model but the TI-92, whose lines stay as they
+  // were.
   explicit TextSendScreen(ti92::Model calculator) : calculator_(calculator) {}
 
   void Waiting(std::string_view portLabel) override;
@@ -28,6 +29,9 @@ class TextSendScreen : public transfer::TransferReport {
   void Ended(transfer::TransferEnd end) override;
 
  private:
+  // How the box names the calculator: the TI-92 as it always has.
+  std::string Called() const;
+
   ti92::Model calculator_;
   std::string sent_;     // "Sent abc (10 bytes)" and what follows
   std::string refusal_;  // "The TI-92 refused abc: out of memory"

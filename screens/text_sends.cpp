@@ -57,12 +57,13 @@ text::VariableText Convert(std::vector<uint8_t> bytes, const text::TextRules& ru
   });
 }
 
-constexpr std::string_view kPcTextTitle = " SEND TEXT to TI92";
+constexpr std::string_view kPcTextTitle = " SEND TEXT to ";
 
-// The box of a send, its title and the first step.
-void OpenSendBox(std::string_view title) {
+// The box of a send, its title naming the model (the TI-92 as it always
+// has) and the first step.
+void OpenSendBox(std::string_view title, ti92::Model model) {
   kit::OpenBox(kit::boxes::kWholeScreen, kit::palette::kPlain);
-  WriteLine(1, title);
+  WriteLine(1, std::string(title) + (model == ti92::Model::kTi92 ? "TI92" : ti92::FactsOf(model).name));
   WriteLine(2, "   Testing file ...");
 }
 
@@ -73,7 +74,6 @@ void SendBytes(tilink::Link& link, const std::string& name, std::vector<uint8_t>
   text::VariableText converted = Convert(std::move(bytes), rules);
   if (!converted.fits) return Refuse();
   WriteLine(3, "   File converted ...      ");
-  WriteLine(4, "   Testing TI 92 ...      ");
   TextSendScreen screen(link.calculator);
   const transfer::TextVariable variable{ti92::FromUtf8(name).bytes, std::move(converted.text), converted.missing};
   transfer::SendTextVariable(link, variable, screen);
@@ -82,7 +82,7 @@ void SendBytes(tilink::Link& link, const std::string& name, std::vector<uint8_t>
 void SendText(tilink::Link& link, ByteFile& file, std::string_view title, const text::TextRules& rules) {
   const std::optional<std::string> name = AskVariableName(file.name(), link.calculator);
   if (!name) return;
-  OpenSendBox(title);
+  OpenSendBox(title, link.calculator);
   // The size first: a file far too big is refused without reading it.
   if (file.Size() > text::MostFileBytes(rules)) return Refuse();
   SendBytes(link, *name, ReadCounting(file, text::MostFileBytes(rules)), rules);
@@ -116,14 +116,14 @@ void SendTextFile(tilink::Link& link, ByteFile& file) { SendText(link, file, kPc
 void SendTextBytes(tilink::Link& link, std::string_view fileName, std::vector<uint8_t> bytes) {
   const std::optional<std::string> name = AskVariableName(fileName, link.calculator);
   if (!name) return;
-  OpenSendBox(kPcTextTitle);
+  OpenSendBox(kPcTextTitle, link.calculator);
   MoveCursor(3, 3);
   WriteNumber(static_cast<long>(bytes.size()), 5);  // as the reading of a file ends
   SendBytes(link, *name, std::move(bytes), text::PcTextRules());
 }
 
 void SendHp48TextFile(tilink::Link& link, ByteFile& file) {
-  SendText(link, file, " SEND TEXT in HP48 format to TI92", text::Hp48TextRules());
+  SendText(link, file, " SEND TEXT in HP48 format to ", text::Hp48TextRules());
 }
 
 }  // namespace screens

@@ -335,8 +335,8 @@ TEST_P(SendTextTest, StatusRowSaysHowTheSendEnded) {
   }
 }
 
-// The box takes a folder for the newer models, and the final line names
-// the model the text went to.
+// The box takes a folder for the newer models, and the box and the final
+// line name the model the text went to.
 TEST_P(SendTextTest, ANewerModelTakesTheTextIntoTheFolderTypedAndIsNamed) {
   calc.SetModel(ti92::Model::kTi89);
   link.calculator = ti92::Model::kTi89;
@@ -344,7 +344,8 @@ TEST_P(SendTextTest, ANewerModelTakesTheTextIntoTheFolderTypedAndIsNamed) {
   const sim::Variable* v = calc.Find("work", "hi");
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->contents, TextVariableOf({'h', 'i'}));
-  EXPECT_EQ(Row(4), Padded("   TI 92 ok         "));
+  EXPECT_EQ(Row(1), Padded(" SEND TEXT to TI-89"));
+  EXPECT_EQ(Row(4), Padded("   TI-89 ok         "));
   EXPECT_EQ(Row(25), Padded("Sent work\\hi (9 bytes) to the TI-89"));
   calc.RefuseNextVariables(1);
   Send({'h', 'i'}, "work\\hi");
