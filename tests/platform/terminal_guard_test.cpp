@@ -13,7 +13,7 @@
 #include <string>
 #include <functional>
 
-#include "pty_pair.h"
+#include "support/pty_pair.h"
 #include "support/temp_directory.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "console/console.h"
 #include "console/ncurses_terminal.h"
 #include "devices/ports.h"
-#include "platform/pty_pair.h"
+#include "support/pty_pair.h"
 #include "devices/serial_port.h"
 #include "shell/config.h"
 #include "shell/device_problem_box.h"

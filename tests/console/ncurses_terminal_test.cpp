@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/screen.h"
-#include "pty_pair.h"
+#include "support/pty_pair.h"
 #include "support/temp_directory.h"
 
 namespace {
