@@ -99,6 +99,7 @@ BackupReceipt ReceiveBackupBlocks(tilink::Link& link, Backup& backup, TransferRe
   }
 }
 
+// VAR of the whole, then each block of 1 KB as VAR, CTS and DATA, then EOT.
 bool SendBackupBlocks(tilink::Link& link, const Backup& backup, TransferReport& report) {
   const auto& memory = backup.memory;
   if (!Send(link, tilink::kCmdVar, SizeTypeName(static_cast<uint32_t>(memory.size()), kBackupType, backup.romVersion))) return false;
