@@ -22,7 +22,7 @@ struct Backup {
 std::vector<uint8_t> BuildBackupFile(const Backup& backup);
 
 // The backup a file image holds, or why it is not one.
-struct BackupParse {
+struct [[nodiscard]] BackupParse {
   std::optional<Backup> backup;
   std::string fault;  // empty when backup is set
 };

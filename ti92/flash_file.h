@@ -36,7 +36,7 @@ std::vector<uint8_t> BuildFlashFile(const FlashFile& file);
 
 // The first part that is not a licence, or why there is none (an empty
 // part is refused: no block of the send could say it is empty).
-struct FlashParse {
+struct [[nodiscard]] FlashParse {
   std::optional<FlashFile> file;
   std::string fault;  // empty when file is set
 };

@@ -107,8 +107,7 @@ uint16_t CableDriver::PutBlock(uint16_t count, const uint8_t* bytes) {
 uint16_t CableDriver::GetBlock(uint16_t count, uint8_t* buffer) {
   for (uint16_t got = 0; got < count; ++got) {
     uint8_t byte;
-    GetByte(byte);
-    if (cancel_.raised()) return got;
+    if (!GetByte(byte) || cancel_.raised()) return got;
     buffer[got] = byte;
   }
   return count;

@@ -106,13 +106,13 @@ class CableDriver {
   virtual void Reset(const CablePort& port) = 0;
   // One byte each way; false when it did not cross (an abort). After a
   // false GetByte the byte has no meaning.
-  virtual bool GetByte(uint8_t& byte) = 0;
-  virtual bool PutByte(uint8_t byte) = 0;
+  [[nodiscard]] virtual bool GetByte(uint8_t& byte) = 0;
+  [[nodiscard]] virtual bool PutByte(uint8_t byte) = 0;
   // Blocks stop at an abort and give how many bytes crossed. By default
   // byte by byte: a put stops once the token is raised after a byte, a get
   // stores nothing once it is raised.
-  virtual uint16_t PutBlock(uint16_t count, const uint8_t* bytes);
-  virtual uint16_t GetBlock(uint16_t count, uint8_t* buffer);
+  [[nodiscard]] virtual uint16_t PutBlock(uint16_t count, const uint8_t* bytes);
+  [[nodiscard]] virtual uint16_t GetBlock(uint16_t count, uint8_t* buffer);
 
   // The two link lines, for the cables that have them.
   virtual void SetLines(uint8_t /*state*/) {}

@@ -21,7 +21,8 @@ constexpr int kDrainLimit = 1024;
 platform::ByteDevice& GraphLinkCable::device() const { return platform::ByteDeviceAt(port_.device); }
 
 void GraphLinkCable::Reset(const CablePort&) {
-  Flush();  // what was held was sent, as far as the send knows
+  // What was held was sent, as far as the send knows; a stop drops it.
+  static_cast<void>(Flush());
   platform::RetryPortDevice(port_.device);  // a device plugged back in
   platform::ByteDevice& bytes = device();
   bytes.SetLineSettings(kBaud, kDataBits, kParity, kStopBits);

@@ -16,9 +16,9 @@ class GraphLinkCable : public CableDriver {
  public:
   using CableDriver::CableDriver;
   void Reset(const CablePort& port) override;
-  bool GetByte(uint8_t& byte) override;
-  bool PutByte(uint8_t byte) override;
-  uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
+  [[nodiscard]] bool GetByte(uint8_t& byte) override;
+  [[nodiscard]] bool PutByte(uint8_t byte) override;
+  [[nodiscard]] uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
   void SetLines(uint8_t state) override;
   bool carriesBytes() const override { return true; }
   platform::WaitSource* waitSource() override;
@@ -27,12 +27,12 @@ class GraphLinkCable : public CableDriver {
   // The byte device of the chosen serial port.
   platform::ByteDevice& device() const;
   // Hands the device what is held; false when a stop came first.
-  bool Flush();
+  [[nodiscard]] bool Flush();
   // How many of the bytes held went; none are held after.
-  size_t SendHeld();
+  [[nodiscard]] size_t SendHeld();
   void DrainReceiver();
   // Waits until something has come; false at a stop.
-  bool AwaitData();
+  [[nodiscard]] bool AwaitData();
 
   OutgoingBytes outgoing_;
   std::deque<uint8_t> received_;  // read from the device, not yet taken

@@ -13,9 +13,9 @@ class TwoWireCable : public CableDriver {
  public:
   using CableDriver::CableDriver;
   void Reset(const CablePort& port) override;
-  bool GetByte(uint8_t& byte) override;
-  bool PutByte(uint8_t byte) override;
-  uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
+  [[nodiscard]] bool GetByte(uint8_t& byte) override;
+  [[nodiscard]] bool PutByte(uint8_t byte) override;
+  [[nodiscard]] uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
   void SetLines(uint8_t state) override { device().SetLines(state & 3); }
   platform::WaitSource* waitSource() override { return &device(); }
 
@@ -27,11 +27,11 @@ class TwoWireCable : public CableDriver {
   // `lines`: the state the last read gave when nothing has happened since,
   // or -1; the read that sees a bit released serves as the next bit's idle
   // check. Left as the last read gave it.
-  bool SendByte(uint8_t byte, int& lines);
+  [[nodiscard]] bool SendByte(uint8_t byte, int& lines);
   // Reads the lines until `done(state)`; false when a key came first.
   // `last`, if given, receives the state that ended the wait.
   template <typename Done>
-  bool AwaitLines(Done done, int* last = nullptr);
+  [[nodiscard]] bool AwaitLines(Done done, int* last = nullptr);
 
   // How long this calculator has taken to answer the last bits.
   platform::AnswerTimes answers_;

@@ -25,12 +25,12 @@ class UsbCableDriver : public CableDriver, public platform::WaitSource, private 
   UsbCableDriver(platform::CancelToken& cancel, StreamOpener open);
 
   void Reset(const CablePort& port) override;
-  bool GetByte(uint8_t& byte) override;
+  [[nodiscard]] bool GetByte(uint8_t& byte) override;
   // Held, and sent with what follows in one bulk transfer (OutgoingBytes).
-  bool PutByte(uint8_t byte) override;
+  [[nodiscard]] bool PutByte(uint8_t byte) override;
   // The block and what is held as one transfer: all of it crosses, or none
   // at a key.
-  uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
+  [[nodiscard]] uint16_t PutBlock(uint16_t count, const uint8_t* bytes) override;
   bool carriesBytes() const override { return true; }
   platform::WaitSource* waitSource() override { return this; }
   void AddPollTargets(std::vector<platform::PollTarget>& targets) override;
@@ -43,9 +43,9 @@ class UsbCableDriver : public CableDriver, public platform::WaitSource, private 
   void Sleep(const std::vector<platform::PollTarget>& fds) override;
   // Ends an operation: raises the token when it stopped early, and after a
   // failure says why and waits for a stop as a silent cable does.
-  bool Finish(platform::StreamResult result);
+  [[nodiscard]] bool Finish(platform::StreamResult result);
   // Sends what is held as one transfer; false at a key or a failure.
-  bool Flush();
+  [[nodiscard]] bool Flush();
   void Report(const platform::DeviceProblem& problem);
   void WaitForStop();
 
