@@ -22,7 +22,7 @@ uint64_t MenuRun(Console& console, ScriptedPtyTerminal& terminal, int moves) {
   uint64_t start = terminal.bytesWritten();
   for (int i = 0; i < moves; ++i) terminal.Push(kDown);
   terminal.Push(kEsc);
-  kit::ChoiceMenu(2);
+  kit::ChoiceMenu(kit::MenuId::kSend);
   console.Present(true);
   return terminal.bytesWritten() - start;
 }

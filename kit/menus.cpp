@@ -1,7 +1,5 @@
 #include "kit/menus.h"
 
-#include <stdexcept>
-
 #include "kit/send_kind.h"
 
 namespace kit {
@@ -67,9 +65,6 @@ const std::array<Menu, 4>& AllMenus() {
 
 }  // namespace
 
-const Menu& MenuNumber(int menu) {
-  if (menu < 1 || menu > 4) throw std::out_of_range("no such menu");
-  return AllMenus()[menu - 1];
-}
+const Menu& MenuOf(MenuId menu) { return AllMenus().at(static_cast<size_t>(menu)); }
 
 }  // namespace kit

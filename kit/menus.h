@@ -13,7 +13,9 @@ struct Menu {
   std::vector<std::string> hints;  // for each item, what it does: row 25 while the bar is on it
 };
 
-// Menu 1 OPTION, 2 SEND, 3 RECEIVE, 4 CONVERT.
-const Menu& MenuNumber(int menu);
+// The menus in the order of the main screen's keys.
+enum class MenuId { kOption, kSend, kReceive, kConvert };
+
+const Menu& MenuOf(MenuId menu);
 
 }  // namespace kit

@@ -25,6 +25,12 @@ struct Colors {
   int background;
 };
 
+// The screen cell's attribute byte of a pair: background in the high
+// nibble, text in the low.
+constexpr unsigned char AttributeOf(Colors colors) {
+  return static_cast<unsigned char>((colors.background & 0x0F) << 4 | (colors.text & 0x0F));
+}
+
 // A line whose box characters (bytes from 0x80) have a colour of their own.
 struct LineColors {
   int low;   // bytes below 0x80
@@ -39,7 +45,7 @@ struct Area {
 };
 
 namespace palette {
-inline constexpr Colors kPlain{kLightGrey, kBlack};     // lists, the receive window, the exit box's question
+inline constexpr Colors kPlain{kLightGrey, kBlack};     // lists, the receive window, the exit box's question, row 25
 inline constexpr Colors kBright{kWhite, kBlack};        // titles, menu items, the port box's question
 inline constexpr Colors kMenuBar{kBlack, kGreen};       // the chosen menu item
 inline constexpr Colors kHidden{kBlack, kBlack};        // where the cursor rests unseen

@@ -172,8 +172,8 @@ static void DrawMenu(const Menu& menu, int choice) {
   }
 }
 
-int ChoiceMenu(int menuNumber) {
-  const Menu& menu = MenuNumber(menuNumber);
+int ChoiceMenu(MenuId menuId) {
+  const Menu& menu = MenuOf(menuId);
   int n = static_cast<int>(menu.items.size());
   int choice = 1;
   for (;;) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/menus.h"
 #include "kit/palette.h"
 #include "console/screen.h"
 
@@ -60,9 +61,9 @@ uint8_t TakeKey();
 void Tell(std::string_view text);
 // The question until Y (true), N or Esc (false).
 bool AskYes(std::string_view question);
-// Shows menu 1 (OPTION), 2 (SEND), 3 (RECEIVE) or 4 (CONVERT); 0 for Esc or
-// "Return", else the number of the picked item.
-int ChoiceMenu(int menu);
+// Shows the menu; 0 for Esc or "Return", else the number of the picked
+// item (1 for the first).
+int ChoiceMenu(MenuId menu);
 void ErrorBeep();
 
 struct SplitName {

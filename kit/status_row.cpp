@@ -3,6 +3,7 @@
 #include <any>
 #include <utility>
 
+#include "kit/palette.h"
 #include "kit/status_texts.h"
 #include "console/console.h"
 #include "platform/utf8.h"
@@ -13,7 +14,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kProgressEvery{100};
-constexpr uint8_t kStatusColors = 0x07;  // light grey on black
+constexpr uint8_t kStatusColors = AttributeOf(palette::kPlain);
 
 struct StatusState {
   StatusClock clock;

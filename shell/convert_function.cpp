@@ -13,7 +13,7 @@ void ConvertFunction() {
   // In the order of the menu's items; its last, "Return", gives 0.
   static constexpr Conversion kConversions[] = {TextVariableToPcText, PcTextToTextVariable, GroupToVariableFiles,
                                                 VariableFilesToGroup, GroupedFileToVariableFiles};
-  const int item = kit::ChoiceMenu(4);
+  const int item = kit::ChoiceMenu(kit::MenuId::kConvert);
   if (item < 1 || item > static_cast<int>(std::size(kConversions))) return;
   DrawMainScreen();
   kConversions[item - 1]();

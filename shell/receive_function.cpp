@@ -12,7 +12,7 @@
 namespace shell {
 
 void ReceiveFunction(tilink::Link& link) {
-  int item = kit::ChoiceMenu(3);
+  int item = kit::ChoiceMenu(kit::MenuId::kReceive);
   if (item == 0) return;
   link.Reset();
   // The backup, the screen and the list are asked for by the PC: of the model chosen or found.

@@ -108,7 +108,7 @@ void SendFiles(tilink::Link& link, int choice) {
 }
 
 void SendFunction(tilink::Link& link) {
-  int kind = kit::ChoiceMenu(2);
+  int kind = kit::ChoiceMenu(kit::MenuId::kSend);
   DrawMainScreen();
   if (kind == 0) return;
   SendFiles(link, kind);

@@ -157,7 +157,7 @@ void ChangeCalculatorBox(tilink::Link& link) {
 
 void UtilFunction(tilink::Link& link) {
   for (;;) {
-    switch (kit::ChoiceMenu(1)) {
+    switch (kit::ChoiceMenu(kit::MenuId::kOption)) {
       case 0: return;
       case 1: ChangeDirectoryBox(); break;
       case 2: ChangePortBox(link); break;

@@ -14,10 +14,11 @@ namespace {
 using namespace platform;
 
 using namespace testing_support;
+using enum kit::MenuId;
 
 class MenuTest : public testing_support::ConsoleTest {
  protected:
-  int Run(int menu, const std::vector<InputEvent>& keys) {
+  int Run(kit::MenuId menu, const std::vector<InputEvent>& keys) {
     for (const InputEvent& key : keys) terminal.Push(key);
     return kit::ChoiceMenu(menu);
   }
@@ -26,74 +27,74 @@ class MenuTest : public testing_support::ConsoleTest {
 TEST_F(MenuTest, BarMovesAndWraps) {
   struct Case {
     const char* name;
-    int menu;
+    kit::MenuId menu;
     std::vector<InputEvent> keys;
     int result;
   };
   const Case cases[] = {
-      {"Enter on the first item", 2, {kEnter}, 1},
-      {"down once", 2, {kDown, kEnter}, 2},
-      {"up from the first is Return", 2, {kUp, kEnter}, 0},
-      {"up then down is the first again", 2, {kUp, kDown, kEnter}, 1},
-      {"down past Return wraps to 1", 2, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter}, 1},
-      {"BACKUP item", 2, {kUp, kUp, kEnter}, 7},
-      {"Esc", 2, {kDown, kDown, kEsc}, 0},
-      {"letter H acts as up", 2, {InputEvent::Char('H'), kEnter}, 0},
-      {"letter P acts as down", 2, {InputEvent::Char('P'), kEnter}, 2},
-      {"other keys change nothing", 2, {InputEvent::Char('x'), kF1, kEnter}, 1},
-      {"receive item 2", 3, {kDown, kEnter}, 2},
-      {"receive Return", 3, {kUp, kEnter}, 0},
-      {"option item 3", 1, {kDown, kDown, kEnter}, 3},
-      {"convert: its first conversion", 4, {kEnter}, 1},
-      {"convert: up wraps to Return", 4, {kUp, kEnter}, 0},
-      {"convert: its last conversion", 4, {kUp, kUp, kEnter}, 5},
+      {"Enter on the first item", kSend, {kEnter}, 1},
+      {"down once", kSend, {kDown, kEnter}, 2},
+      {"up from the first is Return", kSend, {kUp, kEnter}, 0},
+      {"up then down is the first again", kSend, {kUp, kDown, kEnter}, 1},
+      {"down past Return wraps to 1", kSend, {kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter}, 1},
+      {"BACKUP item", kSend, {kUp, kUp, kEnter}, 7},
+      {"Esc", kSend, {kDown, kDown, kEsc}, 0},
+      {"letter H acts as up", kSend, {InputEvent::Char('H'), kEnter}, 0},
+      {"letter P acts as down", kSend, {InputEvent::Char('P'), kEnter}, 2},
+      {"other keys change nothing", kSend, {InputEvent::Char('x'), kF1, kEnter}, 1},
+      {"receive item 2", kReceive, {kDown, kEnter}, 2},
+      {"receive Return", kReceive, {kUp, kEnter}, 0},
+      {"option item 3", kOption, {kDown, kDown, kEnter}, 3},
+      {"convert: its first conversion", kConvert, {kEnter}, 1},
+      {"convert: up wraps to Return", kConvert, {kUp, kEnter}, 0},
+      {"convert: its last conversion", kConvert, {kUp, kUp, kEnter}, 5},
   };
   for (const Case& c : cases) EXPECT_EQ(Run(c.menu, c.keys), c.result) << c.name;
 }
 
 TEST_F(MenuTest, MenuTexts) {
   struct Case {
-    int menu;
+    kit::MenuId menu;
     const char* title;
     std::vector<std::string> items;
     size_t itemLength;
   };
   const Case cases[] = {
-      {1, "                   O P T I O N                   ",
+      {kOption, "                   O P T I O N                   ",
        {" Change current directory", " Change port", " Calculator", " Save configuration", " Return"}, 45},
-      {2, "                      S E N D                    ",
+      {kSend, "                      S E N D                    ",
        {" *.TXT : Send TEXT file", " *.92G : Send Group", " *.92? : Send individual variable",
         " *.92@ : Send \"PORVAXE\" variable", " *.92_ : Send \"BRENTOX\" variable",
         " *.48  : Send \"HP-48\" text", " *.92B : Send BACKUP", " Return"},
        48},
-      {3, "                  R E C E I V E                  ",
+      {kReceive, "                  R E C E I V E                  ",
        {" *.92? : to Individual Files", " *.92_ : to grouped Files",
         " *.92B : receive BACKUP", " Screen : TI-92 screen to .png", " List  : variables on the TI-92",
         " Return"},
        48},
-      {4, "                  C O N V E R T                  ",
+      {kConvert, "                  C O N V E R T                  ",
        {" *.92T : TEXT variable to PC text", " *.TXT : PC text to TEXT variable file",
         " *.92G : group to variable files", " *.92? : variable files to a group",
         " *.92_ : grouped file to variable files", " Return"},
        48},
   };
   for (const Case& c : cases) {
-    const kit::Menu& menu = kit::MenuNumber(c.menu);
-    EXPECT_EQ(menu.title, c.title) << c.menu;
-    EXPECT_EQ(menu.title.size(), 49u) << c.menu;
-    ASSERT_EQ(menu.items.size(), c.items.size()) << c.menu;
+    const kit::Menu& menu = kit::MenuOf(c.menu);
+    EXPECT_EQ(menu.title, c.title) << menu.title;
+    EXPECT_EQ(menu.title.size(), 49u) << menu.title;
+    ASSERT_EQ(menu.items.size(), c.items.size()) << menu.title;
     for (size_t i = 0; i < c.items.size(); ++i) {
       std::string padded = c.items[i];
       padded.resize(c.itemLength, ' ');
-      EXPECT_EQ(menu.items[i], padded) << c.menu << " item " << i + 1;
+      EXPECT_EQ(menu.items[i], padded) << menu.title << " item " << i + 1;
     }
   }
 }
 
 // The SEND box, every row, with the bar on "Return" after one up arrow.
 TEST_F(MenuTest, SendBoxOnScreen) {
-  Run(2, {kUp, kEsc});
-  const kit::Menu& menu = kit::MenuNumber(2);
+  Run(kSend, {kUp, kEsc});
+  const kit::Menu& menu = kit::MenuOf(kSend);
   std::string inside(51, ' ');
   EXPECT_EQ(Row(6, 14, 66), std::string(53, ' '));
   EXPECT_EQ(Row(7, 14, 66), "\xC9" + std::string(51, '\xCD') + "\xBB");
@@ -121,16 +122,16 @@ TEST_F(MenuTest, SendBoxOnScreen) {
 TEST_F(MenuTest, RowTwentyFiveSaysWhatTheItemUnderTheBarDoes) {
   const std::string back = "Back to the main screen";
   struct Case {
-    int menu;
+    kit::MenuId menu;
     std::vector<std::string> hints;
   };
   const Case cases[] = {
-      {1,
+      {kOption,
        {"The directory where files are listed, received and written",
         "Which cable the TI-92 is on, and its port: COM1-COM4, Graph Link or USB",
         "The calculator on the cable: TI-92, TI-92 Plus, Voyage 200, TI-89 or Automatic",
         "Keeps the port and the calculator in quill.cfg in the current directory", back}},
-      {2,
+      {kSend,
        {"A PC text file, sent as a TEXT variable under the name you give",
         "A group file (*.92G): each variable it holds is sent in turn",
         "A variable file (*.92P, *.92F, *.92S, ...): one variable, sent as it stands",
@@ -138,13 +139,13 @@ TEST_F(MenuTest, RowTwentyFiveSaysWhatTheItemUnderTheBarDoes) {
         "BRENTOX files: plays back a file recorded by \"receive to grouped Files\"",
         "An HP-48 text: its characters turned into the TI-92's, sent as a TEXT variable",
         "A backup (*.92B) replaces the TI-92's whole memory, once you say yes", back}},
-      {3,
+      {kReceive,
        {"Each variable the TI-92 sends is stored in a file of its own (name.92P, ...)",
         "All the TI-92 sends, recorded in one BRENTOX file (*.92_) to send back later",
         "The TI-92's whole memory into one backup file (*.92B)",
         "The TI-92's screen as a picture: SCREEN01.png, SCREEN02.png, ...",
         "Lists the variables on the TI-92; mark some and fetch them into files", back}},
-      {4,
+      {kConvert,
        {"A TEXT variable file becomes a PC text file (UTF-8, name.txt)",
         "A PC text becomes a TEXT variable file (*.92T) under the name you give",
         "Each variable of a group file (*.92G) into a variable file of its own",
@@ -157,9 +158,9 @@ TEST_F(MenuTest, RowTwentyFiveSaysWhatTheItemUnderTheBarDoes) {
     std::vector<InputEvent> keys(c.hints.size() - 1, kDown);
     keys.push_back(kEsc);
     Run(c.menu, keys);
-    ASSERT_EQ(seen.size(), c.hints.size()) << c.menu;
+    ASSERT_EQ(seen.size(), c.hints.size()) << kit::MenuOf(c.menu).title;
     for (size_t i = 0; i < c.hints.size(); ++i) {
-      EXPECT_EQ(seen[i], c.hints[i] + std::string(80 - c.hints[i].size(), ' ')) << c.menu << " item " << i + 1;
+      EXPECT_EQ(seen[i], c.hints[i] + std::string(80 - c.hints[i].size(), ' ')) << kit::MenuOf(c.menu).title << " item " << i + 1;
       for (int col = 1; col <= 79; ++col) ASSERT_EQ(AttrAt(col, 25), 0x07) << col;
     }
     EXPECT_EQ(Row(25), std::string(80, ' ')) << "the hint goes with the menu";
@@ -170,7 +171,7 @@ TEST_F(MenuTest, AStandingFinalLineKeepsRowTwentyFiveUntilTheNextKey) {
   kit::ShowFinal("Saved quill.cfg: COM1");
   std::vector<std::string> seen;
   terminal.atWait = [&](int) { seen.push_back(Row(25, 1, 40)); };
-  Run(1, {kDown, kEsc});
+  Run(kOption, {kDown, kEsc});
   kit::ClearFinal();
   EXPECT_EQ(seen, (std::vector<std::string>{"Saved quill.cfg: COM1                   ",
                                             "Which cable the TI-92 is on, and its por"}));
@@ -178,23 +179,23 @@ TEST_F(MenuTest, AStandingFinalLineKeepsRowTwentyFiveUntilTheNextKey) {
 
 TEST_F(MenuTest, BoxHeightFollowsItemCount) {
   struct Case {
-    int menu;
+    kit::MenuId menu;
     int bottomRow;  // of the frame
   };
-  const Case cases[] = {{1, 19}, {2, 22}, {3, 20}, {4, 20}};
+  const Case cases[] = {{kOption, 19}, {kSend, 22}, {kReceive, 20}, {kConvert, 20}};
   for (const Case& c : cases) {
-    kit::SetColors({7, 0});
+    kit::SetColors(kit::palette::kPlain);
     platform::SetWindow(1, 1, 80, 25);
     platform::ClearWindow();
     Run(c.menu, {kEsc});
-    EXPECT_EQ(CharAt(14, 7), 0xC9) << c.menu;
-    EXPECT_EQ(CharAt(14, c.bottomRow), 0xC8) << c.menu;
-    EXPECT_EQ(CharAt(14, c.bottomRow + 1), ' ') << c.menu;
+    EXPECT_EQ(CharAt(14, 7), 0xC9) << kit::MenuOf(c.menu).title;
+    EXPECT_EQ(CharAt(14, c.bottomRow), 0xC8) << kit::MenuOf(c.menu).title;
+    EXPECT_EQ(CharAt(14, c.bottomRow + 1), ' ') << kit::MenuOf(c.menu).title;
   }
 }
 
 TEST_F(MenuTest, EachKeyRedrawsAndLeavesTheCursorParked) {
-  Run(2, {kDown, kEnter});
+  Run(kSend, {kDown, kEnter});
   EXPECT_EQ(AttrAt(17, 13), 0x0F);
   EXPECT_EQ(AttrAt(17, 14), 0x20);
   EXPECT_EQ(console.windowLeft(), 2);
