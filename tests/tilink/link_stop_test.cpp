@@ -66,6 +66,18 @@ TEST_P(LinkStopTest, TheWaitLimitEndsAWaitAndTheNextTransferStartsAfresh) {
   EXPECT_FALSE(link.stopped());
 }
 
+// The limit is how long one wait may last: time between waits, however
+// long, counts against none of them.
+TEST_P(LinkStopTest, TheWaitLimitCountsEachWaitNotTheWholeTransfer) {
+  link.SetTimeout(std::chrono::milliseconds(30));
+  for (int exchange = 0; exchange < 3; ++exchange) {
+    tilink::SendPacketHeader(link, link.ids().toCalculator, tilink::kCmdRdy, 0);
+    EXPECT_EQ(tilink::ReadPacketHeader(link).command, tilink::kCmdAck) << "exchange " << exchange;
+    ASSERT_FALSE(link.stopped()) << "exchange " << exchange;
+    std::this_thread::sleep_for(std::chrono::milliseconds(40));
+  }
+}
+
 TEST_P(LinkStopTest, TheCallerStopsTheNextWait) {
   link.cancel().Cancel();
   EXPECT_EQ(link.GetByte(), 0);
