@@ -118,6 +118,25 @@ TEST_P(CalculatorListTest, AnEmptyCalculatorSaysSoAndTheNextSendGoesAtOnce) {
   EXPECT_TRUE(terminal.scriptEmpty());
 }
 
+// On the two-wire cable, where every bit waits for the calculator and so
+// the status row can be looked at while a request runs.
+class CalculatorListRowTest : public CalculatorListTest {};
+
+TEST_P(CalculatorListRowTest, TheStatusRowSaysWhatIsAskedWhileItIs) {
+  calc.memory() = {{"work", "x", 0x00, Bytes{1, 2, 3}}};
+  std::vector<std::string> rows;
+  calc.SetIdleTicker([&](long) {
+    std::string row = ShownRow(25);
+    row.erase(row.find_last_not_of(' ') + 1);
+    if (!row.empty() && (rows.empty() || rows.back() != row)) rows.push_back(row);
+  });
+  Browse({kDown, kEnter, kEsc});
+  EXPECT_EQ(rows, (std::vector<std::string>{"Reading the TI-92's variable list – any key stops",
+                                            "Getting work\\x – any key stops"}));
+  EXPECT_EQ(ShownRow(25, 1, 26), "Received 1 variable: x.92E");
+}
+
 INSTANTIATE_TEST_SUITE_P(Cables, CalculatorListTest, testing_support::AllCables(), testing_support::CableName);
+INSTANTIATE_TEST_SUITE_P(TwoWire, CalculatorListRowTest, ::testing::Values(1), testing_support::CableName);
 
 }  // namespace

@@ -2,12 +2,17 @@
 // against the virtual TI-92: the boxes, the status row and the files left.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "kit/screen_kit.h"
 #include "kit/status_row.h"
 #include "platform/byte_file.h"
 #include "sim_transfer_fixture.h"
 #include "support/scripted_run.h"
 #include "ti92/backup_file.h"
+#include "ti92/models.h"
 #include "screens/backup_screens.h"
 #include "screens/screen_capture.h"
 
@@ -167,7 +172,69 @@ TEST_P(CalculatorFunctionTest, AKeyStopsAWaitAndTheLineSaysSo) {
   EXPECT_FALSE(testing_support::Exists("SCREEN01.png"));
 }
 
+// On the two-wire cable, where every bit waits for the calculator and so the
+// row can be looked at between any two counts.
+class StatusRowTest : public CalculatorFunctionTest {};
+
+// The status row while each request runs, every line it shows before the
+// final one: the wait, then each count in the words of its screen.
+TEST_P(StatusRowTest, TheStatusRowTellsTheWaitAndEachCount) {
+  struct Case {
+    const char* what;
+    ti92::Model model;
+    std::function<void()> run;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {"backup", ti92::Model::kTi92,
+       [&] {
+         calc.SetBackupImage("1.11", Memory(2500));
+         terminal.PushText("bk\r");
+         ReceiveBackupToFile(link);
+       },
+       {"Waiting for the TI-92 – any key stops", "Receiving the backup: block 1, 1,024 bytes",
+        "Receiving the backup: block 2, 2,048 bytes", "Receiving the backup: block 3, 2,500 bytes"}},
+      {"restore", ti92::Model::kTi92,
+       [&] {
+         WriteBytes("bk.92B", ti92::BuildBackupFile({"1.11", Memory(2500)}));
+         terminal.Push(platform::InputEvent::Char('y'));
+         SendFile("bk.92B");
+       },
+       {"Waiting for the TI-92 – any key stops", "Restoring the backup: block 1, 1,024 bytes",
+        "Restoring the backup: block 2, 2,048 bytes", "Restoring the backup: block 3, 2,500 bytes"}},
+      {"screen", ti92::Model::kTi92,
+       [&] {
+         terminal.Push(platform::InputEvent::Char(' '));
+         CaptureScreenToPng(link);
+       },
+       {"Waiting for the TI-92 – any key stops"}},
+      {"backup of a TI-89", ti92::Model::kTi89,
+       [&] {
+         calc.memory() = {{"main", "a", 0x12, Memory(10)}, {"work", "b", 0x0B, Memory(20)}};
+         terminal.PushText("bk\r");
+         ReceiveBackupToFile(link);
+       },
+       // The last count comes after the last packet, and the final line writes over it at once.
+       {"Reading the variables of the TI-89 – any key stops", "Receiving the backup: 1 variables, 16 bytes"}},
+  };
+  for (const Case& c : cases) {
+    FreshCalculator();
+    calc.SetModel(c.model);
+    link.calculator = c.model;
+    std::vector<std::string> rows;
+    calc.SetIdleTicker([&](long) {
+      std::string row = ShownRow(25);
+      row.erase(row.find_last_not_of(' ') + 1);
+      if (!row.empty() && (rows.empty() || rows.back() != row)) rows.push_back(row);
+    });
+    c.run();
+    if (!rows.empty() && rows.back() == kit::StandingFinal()) rows.pop_back();
+    EXPECT_EQ(rows, c.rows) << c.what;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cables, CalculatorFunctionTest, testing_support::AllCables(),
                          testing_support::CableName);
+INSTANTIATE_TEST_SUITE_P(TwoWire, StatusRowTest, ::testing::Values(1), testing_support::CableName);
 
 }  // namespace
