@@ -1,15 +1,17 @@
 // Sending the largest text (65,524 bytes) to an instantly answering virtual
 // TI-92: the whole send, with the percentage written for every byte, and the
-// terminal bytes it costs; the link engine's part alone; and the conversion
-// alone.
+// terminal bytes it costs; the link engine's part alone; the same file by
+// the command line; and the conversion alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "tilink/link.h"
 #include "platform/byte_file.h"
 #include "console/console.h"
@@ -125,6 +127,29 @@ void SendLargestTextWithNoScreen(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * variable.text.size()));
 }
 BENCHMARK(SendLargestTextWithNoScreen)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// The same file sent by `voskara send` (quiet), reading and converting it
+// included, as SendLargestText includes them.
+void SendLargestTextByTheCommandLine(benchmark::State& state) {
+  const int port = static_cast<int>(state.range(0));
+  const testing_support::TempDirectory dir;
+  const std::vector<uint8_t> text = LargestText();
+  std::ofstream("largest.txt", std::ios::binary).write(reinterpret_cast<const char*>(text.data()), text.size());
+  tilink::Link link;
+  sim::VirtualTi92 calc;
+  sim::SimulatedPorts ports(calc);
+  const cli::LinkSetting setting{&link, nullptr, [&ports, port](const std::string&) {
+                                   testing_support::PlugPort(ports, port);
+                                   ports.RouteAll();
+                                 }};
+  const std::vector<std::string> words = {"-" + std::to_string(port), "--quiet", "send", "largest.txt", "--name", "big"};
+  std::ostringstream out, err;
+  for (auto _ : state) {
+    if (cli::RunCommandLine(words, {{"voskara", ""}, out, err, false, setting}) != 0) state.SkipWithError(err.str().c_str());
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(SendLargestTextByTheCommandLine)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
