@@ -4,6 +4,7 @@
 // statuses of a text too long and of a refusal.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,20 @@ TEST_P(TextSendCommandTest, ARefusalIsStatus3WithItsReason) {
   EXPECT_EQ(outcome.status, 3);
   EXPECT_NE(outcome.err.find("notes: refused by the calculator: out of memory\n"), std::string::npos) << outcome.err;
   EXPECT_EQ(calc.Find("main", "notes"), nullptr);
+}
+
+// The model given, so the text's own readiness check is what waits.
+TEST_P(TextSendCommandTest, ASignalWhileTheCalculatorIsSilentCancels) {
+  WriteFile("notes.txt", "x");
+  calc.SetSilent(true);
+  calc.SetIdleTicker([](long polls) {
+    if (polls == 50) std::raise(SIGTERM);
+  });
+  const Outcome outcome = Run({"--timeout", "0", "--model", ti92::FactsOf(GetParam().model).option, "send", "notes.txt"});
+  EXPECT_EQ(outcome.status, 143);
+  EXPECT_EQ(outcome.err, "voskara: notes.txt: cancelled by SIGTERM\n");
+  EXPECT_TRUE(calc.memory().empty());
+  for (const Bytes& packet : calc.packetsFromPc()) EXPECT_EQ(packet[1], 0x68) << "only the readiness check";
 }
 
 TEST_P(TextSendCommandTest, OneNameForSeveralTextsIsAUsageErrorAndNothingGoes) {
