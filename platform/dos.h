@@ -70,8 +70,9 @@ DosTime UnpackTime(uint32_t packed);
 std::string GetEnvironment(const std::string& name);
 
 // Runs a program with its arguments (no command interpreter in between),
-// waits for its end and gives its exit status, or -1 if it could not run.
-// The terminal is given back for the time it runs.
+// waits for its end and gives its exit status: 127 when it could not be
+// started (as a shell says), -1 when no process could be made or it did not
+// end by itself. The user's terminal is given back for the time it runs.
 int RunProgram(const std::string& program, const std::vector<std::string>& arguments);
 
 // The program's parameters (argv without the program's name), for the

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/dos.h"
+#include "support/recording_user_terminal.h"
 #include "support/temp_directory.h"
 
 using namespace platform;
@@ -94,6 +95,25 @@ TEST(Environment, NameIgnoresCase) {
   setenv("QuillonTestVar", "v1", 1);
   EXPECT_EQ(GetEnvironment("QUILLONTESTVAR"), "v1");
   EXPECT_EQ(GetEnvironment("QUILLON_ABSENT"), "");
+}
+
+// A program run from here has the user's terminal for the time it runs;
+// its status comes back, and 127 when it could not be started.
+TEST(RunProgram, GivesTheUsersTerminalBackWhileItRuns) {
+  struct Case {
+    const char* name;
+    std::string program;
+    std::vector<std::string> arguments;
+    int status;
+  };
+  const Case cases[] = {{"a status", "/bin/sh", {"-c", "exit 3"}, 3},
+                        {"no such program", "/nonexistent/quillon-program", {}, 127}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(RunProgram(c.program, c.arguments), c.status) << c.name << ", no terminal to give back";
+    testing_support::RecordingUserTerminal terminal;
+    EXPECT_EQ(RunProgram(c.program, c.arguments), c.status) << c.name;
+    EXPECT_EQ(terminal.calls, (std::vector<std::string>{"suspend", "resume"})) << c.name;
+  }
 }
 
 }  // namespace
