@@ -1,14 +1,17 @@
 // Variable transfers of the largest sizes through the virtual calculator:
 // a 60,000-byte variable received to a file and sent back, and a grouped
-// playback of it, on the Graph Link and the two-wire cables. Shows what the
-// transfer code costs on top of the byte moves of the link; and the header
-// reader alone.
+// playback of it, on the Graph Link and the two-wire cables; the PC's
+// requests (backup both ways, screen, list) on the same cables. Shows what
+// the transfer code costs on top of the byte moves of the link; and the
+// header reader alone.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
+#include "screens/backup_screens.h"
 #include "screens/sends.h"
 #include "tilink/link.h"
 #include "console/console.h"
@@ -20,6 +23,8 @@
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
 #include "screens/receives.h"
+#include "ti92/backup_file.h"
+#include "transfer/calculator_requests.h"
 #include "transfer/variable_file.h"
 #include "support/temp_directory.h"
 
@@ -83,6 +88,71 @@ void BM_ReadVariableFileHeader(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReadVariableFileHeader);
+
+// The requests the PC makes: a 64 KB backup received into its file and
+// restored (their status row included), and the screen and a list of 60
+// variables asked for.
+constexpr size_t kBackupSize = 64 * 1024;
+
+std::vector<uint8_t> Memory() {
+  std::vector<uint8_t> memory(kBackupSize);
+  for (size_t i = 0; i < memory.size(); ++i) memory[i] = static_cast<uint8_t>(i * 31 + 5);
+  return memory;
+}
+
+void BM_ReceiveBackup(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  bench.calc.SetBackupImage("1.11", Memory());
+  for (auto _ : state) {
+    bench.terminal.PushText("bk\r");
+    screens::ReceiveBackupToFile(bench.link);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBackupSize));
+}
+BENCHMARK(BM_ReceiveBackup)->Arg(6)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreBackup(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  {
+    platform::ByteFile file;
+    file.Create("bk.92B");
+    file.Write(ti92::BuildBackupFile({"1.11", Memory()}));
+    file.Close();
+  }
+  for (auto _ : state) {
+    bench.terminal.Push(platform::InputEvent::Char('y'));
+    platform::ByteFile file;
+    file.OpenForReading("bk.92B");
+    screens::SendBackupFile(bench.link, file);
+    file.Close();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBackupSize));
+}
+BENCHMARK(BM_RestoreBackup)->Arg(6)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_CaptureScreen(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  transfer::TransferReport quiet;
+  for (auto _ : state) {
+    std::vector<uint8_t> pixels;
+    bool checksumOk = true;
+    benchmark::DoNotOptimize(transfer::CaptureScreen(bench.link, pixels, checksumOk, quiet));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * transfer::kScreenBytes));
+}
+BENCHMARK(BM_CaptureScreen)->Arg(6)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReadVariableList(benchmark::State& state) {
+  Bench bench(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 60; ++i)
+    bench.calc.memory().push_back({i < 30 ? "main" : "work", "v" + std::to_string(i), 0x00, {1, 2, 3}});
+  transfer::TransferReport quiet;
+  for (auto _ : state) {
+    std::vector<transfer::CalculatorEntry> entries;
+    benchmark::DoNotOptimize(transfer::ReadVariableList(bench.link, entries, quiet));
+  }
+}
+BENCHMARK(BM_ReadVariableList)->Arg(6)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
