@@ -4,6 +4,8 @@ namespace sim {
 
 using namespace platform;
 
+std::string SimulatedPorts::DeviceName() { return std::string("virtual ") + ti92::FactsOf(calc_.model()).name; }
+
 SimulatedPorts::~SimulatedPorts() {
   for (int com = 0; com < kSerialPortCount; ++com) {
     if (RouteOf(SerialPort(com)) == this) RouteSerialPort(com, nullptr);

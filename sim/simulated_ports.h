@@ -36,7 +36,8 @@ class SimulatedPorts : public platform::PortBackend {
   TwoWireEnd& twoWire() { return twoWire_; }
 
   bool Advance() override;
-  std::string DeviceName() override { return "virtual TI-92"; }
+  // "virtual TI-89": the model the calculator is, as the port's label names it.
+  std::string DeviceName() override;
   platform::ByteDevice* bytes(platform::PortId port) override;
   platform::LineDevice* lines(platform::PortId port) override;
 

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "devices/ports.h"
 #include "sim/flash_store.h"
+#include "sim/simulated_ports.h"
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
 #include "support/temp_directory.h"
+#include "tilink/port_label.h"
 
 namespace {
 
@@ -190,6 +193,29 @@ TEST(FamilyFiles, EachModelKeepsItsVariablesAndApplicationsInItsOwnFiles) {
   ti92.LoadFromDirectory(dir);
   EXPECT_EQ(ti92.memory(), calc.memory()) << "every signature is read";
   EXPECT_TRUE(ti92.flashApps().empty()) << "a TI-92 holds no Flash application";
+}
+
+// The port's label names the model the calculator is (the TI-92's label
+// as it always was), and follows it when the model changes.
+TEST(FamilyPorts, ThePortLabelNamesTheModel) {
+  platform::PortRoutes routes;  // first, so that it outlives the ports routed in it
+  sim::VirtualTi92 calc;
+  sim::SimulatedPorts ports(calc);
+  ports.RouteAll();
+  const struct {
+    Model model;
+    const char* com1;
+    const char* lpt1;
+  } rows[] = {{Model::kTi92, "COM1 (virtual TI-92)", "LPT1 (virtual TI-92)"},
+              {Model::kTi92Plus, "COM1 (virtual TI-92 Plus)", "LPT1 (virtual TI-92 Plus)"},
+              {Model::kVoyage200, "COM1 (virtual Voyage 200)", "LPT1 (virtual Voyage 200)"},
+              {Model::kTi89, "COM1 (virtual TI-89)", "LPT1 (virtual TI-89)"},
+              {Model::kTi89Titanium, "COM1 (virtual TI-89 Titanium)", "LPT1 (virtual TI-89 Titanium)"}};
+  for (const auto& row : rows) {
+    calc.SetModel(row.model);
+    EXPECT_EQ(tilink::PortLabel(1), row.com1);
+    EXPECT_EQ(tilink::PortLabel(5), row.lpt1);
+  }
 }
 
 }  // namespace
