@@ -233,11 +233,7 @@ ExitStatus GroupBackup(Run& run, tilink::Link& link, const std::string& given) {
   }
   WriteWholeFile(name, *group);
   run.Produced(name);
-  const size_t n = members.size();
-  std::string line = run.link->The() + " has no memory image; its " + std::to_string(n) +
-                     (n == 1 ? " variable is in " : " variables are in ") + name;
-  line[0] = 'T';
-  run.report.Finished(line);
+  run.report.Finished(transfer::GroupBackupLine(link.calculator, members.size(), name));
   return ExitStatus::kDone;
 }
 

@@ -32,8 +32,9 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
   std::vector<transfer::GroupMember> members;
   RequestStatus status("Reading the variables of " + The(link) + " – any key stops",
                        [](std::string_view, uint64_t done, uint64_t, uint64_t variables) {
-                         kit::ShowStatus("Receiving the backup: " + std::to_string(variables) + " variables, " +
-                                         kit::GroupDigits(done) + " bytes");
+                         kit::ShowStatus("Receiving the backup: " + std::to_string(variables) +
+                                         (variables == 1 ? " variable, " : " variables, ") + kit::GroupDigits(done) +
+                                         " bytes");
                        });
   if (!transfer::ReceiveAllVariables(link, members, status)) {
     ReportStopped("Backup stopped: nothing was written");
@@ -49,10 +50,7 @@ void ReceiveBackupAsGroup(tilink::Link& link, const std::string& name) {
   file.Write(*group);
   file.Close();
   // One line of the row even for the longest name and a full group.
-  std::string line = The(link) + " has no memory image; its " + std::to_string(members.size()) +
-                     " variables are in " + fileName;
-  line[0] = 'T';
-  kit::ShowFinal(line);
+  kit::ShowFinal(transfer::GroupBackupLine(link.calculator, members.size(), fileName));
 }
 
 bool IsGroupBackup(const std::string& fileName) {

@@ -164,4 +164,9 @@ bool SendFlashApp(tilink::Link& link, const ti92::FlashFile& app, TransferReport
   return EndRequest(link, report, sent);
 }
 
+std::string GroupBackupLine(ti92::Model model, size_t variables, const std::string& fileName) {
+  return std::string("The ") + ti92::FactsOf(model).name + " has no memory image; its " + std::to_string(variables) +
+         (variables == 1 ? " variable is in " : " variables are in ") + fileName;
+}
+
 }  // namespace transfer

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "ti92/flash_file.h"
@@ -45,6 +46,10 @@ void FollowCalculatorId(tilink::Link& link, uint8_t id);
 // started and arrived as GetVariable tells it, each followed by the count
 // (bytes so far, no total, variables so far as blocks).
 [[nodiscard]] bool ReceiveAllVariables(tilink::Link& link, std::vector<GroupMember>& members, TransferReport& report);
+
+// What a group backup ends with, on the screen as on the command line:
+// "The TI-89 has no memory image; its 37 variables are in all.89G".
+std::string GroupBackupLine(ti92::Model model, size_t variables, const std::string& fileName);
 
 // RTS, then the data in blocks of 64 KB, CNT between them and EOT after
 // the last, each acknowledged; counted after each block.

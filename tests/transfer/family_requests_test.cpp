@@ -242,6 +242,18 @@ TEST_P(NewerModelRequestTest, ReceiveBackupKeepsEveryVariableInOneGroupFile) {
   EXPECT_EQ(members[2].name, "t");
 }
 
+// A calculator holding one variable: the line counts it in the singular.
+TEST_P(NewerModelRequestTest, ABackupOfOneVariableSaysSo) {
+  calc.memory().resize(1);
+  Probe();
+  terminal.PushText("one\r");
+  terminal.Push(platform::InputEvent::Char(' '));  // the key the final line waits for
+  screens::ReceiveBackupToFile(link);
+  const std::string line =
+      std::string("The ") + facts.name + " has no memory image; its 1 variable is in one" + ti92::GroupExtension(model);
+  EXPECT_EQ(Row(25).substr(0, line.size() + 1), line + " ");
+}
+
 TEST_P(NewerModelRequestTest, AFlashFileIsSentAndAnOperatingSystemRefused) {
   Probe();
   const std::string app = "geo" + ti92::FlashAppExtension(model), os = "ams" + ti92::OsExtension(model);
