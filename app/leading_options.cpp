@@ -1,22 +1,34 @@
 #include "app/leading_options.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
 #include "app/trace_file.h"
+#include "cli/command_line.h"
 #include "kit/status_row.h"
 #include "console/console.h"
 
 namespace app {
 
+namespace {
+
+bool Among(const char* word, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (std::strcmp(word, name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool TakeLeadingOptions(int argc, char** argv, std::initializer_list<const char*> names,
-                        LeadingOptions& options) {
+                        LeadingOptions& options, std::initializer_list<const char*> leading) {
   options.rest = {argv[0]};
   for (int next = 1; next < argc; ++next) {
-    bool known = false;
-    for (const char* name : names) known = known || std::strcmp(argv[next], name) == 0;
-    if (!known) {
+    const bool inFront = options.rest.size() == 1;
+    if (!Among(argv[next], names) && !(inFront && Among(argv[next], leading))) {
       options.rest.push_back(argv[next]);
       continue;
     }
@@ -25,6 +37,20 @@ bool TakeLeadingOptions(int argc, char** argv, std::initializer_list<const char*
     ++next;
   }
   options.rest.push_back(nullptr);
+  return true;
+}
+
+bool TakeSimulatorOptions(int argc, char** argv, LeadingOptions& options) {
+  if (!TakeLeadingOptions(argc, argv, {"--calc", "--trace", "--serve", "--fault"}, options, {"--model"})) return false;
+  std::vector<char*>& rest = options.rest;
+  const auto model = std::find_if(rest.begin() + 1, rest.end() - 1,
+                                  [](const char* word) { return std::strcmp(word, "--model") == 0; });
+  if (model + 1 >= rest.end() - 1) return true;  // none, or the command line says it lacks its value
+  std::vector<std::string> others(rest.begin() + 1, model);
+  others.insert(others.end(), model + 2, rest.end() - 1);
+  if (cli::IsCommandLine(others)) return true;
+  options.values["--model"] = *(model + 1);
+  rest.erase(model, model + 2);
   return true;
 }
 

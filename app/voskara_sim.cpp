@@ -4,10 +4,12 @@
 //
 //   voskara-sim [--calc DIR] [--trace FILE] [--model M] [option]   (options in any order)
 //   voskara-sim [--calc DIR] [--trace FILE] [--model M] --serve LINK
+//   voskara-sim [--calc DIR] [--model M] [PORT] [voskara's options] COMMAND ...
 //
 // M (92, 92p, v200, 89 or 89t; default 92) is the model the calculator
 // answers as: its machine id, VER answer, lists, screen, files and Flash
-// applications (DIR/*.89K and the like, kept when the PC sends one).
+// applications (DIR/*.89K and the like, kept when the PC sends one). A
+// --model after the port switch or command is the command's own.
 // DIR (default ./virtual-ti92) holds the calculator's variables as TI-92
 // variable files: what the program sends is saved there. When the program
 // is receiving and the calculator has been idle for half a second, it sends
@@ -168,6 +170,14 @@ int Serve(sim::VirtualTi92& calc, tilink::PacketTrace& trace, const Served& serv
   return error == 0 ? 0 : 1;
 }
 
+// What voskara-sim --help adds after the command line's options.
+constexpr char kOwnTitle[] = "The virtual calculator (its options first, before PORT and COMMAND)";
+constexpr cli::OptionUsage kOwnOptions[] = {
+    {"--calc", "DIR", "its variables, as variable files (default ./virtual-ti92)"},
+    {"--model", "M", "it is a 92 (the default), 92p, v200, 89 or 89t (after PORT or COMMAND: the --model above)"},
+    {"--fault", "F", "silent (it answers nothing) or full (it refuses every variable sent)"},
+};
+
 constexpr char kUsage[] =
     "usage: voskara-sim [--calc DIR] [--trace FILE] [--model M] [--fault F] [--serve LINK | option | COMMAND ...]\n";
 
@@ -176,7 +186,8 @@ void PrintOptions() {
             << "  --calc DIR   : the virtual TI-92's variables (default ./virtual-ti92);\n"
             << "                 DIR/outbox holds the variables it sends when you receive\n"
             << "  --trace FILE : every packet, one line each, added to FILE\n"
-            << "  --model M    : the calculator is a 92 (the default), 92p, v200, 89 or 89t\n"
+            << "  --model M    : the calculator is a 92 (the default), 92p, v200, 89 or 89t;\n"
+            << "                 after a command's port switch, the command's own --model\n"
             << "  --serve LINK : the calculator alone on a new pseudo-terminal linked as LINK\n"
             << "  --fault F    : silent (it answers nothing), full (it refuses every variable\n"
             << "                 sent: out of memory), or with --serve checksums (its DATA\n"
@@ -205,11 +216,11 @@ int main(int argc, char** argv) {
   // The run's link (cable drivers, packet trace), from before the trace starts.
   tilink::Link link;
   app::LeadingOptions options;
-  if (!app::TakeLeadingOptions(argc, argv, {"--calc", "--trace", "--serve", "--model", "--fault"}, options)) {
+  if (!app::TakeSimulatorOptions(argc, argv, options)) {
     std::cerr << kUsage;
     return 1;
   }
-  const cli::ProgramName name{"voskara-sim", "[--calc DIR] [--fault F]"};
+  const cli::ProgramName name{"voskara-sim", "[--calc DIR] [--fault F] [--model M]", kOwnTitle, kOwnOptions};
   if (options.restCount() > 1 && std::strcmp(options.rest[1], "-?") == 0) {
     // The usage creates nothing: no calculator directory, no trace.
     PrintOptions();

@@ -59,6 +59,8 @@ std::string HelpText(const ProgramName& program, std::span<const CommandUsage> c
   text += Row("--trace FILE", "adds every packet on the cable to FILE, one line each");
   text += Row("--help", "prints this help; COMMAND --help prints the command's");
   text += Row("--version", "prints the version");
+  if (!program.own.empty()) text += "\n" + program.ownTitle + ":\n";
+  for (const OptionUsage& option : program.own) text += Row(OptionLeft(option), option.description);
   return text + "\nExit status:\n" + ExitStatusRows();
 }
 

@@ -9,10 +9,13 @@
 namespace cli {
 
 // How the program is called, as the usage lines name it: "voskara", or
-// "voskara-sim [--calc DIR]" with the options of its own.
+// "voskara-sim [--calc DIR]" with the options of its own, which --help
+// lists under `ownTitle`.
 struct ProgramName {
   std::string name;
   std::string ownOptions;
+  std::string ownTitle = {};
+  std::span<const OptionUsage> own = {};
 };
 
 std::string HelpText(const ProgramName& program, std::span<const CommandUsage> commands);

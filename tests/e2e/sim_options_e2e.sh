@@ -13,6 +13,15 @@ for want in "--calc DIR" "--trace FILE" "usage  : VOSKARA [option]"; do
 done
 [ -z "$(ls -A "$E2E_DIR/empty")" ] || e2e_fail "-? created $(ls -A "$E2E_DIR/empty")"
 
+# The first --model makes the calculator a TI-89; the one after the port is
+# the command line's, which takes auto and finds it.
+out=$(cd "$E2E_DIR/empty" && "$sim" --calc calc --model 89 -6 --model auto ready </dev/null 2>/dev/null)
+[ $? = 0 ] && [ "$out" = "TI-89" ] || e2e_fail "--model 89 -6 --model auto ready: '$out'"
+out=$(cd "$E2E_DIR/empty" && "$sim" --help </dev/null)
+printf '%s\n' "$out" | grep -qF -- "  --model M             it is a 92 (the default), 92p, v200, 89 or 89t (after PORT or COMMAND: the --model above)" ||
+  e2e_fail "--help does not give the calculator's --model: $out"
+rm -rf "$E2E_DIR/empty/calc"
+
 e2e_start "$sim" -6 --calc "$E2E_DIR/after"
 e2e_wait_for "F10-Exit"
 [ -d "$E2E_DIR/after/outbox" ] || e2e_fail "--calc after -6 did not make its directory"
