@@ -215,7 +215,7 @@ TEST_P(StatusRowTest, TheStatusRowTellsTheWaitAndEachCount) {
          ReceiveBackupToFile(link);
        },
        // The last count comes after the last packet, and the final line writes over it at once.
-       {"Reading the variables of the TI-89 – any key stops", "Receiving the backup: 1 variables, 16 bytes"}},
+       {"Reading the variables of the TI-89 – any key stops", "Receiving the backup: 1 variable, 16 bytes"}},
   };
   for (const Case& c : cases) {
     FreshCalculator();
