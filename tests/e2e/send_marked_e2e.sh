@@ -22,14 +22,14 @@ e2e_keys Down Space Space IC Space
 e2e_wait_for "4 files marked: 27 bytes"
 e2e_keys Enter
 # Each file's name box offers its own name; Enter takes it once the box of
-# that file is up (a key typed early would stop the send before it).
+# that file is up (a key typed early would stop the send before it). The
+# box of the file before stays drawn while that file goes, so the wait is
+# for the box's line holding this file's name.
 for name in alpha beta delta gamma; do
   e2e_wait_for "Var name"
-  e2e_screen | grep -qF "$name" || e2e_fail "the name box does not offer $name"
+  e2e_wait_for "║$name "
   e2e_keys Enter
-  tries=100
-  while [ ! -s "$calc/$name.92T" ] && [ $tries -gt 0 ]; do sleep 0.05; tries=$((tries - 1)); done
-  [ -s "$calc/$name.92T" ] || e2e_fail "the calculator holds no $name.92T: $(ls "$calc")"
+  e2e_wait_file "$calc/$name.92T"
 done
 e2e_wait_for "Sent 4 files: alpha.txt, beta.txt, delta.txt, gamma.txt"
 e2e_wait_for "gamma    txt"

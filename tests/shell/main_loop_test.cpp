@@ -112,9 +112,10 @@ TEST_F(MainLoopTest, OnlyTheLastKeyTypedAheadCounts) {
 
 TEST_F(MainLoopTest, KeysLeftAfterAFunctionAreThrownAway) {
   // Esc leaves the menu; the "u" typed with it is dropped before the main
-  // screen waits again.
+  // screen waits again (no OPTION menu). Nothing here reads a directory, so
+  // the test runs the same wherever it is started.
   terminal.Push(InputEvent::Char('c'));
-  terminal.PushTypedAhead({kEnter, InputEvent::Char('u')});
+  terminal.PushTypedAhead({kEsc, InputEvent::Char('u')});
   RunUntilKeysRunOut();
   EXPECT_EQ(Row(9), std::string(80, ' '));
 }
