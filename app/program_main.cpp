@@ -27,7 +27,7 @@ constexpr int kInternalError = 70;  // as EX_SOFTWARE
 // Runs the program on the console; gives the exit code and, after a failed
 // file operation, the report to print once the terminal is back.
 int RunOnConsole(tilink::Link& link, platform::Console& console, const PortInstaller& installPorts,
-                 std::string& report) {
+                 const std::string& program, std::string& report) {
   // What the editor keeps from one of its runs to the next.
   editor::EditorSession editorSession;
   platform::PortRoutes portRoutes;
@@ -48,7 +48,7 @@ int RunOnConsole(tilink::Link& link, platform::Console& console, const PortInsta
     return error.code();
   } catch (const std::exception& error) {
     // A fault of the program itself: said plainly once the terminal is back.
-    report = std::string("voskara: internal error: ") + error.what();
+    report = program + ": internal error: " + error.what();
     return kInternalError;
   }
 }
@@ -80,14 +80,14 @@ int RunProgramMain(tilink::Link& link, int argc, char** argv, const PortInstalle
   try {
     terminal = std::make_unique<platform::NcursesTerminal>();
   } catch (const std::runtime_error& error) {
-    std::cerr << "voskara: " << error.what() << '\n';
+    std::cerr << name.name << ": " << error.what() << '\n';
     return 1;
   }
   std::string report;
   int code = 0;
   {
     platform::Console console(*terminal);
-    code = RunOnConsole(link, console, installPorts, report);
+    code = RunOnConsole(link, console, installPorts, name.name, report);
   }
   terminal.reset();  // the terminal is given back here
   link.trace().Flush();  // a packet cut short by the end, too

@@ -224,7 +224,7 @@ int main(int argc, char** argv) {
   if (options.restCount() > 1 && std::strcmp(options.rest[1], "-?") == 0) {
     // The usage creates nothing: no calculator directory, no trace.
     PrintOptions();
-    return app::RunProgramMain(link, options.restCount(), options.rest.data(), {});
+    return app::RunProgramMain(link, options.restCount(), options.rest.data(), {}, name);
   }
   const std::vector<std::string> words(options.rest.begin() + 1, options.rest.end() - 1);
   if (cli::IsCommandLine(words) && !cli::NeedsLink(words)) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # voskara-sim's own options: -? lists them before the program's usage and
-# creates nothing; --calc DIR counts after the port switch too, and a
-# relative one stays where it was when the program changes directory.
+# creates nothing; its --model stands before the port switch, a --model after
+# it being the command line's; --calc DIR counts after the port switch too,
+# and a relative one stays where it was when the program changes directory.
 . "$(dirname "$0")/e2e_lib.sh"
 sim="$1"
 
@@ -20,6 +21,11 @@ out=$(cd "$E2E_DIR/empty" && "$sim" --calc calc --model 89 -6 --model auto ready
 out=$(cd "$E2E_DIR/empty" && "$sim" --help </dev/null)
 printf '%s\n' "$out" | grep -qF -- "  --model M             it is a 92 (the default), 92p, v200, 89 or 89t (after PORT or COMMAND: the --model above)" ||
   e2e_fail "--help does not give the calculator's --model: $out"
+# The full screen refused without a terminal names the program that refused it.
+err=$(cd "$E2E_DIR/empty" && "$sim" --calc calc -6 </dev/null 2>&1 >/dev/null)
+[ $? = 1 ] || e2e_fail "-6 without a terminal did not exit with 1"
+[ "$err" = "voskara-sim: standard input is not a terminal: start it in a terminal window of 80x25 or more" ] ||
+  e2e_fail "-6 without a terminal: '$err'"
 rm -rf "$E2E_DIR/empty/calc"
 
 e2e_start "$sim" -6 --calc "$E2E_DIR/after"
