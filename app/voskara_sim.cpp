@@ -195,11 +195,18 @@ void PrintOptions() {
             << "  option       : as for voskara, below; COMMAND as voskara --help lists them\n";
 }
 
-// What --fault asks the calculator to get wrong; false for no such fault.
-bool SetFault(sim::VirtualTi92& calc, const std::string& fault) {
+// Why --fault F cannot be had, or empty. The checksums are spoilt on the
+// way out of the pseudo-terminal, so only a served calculator has them.
+std::string FaultRefusal(const std::string& fault, bool serving) {
+  if (fault.empty() || fault == "silent" || fault == "full" || (fault == "checksums" && serving)) return "";
+  if (fault == "checksums") return "--fault checksums: only with --serve";
+  return "--fault " + fault + ": not silent, full or checksums";
+}
+
+// What --fault asks the calculator to get wrong.
+void SetFault(sim::VirtualTi92& calc, const std::string& fault) {
   if (fault == "silent") calc.SetSilent(true);
   if (fault == "full") calc.RefuseNextVariables(std::numeric_limits<int>::max());
-  return fault.empty() || fault == "silent" || fault == "full" || fault == "checksums";
 }
 
 void SetUpCalculator(sim::VirtualTi92& calc, const std::string& dir, ti92::Model model) {
@@ -237,6 +244,11 @@ int main(int argc, char** argv) {
     std::cerr << "voskara-sim: --model " << options.values["--model"] << ": not 92, 92p, v200, 89 or 89t\n" << kUsage;
     return 1;
   }
+  const std::string fault = options.values["--fault"];
+  if (const std::string refusal = FaultRefusal(fault, options.values.count("--serve") > 0); !refusal.empty()) {
+    std::cerr << "voskara-sim: " << refusal << '\n' << kUsage;
+    return 1;
+  }
   // Absolute: the program's own directory changes must not move it.
   std::error_code error;
   const std::string dir =
@@ -252,11 +264,7 @@ int main(int argc, char** argv) {
   }
   sim::VirtualTi92 calc;
   SetUpCalculator(calc, dir, *model);
-  const std::string fault = options.values["--fault"];
-  if (!SetFault(calc, fault)) {
-    std::cerr << "voskara-sim: --fault " << fault << ": not silent, full or checksums\n" << kUsage;
-    return 1;
-  }
+  SetFault(calc, fault);
   const std::string outbox = (fs::path(dir) / "outbox").string();
   if (options.values.count("--serve")) {
     return Serve(calc, link.trace(), {options.values["--serve"], outbox, fault == "checksums"});

@@ -21,6 +21,14 @@ out=$(cd "$E2E_DIR/empty" && "$sim" --calc calc --model 89 -6 --model auto ready
 out=$(cd "$E2E_DIR/empty" && "$sim" --help </dev/null)
 printf '%s\n' "$out" | grep -qF -- "  --model M             it is a 92 (the default), 92p, v200, 89 or 89t (after PORT or COMMAND: the --model above)" ||
   e2e_fail "--help does not give the calculator's --model: $out"
+# A fault it cannot have is refused before anything is made.
+for row in "checksums:--fault checksums: only with --serve" "loose:--fault loose: not silent, full or checksums"; do
+  err=$(cd "$E2E_DIR/empty" && "$sim" --calc refused --fault "${row%%:*}" -6 list </dev/null 2>&1 >/dev/null)
+  [ $? = 1 ] || e2e_fail "--fault ${row%%:*} was taken"
+  printf '%s\n' "$err" | head -1 | grep -qxF -- "voskara-sim: ${row#*:}" || e2e_fail "--fault ${row%%:*}: '$err'"
+  [ ! -e "$E2E_DIR/empty/refused" ] || e2e_fail "--fault ${row%%:*} made the calculator's directory"
+done
+
 # The full screen refused without a terminal names the program that refused it.
 err=$(cd "$E2E_DIR/empty" && "$sim" --calc calc -6 </dev/null 2>&1 >/dev/null)
 [ $? = 1 ] || e2e_fail "-6 without a terminal did not exit with 1"
