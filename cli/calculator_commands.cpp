@@ -251,7 +251,7 @@ ExitStatus Backup(Run& run) {
   WriteWholeFile(name, ti92::BuildBackupFile(backup));
   run.Produced(name);
   run.report.Finished("received the backup (" + GroupedNumber(backup.memory.size()) + " bytes, ROM " +
-                      backup.romVersion + ") into " + name);
+                      ti92::ToUtf8(backup.romVersion) + ") into " + name);
   return ExitStatus::kDone;
 }
 

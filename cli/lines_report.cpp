@@ -1,26 +1,41 @@
 #include "cli/lines_report.h"
 
+#include "ti92/charset.h"
 #include "tilink/packets.h"
 
 namespace cli {
 
-LinesReport::LinesReport(Run& run, std::string verb, bool namesFiles)
-    : run_(run), verb_(std::move(verb)), namesFiles_(namesFiles) {}
+LinesReport LinesReport::Sending(Run& run, std::string file) { return {run, "sending", false, std::move(file)}; }
+
+LinesReport LinesReport::Receiving(Run& run, bool namesFiles) { return {run, "receiving", namesFiles, ""}; }
+
+LinesReport::LinesReport(Run& run, std::string verb, bool namesFiles, std::string file)
+    : run_(run), verb_(std::move(verb)), namesFiles_(namesFiles), file_(std::move(file)) {}
+
+std::string LinesReport::Shown(std::string_view name) const {
+  return file_.empty() ? std::string(name) : ti92::ToUtf8(name);
+}
+
+void LinesReport::Begin(std::string_view name, uint64_t bytes) {
+  name_ = name;
+  bytes_ = bytes;
+  run_.report.Started(verb_ + " " + Shown(name), bytes);
+}
 
 void LinesReport::Waiting(std::string_view portLabel) {
   run_.report.Status("waiting for the calculator on " + std::string(portLabel));
 }
 
 void LinesReport::Started(std::string_view name, uint64_t bytes) {
-  name_ = name;
-  bytes_ = bytes;
   damaged_ = false;
   ++started_;
   if (onStart) onStart(started_);
-  run_.report.Started(verb_ + " " + name_, bytes);
+  Begin(name, bytes);
 }
 
-void LinesReport::Progress(std::string_view, std::string_view, uint64_t done, uint64_t, uint64_t) {
+// A variable send tells no start: its first count of a new name begins the line.
+void LinesReport::Progress(std::string_view, std::string_view name, uint64_t done, uint64_t total, uint64_t) {
+  if (!name.empty() && name != name_) Begin(name, total);
   run_.report.Progress(done);
 }
 
@@ -42,10 +57,12 @@ void LinesReport::Written(std::string_view name) {
   if (namesFiles_) run_.Produced(written);
 }
 
-void LinesReport::Warning(std::string_view text) { run_.report.Warning(std::string(text)); }
+void LinesReport::Warning(std::string_view text) {
+  run_.report.Warning(file_.empty() ? std::string(text) : file_ + ": " + std::string(text));
+}
 
 void LinesReport::Refused(std::string_view name, uint8_t reason) {
-  run_.report.Error(std::string(name) + ": refused by the calculator: " + tilink::RefusalReasonText(reason));
+  run_.report.Error(Shown(name) + ": refused by the calculator: " + tilink::RefusalReasonText(reason));
   status_ = Worse(status_, ExitStatus::kRefused);
 }
 

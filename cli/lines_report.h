@@ -15,9 +15,12 @@ namespace cli {
 
 class LinesReport : public transfer::TransferReport {
  public:
-  // `verb` as the progress line starts ("receiving"); `namesFiles`: the
-  // transfer's Written names are files to print on standard output.
-  LinesReport(Run& run, std::string verb, bool namesFiles);
+  // The lines of one file's send: the names the send reports are the
+  // calculator's bytes, shown as UTF-8, and its warnings name `file`.
+  static LinesReport Sending(Run& run, std::string file);
+  // The lines of a receive, whose names are those of the files it writes
+  // (UTF-8); `namesFiles`: they are printed on standard output.
+  static LinesReport Receiving(Run& run, bool namesFiles);
 
   // Called as each item starts; may stop the transfer (receive --count).
   std::function<void(size_t started)> onStart;
@@ -38,10 +41,17 @@ class LinesReport : public transfer::TransferReport {
   size_t written() const { return written_; }
 
  private:
+  LinesReport(Run& run, std::string verb, bool namesFiles, std::string file);
+  // A reported name as standard error shows it.
+  std::string Shown(std::string_view name) const;
+  // The progress line of `name` (as reported) begins.
+  void Begin(std::string_view name, uint64_t bytes);
+
   Run& run_;
   std::string verb_;
   bool namesFiles_;
-  std::string name_;
+  std::string file_;  // a send's file; empty for a receive
+  std::string name_;  // as reported
   uint64_t bytes_ = 0;
   bool damaged_ = false;
   size_t started_ = 0, written_ = 0;

@@ -13,6 +13,7 @@
 #include "cli/request_lines.h"
 #include "platform/byte_file.h"
 #include "ti92/backup_file.h"
+#include "ti92/charset.h"
 #include "ti92/flash_file.h"
 #include "ti92/models.h"
 #include "ti92/type_letter.h"
@@ -45,7 +46,7 @@ ExitStatus Receive(Run& run) {
   const std::string groupedFile = run.invocation.Value("--grouped");
   tilink::Link& link = run.link->link();
   link.Reset();
-  LinesReport report(run, "receiving", !grouped);
+  LinesReport report = LinesReport::Receiving(run, !grouped);
   // Once the count is in, the next variable the calculator offers stops
   // the receive: every one counted was acknowledged whole.
   bool counted = false;
@@ -152,8 +153,12 @@ ExitStatus SendFlash(Run& run, tilink::Link& link, platform::ByteFile& file) {
     run.report.Error(file.name() + ": " + run.link->The() + " takes no Flash applications");
     return ExitStatus::kRefused;
   }
+  if (const std::string fault = ti92::DeviceTypeFault(*parsed.file, link.calculator); !fault.empty()) {
+    run.report.Error(file.name() + ": " + fault);
+    return ExitStatus::kRefused;
+  }
   const size_t total = parsed.file->data.size();
-  RequestLines lines(run.report, "sending " + parsed.file->name);
+  RequestLines lines(run.report, "sending " + ti92::ToUtf8(parsed.file->name));
   if (!transfer::SendFlashApp(link, *parsed.file, lines)) {
     throw run.link->WhyStopped(file.name());
   }
@@ -181,7 +186,7 @@ ExitStatus SendOne(Run& run, tilink::Link& link, const std::string& name) {
   if (kind == FileKind::kBackup) return Restore(run, link, file);
   if (kind == FileKind::kFlashApp) return SendFlash(run, link, file);
   run.link->ChooseModel();
-  LinesReport report(run, "sending", false);
+  LinesReport report = LinesReport::Sending(run, name);
   if (!text) {
     SendOfKind(kind)(link, file, report);
   } else if (const ExitStatus named = SendTextFile(run, link, file, report); named != ExitStatus::kDone) {

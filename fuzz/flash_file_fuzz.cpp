@@ -38,13 +38,12 @@ void CheckTheSend(const std::vector<uint8_t>& bytes, const ti92::FlashParse& par
     file.Close();
   });
   const std::vector<ti92::FlashFile>& held = bench.calc.flashApps();
-  if (!parsed.file || parsed.file->dataType == ti92::kOsType) {
+  // An operating system, or an application of another model, is refused.
+  if (!parsed.file || parsed.file->dataType == ti92::kOsType || parsed.file->deviceType != ti92::kDeviceTi89) {
     if (!held.empty()) __builtin_trap();
     return;
   }
-  ti92::FlashFile expected = *parsed.file;
-  expected.deviceType = ti92::kDeviceTi89;  // the calculator's own
-  if (held.size() != 1 || held[0] != expected) __builtin_trap();
+  if (held.size() != 1 || held[0] != *parsed.file) __builtin_trap();
 }
 
 }  // namespace

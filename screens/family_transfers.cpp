@@ -80,6 +80,8 @@ void SendFlashFile(tilink::Link& link, platform::ByteFile& file) {
     return kit::ShowFinal(name + " is an operating system: Quillon does not send operating systems");
   if (!ti92::FactsOf(link.calculator).flashApps)
     return kit::ShowFinal(std::string("The ") + ti92::FactsOf(link.calculator).name + " takes no Flash applications");
+  if (const std::string fault = ti92::DeviceTypeFault(*parsed.file, link.calculator); !fault.empty())
+    return kit::ShowFinal(name + " is " + fault);
   const auto total = static_cast<uint32_t>(parsed.file->data.size());
   // The row waits as it stands until the first block is in.
   RequestStatus status("", [](std::string_view shown, uint64_t done, uint64_t all, uint64_t) {

@@ -57,7 +57,7 @@ void ShowWarnings(std::string_view fileName, const std::vector<std::string>& war
     if (i + 1 == shown && warnings.size() > shown) {
       line = "... and " + std::to_string(warnings.size() - shown + 1) + " more";
     }
-    kit::WriteAt(kit::palette::kDialog, 1, static_cast<int>(i) + 2, line);
+    kit::WriteNameAt(kit::palette::kDialog, 1, static_cast<int>(i) + 2, line);
   }
   kit::WriteAt(kit::palette::kDialog, 1, rows, "Press a key");
   TakeKey();
@@ -97,7 +97,7 @@ void SendScreen::Refused(std::string_view name, uint8_t reason) {
 }
 
 void SendScreen::Warning(std::string_view text) {
-  platform::WriteText(text);
+  platform::WriteUtf8(text);  // a warning may name a variable
   platform::NewLine();
   warnings_.emplace_back(text);
 }

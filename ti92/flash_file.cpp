@@ -1,6 +1,7 @@
 #include "ti92/flash_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "ti92/little_endian.h"
@@ -25,6 +26,19 @@ uint32_t LengthAt(std::span<const uint8_t> image, size_t at) {
 
 uint8_t DeviceTypeOf(Model model) {
   return FactsOf(model).calculatorId == kMachineTi89 ? kDeviceTi89 : kDeviceTi92Plus;
+}
+
+std::string DeviceTypeName(uint8_t deviceType) {
+  if (deviceType == kDeviceTi89) return "the TI-89 and the TI-89 Titanium";
+  if (deviceType == kDeviceTi92Plus) return "the TI-92 Plus and the Voyage 200";
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "0x%02X", deviceType);
+  return std::string("device type ") + hex;
+}
+
+std::string DeviceTypeFault(const FlashFile& file, Model model) {
+  if (file.deviceType == DeviceTypeOf(model)) return "";
+  return "an application for " + DeviceTypeName(file.deviceType) + ", not for the " + FactsOf(model).name;
 }
 
 std::vector<uint8_t> BuildFlashFile(const FlashFile& file) {

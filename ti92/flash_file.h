@@ -30,6 +30,14 @@ struct FlashFile {
 };
 
 uint8_t DeviceTypeOf(Model model);
+// Who a Flash file's device type is for: "the TI-89 and the TI-89 Titanium",
+// "the TI-92 Plus and the Voyage 200", or "device type 0x73" (another
+// family's).
+std::string DeviceTypeName(uint8_t deviceType);
+// Why `file` is not for `model` ("an application for the TI-89 and the
+// TI-89 Titanium, not for the TI-92 Plus"), or "" when it is: each model
+// takes only the applications built for it.
+std::string DeviceTypeFault(const FlashFile& file, Model model);
 
 // One part's header and data.
 std::vector<uint8_t> BuildFlashFile(const FlashFile& file);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ti92/charset.h"
 #include "transfer/group_file.h"
 
 namespace transfer {
@@ -26,7 +27,7 @@ std::string MissingTypeWarning(ti92::Model to, std::string_view name, uint8_t ty
   if (ti92::TypeExistsOn(to, type)) return "";
   char hex[8];
   std::snprintf(hex, sizeof hex, "0x%02X", type);
-  return std::string(name) + ": the " + ti92::FactsOf(to).name + " has no variables of type " + hex;
+  return ti92::ToUtf8(name) + ": the " + ti92::FactsOf(to).name + " has no variables of type " + hex;
 }
 
 void WarnOfMissingTypes(ti92::Model to, const VariableFileHeader& header, const WarningSink& warn) {

@@ -17,7 +17,8 @@
 
 namespace transfer {
 
-// "zip1: the TI-92 has no variables of type 0x1C", or "" when it has.
+// "zip1: the TI-92 has no variables of type 0x1C", or "" when it has: a
+// text, so the name (the calculator's bytes) is in UTF-8.
 std::string MissingTypeWarning(ti92::Model to, std::string_view name, uint8_t type);
 
 // For a file of another model than `to`'s (its signature's), one warning

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,47 @@ TEST_P(CalculatorCommandTest, AReceiveStoresWhatTheCalculatorSends) {
     sim::Variable got;
     ASSERT_TRUE(sim::ReadVariableFile(files[k], got)) << files[k];
     EXPECT_EQ(got, vars[k]) << files[k];
+  }
+}
+
+// A name of the calculator's own letters ("été", its bytes E9 74 E9) is
+// printed in UTF-8 by every command, and a JSON string holds it escaped
+// where JSON wants it. Standard error is a terminal, so the progress
+// lines, which name what goes, are printed too.
+TEST_P(CalculatorCommandTest, EveryCalculatorNameIsPrintedInUtf8) {
+  const sim::Variable ete{"main", "\xE9t\xE9", 0x12, {1, 2, 3}};
+  const sim::Variable quoted{"main", "a\"\\\x01", 0x00, {4}};  // a hostile calculator's
+  struct Case {
+    Words words;
+    std::vector<sim::Variable> held, queued;  // the calculator's memory, what it sends
+    int status;
+    std::string out;
+    std::vector<std::string> err;  // each somewhere on standard error
+  };
+  const Case cases[] = {
+      {{"list"}, {ete}, {}, 0, "main\t\u00E9t\u00E9\tP\t3\n", {}},
+      {{"list", "--json"}, {ete, quoted}, {}, 0,
+       "{\"folder\":\"main\",\"name\":\"\u00E9t\u00E9\",\"type\":\"P\",\"size\":3}\n"
+       "{\"folder\":\"main\",\"name\":\"a\\\"\\\\\\u0001\",\"type\":\"E\",\"size\":1}\n",
+       {}},
+      {{"get", "\u00E9t\u00E9"}, {ete}, {}, 0, "\u00E9t\u00E9.92P\n",
+       {"\rgetting main\\\u00E9t\u00E9  0 / 3 bytes", "got main\\\u00E9t\u00E9 (3 bytes) into \u00E9t\u00E9.92P\n"}},
+      {{"receive"}, {}, {ete}, 0, "\u00E9t\u00E9.92P\n",
+       {"\rreceiving \u00E9t\u00E9.92P  0 / 3 bytes", "received \u00E9t\u00E9.92P (3 bytes)\n"}},
+      {{"send", "sent.92P"}, {}, {}, 0, "", {"\rsending main\\\u00E9t\u00E9  ", "sent sent.92P\n"}},
+      {{"send", "sent.92P"}, {}, {}, 3, "", {"voskara: main\\\u00E9t\u00E9: refused by the calculator: out of memory\n"}},
+  };
+  testing_support::WriteBytes("sent.92P", sim::EncodeVariableFile(ete));
+  for (const Case& c : cases) {
+    calc.memory() = c.held;
+    if (!c.queued.empty()) calc.QueueSend(c.queued);
+    if (c.status == 3) calc.RefuseNextVariables(1);
+    const Outcome outcome = Run(c.words, true);
+    std::filesystem::remove("\u00E9t\u00E9.92P");
+    EXPECT_EQ(outcome.status, c.status) << c.words[0] << outcome.err;
+    EXPECT_EQ(outcome.out, c.out) << c.words[0];
+    for (const std::string& line : c.err) EXPECT_NE(outcome.err.find(line), std::string::npos) << line << " in " << outcome.err;
+    EXPECT_TRUE(platform::IsValidUtf8(outcome.err)) << outcome.err;
   }
 }
 

@@ -201,6 +201,22 @@ TEST_P(FamilyCommandTest, AFlashApplicationGoesAndAnOperatingSystemDoesNot) {
   EXPECT_TRUE(calc.packetsFromPc().empty());
 }
 
+// An application built for the other kind of model (a TI-89's to a 92 Plus)
+// is refused by its header before anything of it goes, whatever its name.
+TEST_P(FamilyCommandTest, AnApplicationOfAnotherModelIsRefused) {
+  const bool ti89 = ti92::DeviceTypeOf(GetParam().model) == ti92::kDeviceTi89;
+  const std::string appFile = "tool" + ti92::FlashAppExtension(GetParam().model);
+  WriteBytes(appFile, ti92::BuildFlashFile({"tool", ti89 ? ti92::kDeviceTi92Plus : ti92::kDeviceTi89,
+                                            ti92::kFlashAppType, Counting(100)}));
+  const Outcome outcome = Run({"send", appFile});
+  EXPECT_EQ(outcome.status, 3);
+  EXPECT_EQ(outcome.err, "voskara: " + appFile + ": an application for " +
+                             (ti89 ? "the TI-92 Plus and the Voyage 200" : "the TI-89 and the TI-89 Titanium") +
+                             ", not for " + The() + "\n");
+  EXPECT_FALSE(PcSent(calc, ti92::kCmdRts));
+  EXPECT_TRUE(calc.flashApps().empty());
+}
+
 // A file of the TI-92 goes to the model with the model's header, and a
 // receive stores what the calculator sends in files of its model.
 TEST_P(FamilyCommandTest, VariablesGoAndComeInTheFilesOfTheirModel) {

@@ -106,13 +106,22 @@ TEST_P(TextSendCommandTest, ATextTooLongIsAFileFaultAndTheNextFileStillGoes) {
   EXPECT_NE(calc.Find("main", "small"), nullptr);
 }
 
+// The refused name as the user gave it: UTF-8, not the calculator's bytes.
 TEST_P(TextSendCommandTest, ARefusalIsStatus3WithItsReason) {
   WriteFile("notes.txt", "x");
-  calc.RefuseNextVariables(1);
-  const Outcome outcome = Run({"send", "notes.txt"});
-  EXPECT_EQ(outcome.status, 3);
-  EXPECT_NE(outcome.err.find("notes: refused by the calculator: out of memory\n"), std::string::npos) << outcome.err;
-  EXPECT_EQ(calc.Find("main", "notes"), nullptr);
+  const struct {
+    Words words;
+    const char* said;
+  } cases[] = {{{"send", "notes.txt"}, "voskara: notes: refused by the calculator: out of memory\n"},
+               {{"send", "notes.txt", "--name", "\u00E9t\u00E9"},
+                "voskara: \u00E9t\u00E9: refused by the calculator: out of memory\n"}};
+  for (const auto& c : cases) {
+    calc.RefuseNextVariables(1);
+    const Outcome outcome = Run(c.words);
+    EXPECT_EQ(outcome.status, 3);
+    EXPECT_NE(outcome.err.find(c.said), std::string::npos) << outcome.err;
+    EXPECT_TRUE(calc.memory().empty());
+  }
 }
 
 // The model given, so the text's own readiness check is what waits.
@@ -141,7 +150,10 @@ TEST_P(TextSendCommandTest, CharactersWithoutATi92FormAreAWarning) {
   WriteFile("eur.txt", "1 \xE2\x82\xAC");
   const Outcome outcome = Run({"send", "eur.txt"});
   EXPECT_EQ(outcome.status, 0);
-  EXPECT_NE(outcome.err.find("1 character has no TI-92 form; sent as ?\n"), std::string::npos) << outcome.err;
+  // Said of the file, as every line of a send is, just before it is sent.
+  EXPECT_NE(outcome.err.find("voskara: eur.txt: 1 character has no TI-92 form; sent as ?\nsent eur.txt" + ToModel() + "\n"),
+            std::string::npos)
+      << outcome.err;
   EXPECT_EQ(calc.Find("main", "eur")->contents, TextVariableOf({'1', ' ', '?'}));
 }
 

@@ -27,6 +27,26 @@ TEST(FlashFile, HeaderByteForByte) {
   EXPECT_EQ(ParseFlashFile(expected).file, app);
 }
 
+// Each model takes the applications of its own device type only.
+TEST(FlashFile, AnApplicationOfAnotherModelIsNotForIt) {
+  struct Row {
+    uint8_t deviceType;
+    Model model;
+    const char* fault;
+  } rows[] = {{kDeviceTi89, Model::kTi89, ""},
+              {kDeviceTi89, Model::kTi89Titanium, ""},
+              {kDeviceTi92Plus, Model::kTi92Plus, ""},
+              {kDeviceTi92Plus, Model::kVoyage200, ""},
+              {kDeviceTi89, Model::kTi92Plus, "an application for the TI-89 and the TI-89 Titanium, not for the TI-92 Plus"},
+              {kDeviceTi92Plus, Model::kTi89Titanium,
+               "an application for the TI-92 Plus and the Voyage 200, not for the TI-89 Titanium"},
+              {0x73, Model::kVoyage200, "an application for device type 0x73, not for the Voyage 200"}};
+  for (const Row& r : rows) {
+    const FlashFile app{"a", r.deviceType, kFlashAppType, {1}};
+    EXPECT_EQ(DeviceTypeFault(app, r.model), r.fault) << int(r.deviceType) << " to " << FactsOf(r.model).name;
+  }
+}
+
 TEST(FlashFile, DeviceTypeOfEachModel) {
   EXPECT_EQ(DeviceTypeOf(Model::kTi89), 0x98);
   EXPECT_EQ(DeviceTypeOf(Model::kTi89Titanium), 0x98);

@@ -259,10 +259,18 @@ TEST_P(NewerModelRequestTest, AFlashFileIsSentAndAnOperatingSystemRefused) {
   const std::string app = "geo" + ti92::FlashAppExtension(model), os = "ams" + ti92::OsExtension(model);
   testing_support::WriteBytes(app, ti92::BuildFlashFile({"geo", ti92::DeviceTypeOf(model), ti92::kFlashAppType, Bytes(70000, 3)}));
   testing_support::WriteBytes(os, ti92::BuildFlashFile({"ams", ti92::DeviceTypeOf(model), ti92::kOsType, Bytes(100, 3)}));
+  // Under the model's extension, but built for the other kind of model.
+  const bool ti89 = ti92::DeviceTypeOf(model) == ti92::kDeviceTi89;
+  const std::string alien = "alien" + ti92::FlashAppExtension(model);
+  testing_support::WriteBytes(alien, ti92::BuildFlashFile({"alien", ti89 ? ti92::kDeviceTi92Plus : ti92::kDeviceTi89,
+                                                           ti92::kFlashAppType, Bytes(100, 3)}));
   struct Row {
     std::string file, line;
   } rows[] = {{app, std::string("Sent geo (70,000 bytes) to the ") + facts.name},
-              {os, os + " is an operating system: Quillon does not send operating systems"}};
+              {os, os + " is an operating system: Quillon does not send operating systems"},
+              {alien, alien + " is an application for " +
+                          (ti89 ? "the TI-92 Plus and the Voyage 200" : "the TI-89 and the TI-89 Titanium") +
+                          ", not for the " + facts.name}};
   for (const Row& r : rows) {
     platform::ByteFile file;
     file.OpenForReading(r.file);

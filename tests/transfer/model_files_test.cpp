@@ -144,7 +144,9 @@ TEST(WarnOfMissingTypes, OnlyForAFileOfAnotherModelAndATypeTheReceiverLacks) {
     uint8_t type;
     Model to;
     std::vector<std::string> warnings;
+    const char* name = "x";  // the calculator's bytes; the warning says them in UTF-8
   } rows[] = {{Model::kTi89, 0x1C, Model::kTi92, {"x: the TI-92 has no variables of type 0x1C"}},
+              {Model::kTi89, 0x1C, Model::kTi92, {"\u00E9t\u00E9: the TI-92 has no variables of type 0x1C"}, "\xE9t\xE9"},
               {Model::kTi92Plus, 0x24, Model::kTi92, {"x: the TI-92 has no variables of type 0x24"}},
               {Model::kTi89, 0x12, Model::kTi92, {}},
               {Model::kTi92, 0x1C, Model::kTi92, {}},  // the TI-92's own file: as it always was
@@ -152,11 +154,11 @@ TEST(WarnOfMissingTypes, OnlyForAFileOfAnotherModelAndATypeTheReceiverLacks) {
               {Model::kTi89, 0x1C, Model::kVoyage200, {}}};
   for (const Row& r : rows) {
     std::vector<std::string> single, group;
-    const std::vector<uint8_t> file = VariableFileImage("main", "x", r.type, DataBlock({1}), r.fileOf);
+    const std::vector<uint8_t> file = VariableFileImage("main", r.name, r.type, DataBlock({1}), r.fileOf);
     const VariableFileContents read = ReadVariableFileImage(file, [](std::string_view) {});
     WarnOfMissingTypes(r.to, read.header, [&](std::string_view w) { single.emplace_back(w); });
     EXPECT_EQ(single, r.warnings) << int(r.type);
-    const auto image = BuildGroupFile({{"main", "x", r.type, DataBlock({1})}}, r.fileOf);
+    const auto image = BuildGroupFile({{"main", r.name, r.type, DataBlock({1})}}, r.fileOf);
     MemorySource source(*image);
     WarnOfMissingTypes(r.to, ReadGroupFileHeader(source, [](std::string_view) {}),
                        [&](std::string_view w) { group.emplace_back(w); });
