@@ -282,6 +282,16 @@ TEST_P(SendFeedbackTest, HeaderWarningsAreShownAgainInABoxUntilAKey) {
   EXPECT_EQ(Row(25), Padded("Sent main\\x (3 bytes)"));
 }
 
+// A TI-89 file of a type the TI-92 lacks, its variable named in the
+// calculator's letters: the warning says the name as those letters.
+TEST_P(SendFeedbackTest, AWarningNamesTheVariableInItsCharacters) {
+  terminal.PushText("k");
+  Send(screens::SendVariableFile, sim::EncodeVariableFile({"main", "\xE9t\xE9", 0x1C, {0, 0, 4}}, ti92::Model::kTi89),
+       "z.89Z");
+  EXPECT_EQ(ShownRow(7, 25, 55), "\u00E9t\u00E9: the TI-92 has no variables");
+  EXPECT_NE(calc.Find("main", "\xE9t\xE9"), nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cables, SendFeedbackTest, AllCables(), CableName);
 
 class ReceiveSummaryTest : public SendFeedbackTest {};
