@@ -1,6 +1,6 @@
-// voskara-sim: the program with every link port wired to one virtual TI-92
-// whose memory is a directory, so that every function can be tried without
-// a calculator.
+// voskara-sim: the program with every link port wired to one virtual
+// calculator (a TI-92 unless --model says) whose memory is a directory, so
+// that every function can be tried without a calculator.
 //
 //   voskara-sim [--calc DIR] [--trace FILE] [--model M] [option]   (options in any order)
 //   voskara-sim [--calc DIR] [--trace FILE] [--model M] --serve LINK
@@ -183,7 +183,7 @@ constexpr char kUsage[] =
 
 void PrintOptions() {
   std::cout << kUsage
-            << "  --calc DIR   : the virtual TI-92's variables (default ./virtual-ti92);\n"
+            << "  --calc DIR   : the virtual calculator's variables (default ./virtual-ti92);\n"
             << "                 DIR/outbox holds the variables it sends when you receive\n"
             << "  --trace FILE : every packet, one line each, added to FILE\n"
             << "  --model M    : the calculator is a 92 (the default), 92p, v200, 89 or 89t;\n"
