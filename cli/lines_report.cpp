@@ -33,7 +33,8 @@ void LinesReport::Started(std::string_view name, uint64_t bytes) {
   Begin(name, bytes);
 }
 
-// A variable send tells no start: its first count of a new name begins the line.
+// A grouped file's playback tells no start: its first count of a new name
+// begins the line.
 void LinesReport::Progress(std::string_view, std::string_view name, uint64_t done, uint64_t total, uint64_t) {
   if (!name.empty() && name != name_) Begin(name, total);
   run_.report.Progress(done);

@@ -248,6 +248,9 @@ TEST_P(CalculatorCommandTest, EveryCalculatorNameIsPrintedInUtf8) {
       {{"receive"}, {}, {ete}, 0, "\u00E9t\u00E9.92P\n",
        {"\rreceiving \u00E9t\u00E9.92P  0 / 3 bytes", "received \u00E9t\u00E9.92P (3 bytes)\n"}},
       {{"send", "sent.92P"}, {}, {}, 0, "", {"\rsending main\\\u00E9t\u00E9  ", "sent sent.92P\n"}},
+      {{"receive", "--grouped", "rec.92_"}, {}, {ete}, 0, "rec.92_\n",
+       {"\rreceiving \u00E9t\u00E9  0 / 3 bytes", "received \u00E9t\u00E9 (3 bytes)\n"}},
+      {{"send", "rec.92_"}, {}, {}, 0, "", {"\rsending main\\\u00E9t\u00E9  0 / 3 bytes", "sent rec.92_\n"}},
       {{"send", "sent.92P"}, {}, {}, 3, "", {"voskara: main\\\u00E9t\u00E9: refused by the calculator: out of memory\n"}},
   };
   testing_support::WriteBytes("sent.92P", sim::EncodeVariableFile(ete));
