@@ -161,9 +161,7 @@ void Console::Pump(int timeoutMs) {
   }
 }
 
-// Whether the program has been asked to end; the first time, the owner's
-// handler is told.
-bool Console::CheckEnd() {
+bool Console::SeeEnd() {
   if (end_ != EndRequest::kNone) return true;
   if (breakPending_) {
     breakPending_ = false;

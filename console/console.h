@@ -133,7 +133,10 @@ class Console : public CurrentScope<Console>, public UserTerminal {
 
  private:
   void Pump(int timeoutMs);
-  bool CheckEnd();
+  // Whether the program has been asked to end; the first time, the owner's
+  // handler is told (SeeEnd). Inline: every look at the keyboard asks.
+  bool CheckEnd() { return (end_ != EndRequest::kNone || breakPending_ || terminal_.gone()) && SeeEnd(); }
+  bool SeeEnd();
   void RefuseWaitAfterEnd() const;
   void Scroll();
   void AfterWrite();

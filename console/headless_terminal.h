@@ -60,7 +60,6 @@ class HeadlessTerminal : public Terminal {
   }
   bool ReadEvents(std::vector<InputEvent>& out, int timeoutMs) override;
   int inputFd() const override { return -1; }
-  bool gone() const override { return gone_; }
   void Delay(int ms) override { totalDelayMs_ += ms; }
   void Tone(int hertz) override { tones_.push_back(hertz); }
   void Suspend() override { suspended_ = true; }
@@ -83,7 +82,6 @@ class HeadlessTerminal : public Terminal {
   std::vector<int> tones_;
   bool suspended_ = false;
   bool mouse_ = false;
-  bool gone_ = false;
 };
 
 }  // namespace platform

@@ -43,7 +43,6 @@ class NcursesTerminal : public Terminal {
   void Suspend() override;
   void Resume() override;
   void SetMouseReporting(bool on) override;
-  bool gone() const override { return gone_; }
   uint64_t bytesWritten() const override { return bytesWritten_; }
 
  private:
@@ -86,7 +85,6 @@ class NcursesTerminal : public Terminal {
   bool redrawAll_ = true;
   bool suspended_ = false;
   bool mouse_ = false;
-  bool gone_ = false;  // no more input will come
   InputDecoder decoder_;
   std::vector<InputEvent> pending_;
   uint64_t bytesWritten_ = 0;

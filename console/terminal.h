@@ -43,11 +43,15 @@ class Terminal {
   virtual void SetMouseReporting(bool on) = 0;
 
   // The terminal has gone away (its window shut, its line hung up): it
-  // gives no more input, and the console asks for the program's end.
-  virtual bool gone() const { return false; }
+  // gives no more input, and the console asks for the program's end. Not
+  // virtual: the console asks at every look at the keyboard.
+  bool gone() const { return gone_; }
 
   // Bytes written to the terminal so far (for benchmarks).
   virtual uint64_t bytesWritten() const { return 0; }
+
+ protected:
+  bool gone_ = false;
 };
 
 }  // namespace platform
