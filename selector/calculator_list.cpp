@@ -154,7 +154,8 @@ class CalculatorList {
       if (!transfer::GetVariable(link_, entry.type, entry.folder + "\\" + entry.name, fetched, status)) {
         link_.ClearStop();
         TheConsole().DiscardWaitingKeys();
-        return Report("Stopped after " + std::to_string(names.size()) + " variables", names);
+        return Report("Stopped after " + std::to_string(names.size()) + (names.size() == 1 ? " variable" : " variables"),
+                      names);
       }
       const uint32_t announced = transfer::ParseVarData(fetched.varData).variableSize;
       if (fetched.found && announced > transfer::kVariableSizeMax) {

@@ -246,7 +246,8 @@ void VariableFilesToGroup() {
   }
   if (!MayWrite({groupName + ".92G"})) return;
   WriteWholeFile(groupName + ".92G", *group);
-  Report("Wrote " + groupName + ".92G: " + std::to_string(members.size()) + " variables" + warnings.Remark());
+  Report("Wrote " + groupName + ".92G: " + std::to_string(members.size()) +
+         (members.size() == 1 ? " variable" : " variables") + warnings.Remark());
 }
 
 void GroupedFileToVariableFiles() {

@@ -79,6 +79,19 @@ TEST_P(CalculatorListTest, AFetchWithAWrongChecksumIsMarkedInTheFinalLine) {
   EXPECT_TRUE(testing_support::Exists("prog1.92P"));  // kept as it came
 }
 
+// A key that stops the fetch (the idle link's Esc, once the calculator has
+// gone silent after the first variable) leaves the line counting what came.
+TEST_P(CalculatorListTest, AFetchStoppedByAKeyCountsWhatArrived) {
+  calc.memory() = {{"main", "a", 0x00, Bytes{1}}, {"main", "b", 0x00, Bytes{2}}};
+  calc.SetIdleTicker([this](long) {
+    if (testing_support::Exists("a.92E")) calc.SetSilent(true);
+  });
+  Browse({kDown, kSpace, kSpace, kEnter, kEsc});
+  EXPECT_EQ(Fetched("a.92E"), calc.memory()[0]);
+  EXPECT_FALSE(testing_support::Exists("b.92E"));
+  EXPECT_EQ(ShownRow(25, 1, 34), "Stopped after 1 variable: a.92E   ");
+}
+
 // A size no file header can hold is not wrapped into one: nothing is written
 // and the line says why.
 TEST_P(CalculatorListTest, AFetchAnnouncingMoreThanAVariableHoldsIsNotWritten) {

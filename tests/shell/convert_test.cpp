@@ -335,7 +335,7 @@ TEST_P(ConvertTest, TheNamesOfferedAreTakenWithEnter) {
   fs::rename("hello.TXT", "../hello.TXT");
   Type(kPickLast + "\r");
   shell::VariableFilesToGroup();
-  EXPECT_EQ(LastLine(), "Wrote songs.92G: 1 variables");
+  EXPECT_EQ(LastLine(), "Wrote songs.92G: 1 variable");
 }
 
 // Esc erases the name offered; a second Esc leaves with nothing written.
