@@ -26,15 +26,17 @@ class CurrentScope {
       static T* own = new T;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
       return *own;
     }
-    return *current_;
+    return *static_cast<T*>(current_);
   }
   // The newest T alive, or nullptr: for a T the process has none of its own.
-  static T* Newest() { return current_; }
+  static T* Newest() { return static_cast<T*>(current_); }
 
  protected:
-  CurrentScope() : previous_(current_) { current_ = static_cast<T*>(this); }
+  // Kept as the base, not as a T: while this constructor runs there is no T
+  // yet to point at, only its CurrentScope part.
+  CurrentScope() : previous_(current_) { current_ = this; }
   ~CurrentScope() {
-    if (current_ != static_cast<T*>(this)) {
+    if (current_ != this) {
       std::fputs("quillon: a scope ended before a newer one of its kind\n", stderr);
       std::abort();
     }
@@ -43,8 +45,8 @@ class CurrentScope {
 
  private:
   // The one current object of each kind is what this class is for.
-  inline static T* current_ = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
-  T* previous_;
+  inline static CurrentScope* current_ = nullptr;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
+  CurrentScope* previous_;
 };
 
 }  // namespace platform
