@@ -2,10 +2,14 @@
 # make sim   builds both and starts voskara-sim in $(SIM_DIR)
 # make test  builds everything and runs every test through ctest
 # make bench runs the benchmarks, make fuzz the fuzz targets for a while
+# make bench-compare OLD=<commit> runs that commit's benchmarks and this tree's
+#   in turn and prints both medians (BENCH_ARGS: see bench/old_and_new.py)
 BUILD ?= build-release
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 ARGS ?=
+OLD ?=
+BENCH_ARGS ?=
 # Extra settings for the first configure, as in CI: CMAKE_ARGS=-DQUILLON_WERROR=ON
 CMAKE_ARGS ?=
 SIM_DIR ?= $(BUILD)/sim-trial
@@ -15,7 +19,7 @@ PACKAGES := cmake ninja-build g++ libncurses-dev googletest libgtest-dev libgmoc
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run sim test bench fuzz install clean
+.PHONY: all deps configure build run sim test bench bench-compare fuzz install clean
 
 all: build
 
@@ -65,6 +69,10 @@ bench: configure
 	@found=0; for b in $(BUILD)/bench/*_bench; do \
 	  [ -x "$$b" ] || continue; found=1; echo "== $$b"; "$$b" || exit 1; \
 	done; [ $$found = 1 ] || echo "No benchmarks built yet."
+
+bench-compare: configure
+	@[ -n "$(OLD)" ] || { echo "Name the commit to compare with: make bench-compare OLD=<commit>"; exit 1; }
+	python3 bench/old_and_new.py --old-commit $(OLD) --new $(BUILD) --jobs $(JOBS) $(BENCH_ARGS)
 
 fuzz: deps
 	@command -v clang++ >/dev/null 2>&1 || { echo "The fuzz targets need clang: sudo apt-get install -y clang"; exit 1; }
