@@ -45,11 +45,14 @@ void GraphLinkCable::DrainReceiver() {
 bool GraphLinkCable::AwaitData() {
   if (!received_.empty()) return true;
   platform::ByteDevice& bytes = device();
-  platform::LinkWait wait = Wait();
+  platform::LinkWait wait(waitSource(), cancel_, &answers_);
   uint8_t buffer[256];
-  for (;;) {
+  for (bool waited = false;; waited = true) {
     const size_t got = bytes.Read(buffer, sizeof buffer);
     if (got > 0) {
+      // Only a wait that found nothing at first times an answer: bytes
+      // already in say nothing of the calculator's pace.
+      if (waited) wait.Answered();
       received_.assign(buffer, buffer + got);
       return true;
     }

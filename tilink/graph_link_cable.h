@@ -36,6 +36,11 @@ class GraphLinkCable : public CableDriver {
 
   OutgoingBytes outgoing_;
   std::deque<uint8_t> received_;  // read from the device, not yet taken
+  // How long the calculator took to answer lately: one that answers within
+  // microseconds (at full speed on a pseudo-terminal, an adapter's
+  // buffer) is spun for instead of slept on, which would cost a wake-up
+  // each; at 9600 baud every answer comes late, so the wait sleeps at once.
+  platform::AnswerTimes answers_;
 };
 
 }  // namespace tilink
