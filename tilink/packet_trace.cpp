@@ -15,13 +15,24 @@ std::string Hex(unsigned value, int digits) {
   return text;
 }
 
+// The calculator's name bytes as printable ASCII: a control or non-ASCII
+// byte becomes \xNN, so a name can neither end a trace line nor fake one.
+std::string PrintableName(const uint8_t* begin, const uint8_t* end) {
+  std::string text;
+  for (const uint8_t* at = begin; at != end; ++at) {
+    if (*at >= 0x20 && *at < 0x7F) text += static_cast<char>(*at);
+    else text += "\\x" + Hex(*at, 2);
+  }
+  return text;
+}
+
 // What the data of a VAR packet announces, as far as it is there.
 std::string VarDetails(const std::vector<uint8_t>& packet) {
   if (packet.size() < 10) return " (short)";
   const unsigned size = packet[4] | packet[5] << 8 | packet[6] << 16 | unsigned{packet[7]} << 24;
   const size_t nameEnd = std::min(packet.size(), size_t{10} + packet[9]);
   return " size=" + std::to_string(size) + " type=0x" + Hex(packet[8], 2) + " name=" +
-         std::string(packet.begin() + 10, packet.begin() + static_cast<long>(nameEnd));
+         PrintableName(packet.data() + 10, packet.data() + nameEnd);
 }
 
 // A packet's whole size once its header is in: data packets carry their

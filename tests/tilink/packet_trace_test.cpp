@@ -25,6 +25,11 @@ TEST(PacketTraceTest, OneReadableLinePerPacket) {
         'o', 'g', '1', 0x33, 0x04},
        true,
        "PC->TI VAR size=300 type=0x12 name=main\\prog1"},
+      // A hostile name can neither break the line nor print raw bytes.
+      {{0x89, 0x06, 0x0B, 0x00, 0x02, 0, 0, 0, 0x0B, 0x05, 'a', '\n', 'T', 0x1B, 0xE9, 0, 0}, false,
+       "TI->PC VAR size=2 type=0x0B name=a\\x0AT\\x1B\\xE9"},
+      {{0x89, 0x06, 0x07, 0x00, 0x02, 0, 0, 0, 0x0B, 0x02, 0x7F, '\r', 0, 0}, false,
+       "TI->PC VAR size=2 type=0x0B name=\\x7F\\x0D"},
       {{0x89, 0x56, 0x00, 0x00}, false, "TI->PC ACK"},
       {{0x89, 0x56, 0x00, 0x01}, false, "TI->PC ACK length=256"},
       {{0x09, 0x87, 0x08, 0x11}, true, "PC->TI KEY key=0x1108"},
