@@ -106,7 +106,7 @@ void TextToTextVariable(Run& run, const std::string& input) {
   if (!image.fits) throw CommandFault{ExitStatus::kFileFault, input + ": too long for a TEXT variable (at most 65524 bytes)"};
   const std::string output = OutputOr(run, transfer::SafeFileBaseName(ti92::ToUtf8(name), 4) + ".92T");
   WriteOutputs(run, {{output, transfer::VariableFileImage("main", name, kTextType, text::DataBlockOf(image.image))}});
-  if (image.missing != 0) run.report.Warning(input + ": " + text::MissingCharactersLine(image.missing, "written"));
+  if (image.missing != 0) run.report.Warning(input + ": " + text::MissingCharactersLine(image.missing, ti92::Model::kTi92, "written"));
 }
 
 void TextVariableToText(Run& run, const std::string& input) {

@@ -201,7 +201,7 @@ void PcTextToTextVariable() {
   if (!MayWrite({fileName})) return;
   WriteWholeFile(fileName, transfer::VariableFileImage("main", *name, kTextType, text::DataBlockOf(image.image)));
   std::string line = "Wrote " + fileName;
-  if (image.missing != 0) line += "; " + text::MissingCharactersLine(image.missing, "written");
+  if (image.missing != 0) line += "; " + text::MissingCharactersLine(image.missing, ti92::Model::kTi92, "written");
   Report(line);
 }
 

@@ -5,6 +5,7 @@
 
 #include "text/text_image.h"
 #include "ti92/charset.h"
+#include "ti92/models.h"
 
 namespace text {
 
@@ -23,9 +24,9 @@ PcTextImage BuildPcTextImage(std::span<const uint8_t> file) {
   return {BuildDataImage(text.text), text.missing, true};
 }
 
-std::string MissingCharactersLine(size_t missing, std::string_view done) {
-  return std::to_string(missing) + (missing == 1 ? " character has" : " characters have") + " no TI-92 form; " +
-         std::string(done) + " as ?";
+std::string MissingCharactersLine(size_t missing, ti92::Model model, std::string_view done) {
+  return std::to_string(missing) + (missing == 1 ? " character has" : " characters have") + " no " +
+         ti92::FactsOf(model).name + " form; " + std::string(done) + " as ?";
 }
 
 std::span<const uint8_t> DataBlockOf(std::span<const uint8_t> image) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ti92/models.h"
+
 namespace text {
 
 // The data image a text send builds from a PC text file, and how many of
@@ -22,9 +24,9 @@ struct PcTextImage {
 PcTextImage BuildPcTextImage(std::span<const uint8_t> file);
 
 // What a text send (`done` "sent") or a conversion ("written") adds to its
-// last line when characters of a UTF-8 file have no TI-92 form:
-// "3 characters have no TI-92 form; sent as ?".
-std::string MissingCharactersLine(size_t missing, std::string_view done);
+// last line when characters of a UTF-8 file have no form on the model:
+// "3 characters have no TI-89 form; sent as ?".
+std::string MissingCharactersLine(size_t missing, ti92::Model model, std::string_view done);
 
 // What a variable file stores of a data image: the DATA packet's data and
 // checksum, which follow the ACK and the DATA header.

@@ -81,7 +81,7 @@ void SendTextVariable(tilink::Link& link, const TextVariable& variable, Transfer
   }
   report.Started(variable.name, VariableSize(variable));
   const TransferEnd end = Exchange(link, variable, report);
-  if (variable.missing != 0) report.Warning(text::MissingCharactersLine(variable.missing, "sent"));
+  if (variable.missing != 0) report.Warning(text::MissingCharactersLine(variable.missing, link.calculator, "sent"));
   report.Ended(end);
 }
 

@@ -146,12 +146,13 @@ TEST_P(TextSendCommandTest, OneNameForSeveralTextsIsAUsageErrorAndNothingGoes) {
   EXPECT_TRUE(calc.packetsFromPc().empty());
 }
 
-TEST_P(TextSendCommandTest, CharactersWithoutATi92FormAreAWarning) {
+TEST_P(TextSendCommandTest, CharactersWithoutTheModelsFormAreAWarning) {
   WriteFile("eur.txt", "1 \xE2\x82\xAC");
   const Outcome outcome = Run({"send", "eur.txt"});
   EXPECT_EQ(outcome.status, 0);
   // Said of the file, as every line of a send is, just before it is sent.
-  EXPECT_NE(outcome.err.find("voskara: eur.txt: 1 character has no TI-92 form; sent as ?\nsent eur.txt" + ToModel() + "\n"),
+  const std::string form = std::string("no ") + ti92::FactsOf(GetParam().model).name + " form";
+  EXPECT_NE(outcome.err.find("voskara: eur.txt: 1 character has " + form + "; sent as ?\nsent eur.txt" + ToModel() + "\n"),
             std::string::npos)
       << outcome.err;
   EXPECT_EQ(calc.Find("main", "eur")->contents, TextVariableOf({'1', ' ', '?'}));

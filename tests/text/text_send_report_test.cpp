@@ -99,7 +99,9 @@ TEST_P(TextSendReportTest, ARefusalIsToldWithItsReasonAndNoDataGoes) {
 
 TEST_P(TextSendReportTest, MissingCharactersAreAWarningBeforeTheEnd) {
   EXPECT_EQ(Send({"eur", {'?', '1'}, 2}), (Events{"counted 1", Waiting(), "started eur 9", "sent eur 9",
-                                                  "warning 2 characters have no TI-92 form; sent as ?", "ended done"}));
+                                                  "warning 2 characters have no " + std::string(facts.name) +
+                                                      " form; sent as ?",
+                                                  "ended done"}));
 }
 
 TEST_P(TextSendReportTest, ASilentCalculatorStopsTheSendAtTheReadinessCheck) {
