@@ -11,6 +11,7 @@
 #include "cli/request_lines.h"
 #include "platform/output_name.h"
 #include "platform/utf8.h"
+#include "text/variable_name.h"
 #include "ti92/backup_file.h"
 #include "ti92/charset.h"
 #include "ti92/models.h"
@@ -135,6 +136,11 @@ ExitStatus GetOne(Run& run, tilink::Link& link, const transfer::CalculatorEntry&
 }
 
 ExitStatus Get(Run& run) {
+  // A name no calculator can hold is the user's slip: nothing goes for any.
+  for (const std::string& typed : run.invocation.operands) {
+    if (const char* fault = text::FullNameFault(typed))
+      throw CommandFault{ExitStatus::kUsage, "\"" + typed + "\" is no variable name (" + fault + ")"};
+  }
   tilink::Link& link = ResetLink(run);
   const std::vector<transfer::CalculatorEntry> entries = Variables(run, link);
   transfer::ReceiveFileNames written;
@@ -178,10 +184,10 @@ ExitStatus Screen(Run& run) {
   bool checksumOk = true;
   RequestLines lines(run.report, "receiving the screen");
   if (!transfer::CaptureScreen(link, pixels, checksumOk, lines)) throw run.link->WhyStopped("screen");
-  // The part of the screen memory the model shows; the preview keeps it all.
+  // The picture and the preview are of the part of the screen memory the model shows.
   const ti92::ModelFacts& model = ti92::FactsOf(link.calculator);
-  const Bytes png = transfer::EncodeScreenPng(ti92::VisibleScreen(pixels, link.calculator), model.screenWidth,
-                                              model.screenHeight);
+  const Bytes visible = ti92::VisibleScreen(pixels, link.calculator);
+  const Bytes png = transfer::EncodeScreenPng(visible, model.screenWidth, model.screenHeight);
   if (png.empty()) throw CommandFault{ExitStatus::kFileFault, name + ": the PNG could not be made"};
   WriteWholeFile(name, png);
   run.Produced(name);
@@ -191,7 +197,7 @@ ExitStatus Screen(Run& run) {
   }
   run.report.Finished("received the screen into " + name);
   if (!run.invocation.Has("--preview")) return ExitStatus::kDone;
-  for (const std::u32string& row : transfer::BraillePreview(pixels)) {
+  for (const std::u32string& row : transfer::BraillePreview(visible, model.screenWidth, model.screenHeight)) {
     std::string line;
     for (const char32_t c : row) platform::AppendUtf8(line, c);
     run.Produced(line);
@@ -275,7 +281,8 @@ Command ListCommand() {
 Command GetCommand() {
   return {{"get", "NAME...", "gets variables by name, with nobody at the calculator",
            "Each NAME is folder\\name, or name for a variable of main. Each is stored here in the file\n"
-           "a receive would name (prog1.92P; work.prog1.92P when the name is taken), named on standard output.\n",
+           "a receive would name (prog1.92P; work.prog1.92P when the name is taken), named on standard output.\n"
+           "A NAME no variable can have is a usage error (exit status 1) before anything is asked.\n",
            {}, 1, SIZE_MAX, true},
           Get};
 }
@@ -283,7 +290,7 @@ Command GetCommand() {
 Command ScreenCommand() {
   return {{"screen", "[FILE]", "saves the calculator's screen as a PNG",
            "The screen, 240x128 (160x100 on a TI-89), into FILE or the next free SCREENnn.png here, named on standard output.\n",
-           {{"--preview", nullptr, "then prints the screen in braille characters, 16 lines"}}, 0, 1, true},
+           {{"--preview", nullptr, "then prints the screen in braille characters, 16 lines (13 on a TI-89)"}}, 0, 1, true},
           Screen};
 }
 

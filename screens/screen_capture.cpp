@@ -23,9 +23,9 @@ namespace screens {
 namespace {
 
 constexpr int kLastNumber = 99;
-// The preview's box: inside it (1-based columns 10-69, rows 5-20) 60 braille
-// characters a row, 16 rows.
-constexpr int kLeft = 10, kTop = 5, kRight = kLeft + 59, kBottom = kTop + 15;
+// The preview's box: inside it, from 1-based column 10 and row 5, the
+// preview's braille characters (the TI-92's 60 a row, 16 rows).
+constexpr int kLeft = 10, kTop = 5;
 constexpr uint8_t kPreviewAttr = 0x0F;
 
 std::string ScreenName(int number) {
@@ -50,10 +50,12 @@ std::string NextScreenName() {
   return "";
 }
 
-void ShowPreview(const std::vector<uint8_t>& pixels) {
-  kit::OpenBox({kLeft, kTop, kRight, kBottom}, kit::palette::kNotice);
+void ShowPreview(const std::vector<uint8_t>& visible, const ti92::ModelFacts& model) {
+  const auto rows = transfer::BraillePreview(visible, model.screenWidth, model.screenHeight);
+  if (rows.empty()) return;
+  const int right = kLeft + static_cast<int>(rows[0].size()) - 1, bottom = kTop + static_cast<int>(rows.size()) - 1;
+  kit::OpenBox({kLeft, kTop, right, bottom}, kit::palette::kNotice);
   platform::Screen& screen = platform::TheConsole().screen();
-  const auto rows = transfer::BraillePreview(pixels);
   for (size_t row = 0; row < rows.size(); ++row) {
     for (size_t col = 0; col < rows[row].size(); ++col)
       screen.PutChar(kLeft - 1 + static_cast<int>(col), kTop - 1 + static_cast<int>(row), rows[row][col], kPreviewAttr);
@@ -77,14 +79,14 @@ void CaptureScreenToPng(tilink::Link& link) {
     ReportStopped("Screen capture stopped: nothing was written");
     return;
   }
-  // The part of the screen memory the model shows; the preview keeps it all.
-  const std::vector<uint8_t> png =
-      transfer::EncodeScreenPng(ti92::VisibleScreen(pixels, link.calculator), model.screenWidth, model.screenHeight);
+  // The picture and the preview are of the part of the screen memory the model shows.
+  const std::vector<uint8_t> visible = ti92::VisibleScreen(pixels, link.calculator);
+  const std::vector<uint8_t> png = transfer::EncodeScreenPng(visible, model.screenWidth, model.screenHeight);
   platform::ByteFile file;
   file.Create(name);
   file.Write(png);
   file.Close();
-  ShowPreview(pixels);
+  ShowPreview(visible, model);
   // Kept as it came, as a receive keeps a variable; the mark tells.
   const std::string mark(checksumOk ? "" : kit::kChecksumMark);
   kit::ShowFinal("Saved " + name + mark + FromTheModel(link.calculator) + " (" + std::to_string(model.screenWidth) + "x" +

@@ -41,8 +41,12 @@ const char* NameFault(std::string_view name) {
 }  // namespace
 
 const char* VariableNameFault(std::string_view name, ti92::Model model) {
+  return model == ti92::Model::kTi92 ? NameFault(name) : FullNameFault(name);
+}
+
+const char* FullNameFault(std::string_view name) {
   const size_t slash = name.find('\\');
-  if (model == ti92::Model::kTi92 || slash == std::string_view::npos) return NameFault(name);
+  if (slash == std::string_view::npos) return NameFault(name);
   if (slash == 0) return "Type a folder";
   const char* fault = NameFault(name.substr(0, slash));
   return fault != nullptr ? fault : NameFault(name.substr(slash + 1));

@@ -16,6 +16,9 @@ namespace text {
 // "folder\name", each part such a name (so at most 17 characters); the
 // TI-92's text send goes to its current folder.
 const char* VariableNameFault(std::string_view name, ti92::Model model = ti92::Model::kTi92);
+// The same for a name that may hold its folder on every model (a variable
+// asked for by name): "name" or "folder\name".
+const char* FullNameFault(std::string_view name);
 
 // The name a file suggests for its variable: the part of its name before
 // the first ".", without the characters a name cannot hold (and anything

@@ -2,13 +2,11 @@
 
 #include <png.h>
 
-#include "transfer/calculator_requests.h"
 
 namespace transfer {
 
 namespace {
 
-constexpr size_t kRowBytes = kScreenWidth / 8;
 constexpr png_color kPalette[2] = {{0xA5, 0xB1, 0x9A}, {0x00, 0x00, 0x00}};  // light, dark
 constexpr char32_t kBrailleBlank = 0x2800;
 // Braille dot bits for column 0/1 and row 0-3 of a cell.
@@ -19,15 +17,19 @@ void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
   out->insert(out->end(), data, data + length);
 }
 
-bool Dark(const std::vector<uint8_t>& pixels, size_t x, size_t y) {
-  return pixels[y * kRowBytes + x / 8] & (0x80 >> (x % 8));
-}
-
-// A half-resolution point: dark when any of its 2x2 pixels is.
-bool DarkPoint(const std::vector<uint8_t>& pixels, size_t px, size_t py) {
-  return Dark(pixels, 2 * px, 2 * py) || Dark(pixels, 2 * px + 1, 2 * py) ||
-         Dark(pixels, 2 * px, 2 * py + 1) || Dark(pixels, 2 * px + 1, 2 * py + 1);
-}
+// Pixels of `width` x `height`, rows of width / 8 bytes; outside is light.
+struct Picture {
+  const std::vector<uint8_t>& pixels;
+  size_t width, height;
+  bool Dark(size_t x, size_t y) const {
+    return x < width && y < height && (pixels[y * (width / 8) + x / 8] & (0x80 >> (x % 8)));
+  }
+  // A half-resolution point: dark when any of its 2x2 pixels is.
+  bool DarkPoint(size_t px, size_t py) const {
+    return Dark(2 * px, 2 * py) || Dark(2 * px + 1, 2 * py) || Dark(2 * px, 2 * py + 1) ||
+           Dark(2 * px + 1, 2 * py + 1);
+  }
+};
 
 }  // namespace
 
@@ -54,17 +56,18 @@ std::vector<uint8_t> EncodeScreenPng(const std::vector<uint8_t>& pixels, size_t 
   return out;
 }
 
-std::vector<std::u32string> BraillePreview(const std::vector<uint8_t>& pixels) {
+std::vector<std::u32string> BraillePreview(const std::vector<uint8_t>& pixels, size_t width, size_t height) {
   std::vector<std::u32string> rows;
-  if (pixels.size() < kScreenBytes) return rows;
-  const size_t cols = kScreenWidth / 2 / 2, lines = kScreenHeight / 2 / 4;
+  if (pixels.size() < width / 8 * height) return rows;
+  const Picture picture{pixels, width, height};
+  const size_t cols = width / 2 / 2, lines = (height / 2 + 3) / 4;
   for (size_t line = 0; line < lines; ++line) {
     std::u32string row;
     for (size_t col = 0; col < cols; ++col) {
       char32_t cell = kBrailleBlank;
       for (size_t dy = 0; dy < 4; ++dy)
         for (size_t dx = 0; dx < 2; ++dx)
-          if (DarkPoint(pixels, col * 2 + dx, line * 4 + dy)) cell |= kDots[dy][dx];
+          if (picture.DarkPoint(col * 2 + dx, line * 4 + dy)) cell |= kDots[dy][dx];
       row.push_back(cell);
     }
     rows.push_back(std::move(row));

@@ -104,6 +104,56 @@ TEST_P(CalculatorCommandTest, GetsEachVariableAsTheCalculatorHoldsIt) {
   }
 }
 
+// A TI-89's preview is of its 160x100 screen: 13 rows of 40, whatever the
+// rest of the screen memory holds.
+TEST_P(CalculatorCommandTest, ATi89PreviewIsOfItsShownScreenOnly) {
+  calc.SetModel(ti92::Model::kTi89);
+  Bytes pixels(sim::kScreenBytes, 0);
+  pixels[0] = 0x80;            // (0,0)
+  pixels[19 + 30 * 99] = 0x01;  // (159,99), the last shown pixel
+  pixels[20] = 0xFF;           // (160..167,0): beside the shown screen
+  pixels[30 * 100] = 0xFF;     // row 100: below it
+  calc.SetScreen(pixels);
+  const Outcome outcome = Run({"--model", "89", "screen", "--preview"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::u32string blank(40, U'\u2800');
+  std::u32string first = blank, last = blank;
+  first[0] = U'\u2801';
+  last[39] = U'\u2810';
+  std::string preview = "SCREEN01.png\n";
+  for (size_t row = 0; row < 13; ++row) {
+    for (char32_t c : row == 0 ? first : row == 12 ? last : blank) platform::AppendUtf8(preview, c);
+    preview += '\n';
+  }
+  EXPECT_EQ(outcome.out, preview);
+}
+
+// A name no variable can have stops the command before the calculator is
+// asked anything, even beside names that could be fetched.
+TEST_P(CalculatorCommandTest, AnImpossibleNameIsAUsageErrorAndNothingGoes) {
+  struct Case {
+    std::string name, fault;
+  } cases[] = {
+      {"", "Type a name"},
+      {"1abc", "Begin with a letter"},
+      {"abcdefghi", "8 characters at most"},
+      {"main\\", "Type a name"},
+      {"\\prog1", "Type a folder"},
+      {"a\\b\\c", "Letters, digits, _"},
+      {"pro g", "Letters, digits, _"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Run({"get", "prog1", c.name});
+    EXPECT_EQ(outcome.status, 1) << c.name;
+    EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')),
+              "voskara: \"" + c.name + "\" is no variable name (" + c.fault + ")")
+        << outcome.err;
+    EXPECT_EQ(outcome.out, "") << c.name;
+  }
+  EXPECT_TRUE(calc.packetsFromPc().empty());
+  EXPECT_TRUE(FilesHere().empty());
+}
+
 TEST_P(CalculatorCommandTest, TheScreenIntoTheNextFreePng) {
   Bytes pixels = Counting(sim::kScreenBytes);
   calc.SetScreen(pixels);

@@ -106,7 +106,9 @@ cli_visible_screen "$CLI_WORK/calc/screen.pbm" >"$CLI_DIR/visible.pbm"
 "$png_screen" "$CLI_WORK/SCREEN01.png" | cmp -s - "$CLI_DIR/visible.pbm" || cli_fail "the PNG is not the screen"
 cli_run "$sim" $calc "$cable" screen --preview
 cli_expect 0
-[ "$(cli_out | head -1)" = "SCREEN02.png" ] && [ "$(cli_out | wc -l)" = 17 ] || cli_fail "no preview"
+# The name, then a braille row for each 8 rows of the model's screen.
+preview_lines=$((1 + (model_height / 2 + 3) / 4))
+[ "$(cli_out | head -1)" = "SCREEN02.png" ] && [ "$(cli_out | wc -l)" = "$preview_lines" ] || cli_fail "no preview"
 
 cli_run "$sim" $calc "$cable" backup mem.92B
 cli_expect 0
