@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/cancel_token.h"
@@ -57,6 +58,8 @@ class Link {
   // What the user chose for the transfers the PC starts (quill.cfg,
   // --model): a model, or Automatic, which probes for it each time.
   ti92::ModelChoice choice{ti92::Model::kTi92};
+  // What the last probe of this run found (none: none did, or none ran).
+  std::optional<Calculator> probed;
   MachineIds ids() const { return MachineIdsOf(calculator); }
 
   PacketTrace& trace() { return trace_; }

@@ -91,9 +91,8 @@ bool SendFlashBlocks(tilink::Link& link, const ti92::FlashFile& app, TransferRep
   return Send(link, ti92::kCmdEot) && Expect(link, ti92::kCmdAck);
 }
 
-}  // namespace
-
-std::optional<ti92::Model> ProbeModel(tilink::Link& link) {
+// The probe itself: RDY with each id in turn, then VER.
+std::optional<ti92::Model> FindModel(tilink::Link& link) {
   const auto limit = link.cancel().waitLimit();
   link.SetTimeout(kProbeWait);
   std::optional<uint8_t> id = ReadyAnswer(link, ti92::kMachinePcNewer);
@@ -113,6 +112,13 @@ std::optional<ti92::Model> ProbeModel(tilink::Link& link) {
   return model;
 }
 
+}  // namespace
+
+std::optional<ti92::Model> ProbeModel(tilink::Link& link) {
+  link.probed = FindModel(link);
+  return link.probed;
+}
+
 bool ChooseModel(tilink::Link& link) {
   if (link.choice.model) {
     link.calculator = *link.choice.model;
@@ -124,6 +130,12 @@ bool ChooseModel(tilink::Link& link) {
 }
 
 void FollowCalculatorId(tilink::Link& link, uint8_t id) {
+  // Only VER tells a Voyage 200 from a 92 Plus: under Automatic the probe's
+  // answer holds for the rest of the run.
+  if (link.choice.automatic() && id == ti92::kMachineTi92Plus && link.probed == ti92::Model::kVoyage200) {
+    link.calculator = ti92::Model::kVoyage200;
+    return;
+  }
   const std::optional<ti92::Model> model = ti92::ModelOfCalculatorId(id);
   if (model && ti92::FactsOf(link.calculator).calculatorId != id) link.calculator = *model;
 }

@@ -28,7 +28,8 @@ inline constexpr std::chrono::milliseconds kProbeWait{250};
 // RDY with the newer models' id: 0x88 a 92 Plus or Voyage 200, 0x98 a
 // TI-89, 0x89 a TI-92; then VER tells the newer ones apart. No answer in
 // kProbeWait: RDY with the TI-92's id. The model that answered, which the
-// link then talks to; none when nothing did or a key stopped it.
+// link then talks to, and keeps as `probed`; none when nothing did or a
+// key stopped it.
 std::optional<ti92::Model> ProbeModel(tilink::Link& link);
 
 // The model for a transfer the PC starts: the link's choice, or for
@@ -38,7 +39,8 @@ bool ChooseModel(tilink::Link& link);
 
 // A receive talks to the model whose id the calculator's first packet
 // carries: the link's own model when it shares that id (a Voyage 200 and a
-// 92 Plus are told apart only by VER); an id of no model changes nothing.
+// 92 Plus are told apart only by VER), and under Automatic the Voyage 200
+// for 0x88 when the last probe found one; an id of no model changes nothing.
 void FollowCalculatorId(tilink::Link& link, uint8_t id);
 
 // Every variable on the calculator, fetched one by one: the group the

@@ -22,6 +22,7 @@
 #include "transfer/group_members.h"
 #include "screens/backup_screens.h"
 #include "screens/family_transfers.h"
+#include "transfer/receive_individual.h"
 #include "transfer/screen_picture.h"
 #include "transfer/send_group_file.h"
 #include "transfer/send_variable_file.h"
@@ -87,6 +88,24 @@ TEST_P(FamilyRequestTest, TheProbeFindsTheModel) {
     ASSERT_EQ(fromPc.size(), 4u) << "RDY, VER, CTS, ACK";
     EXPECT_EQ(fromPc[1], (Bytes{0x08, 0x2D, 0, 0}));
   }
+}
+
+// Under Automatic a receive stores the files of the model the probe found,
+// even after a receive from another calculator: the 92 Plus and the
+// Voyage 200 share their id, and only the probe's VER tells them apart.
+TEST_P(FamilyRequestTest, UnderAutomaticAReceiveStoresTheProbedModelsFiles) {
+  link.choice = {};
+  Probe();
+  calc.SetModel(model == Model::kTi92 ? Model::kTi89 : Model::kTi92);
+  calc.QueueSend({{"main", "a", 0x12, Bytes{1}}});
+  ReceiveIndividualFiles(link, report);
+  calc.SetModel(model);
+  calc.QueueSend({{"main", "b", 0x12, Bytes{2}}});
+  ReceiveIndividualFiles(link, report);
+  EXPECT_EQ(report.events.back(), "ended done");
+  const std::vector<std::string> files = testing_support::FilesHere();
+  EXPECT_NE(std::find(files.begin(), files.end(), "b" + ti92::VariableExtension(model, 'P')), files.end())
+      << files.size() << " files, the last " << files.back();
 }
 
 TEST_P(FamilyRequestTest, ASilentCalculatorIsNoModel) {
