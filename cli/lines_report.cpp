@@ -5,12 +5,16 @@
 
 namespace cli {
 
-LinesReport LinesReport::Sending(Run& run, std::string file) { return {run, "sending", false, std::move(file)}; }
+LinesReport LinesReport::Sending(Run& run, std::string file) { return {run, "sending", false, file, file}; }
 
-LinesReport LinesReport::Receiving(Run& run, bool namesFiles) { return {run, "receiving", namesFiles, ""}; }
+LinesReport LinesReport::Receiving(Run& run, bool namesFiles) { return {run, "receiving", namesFiles, "", ""}; }
 
-LinesReport::LinesReport(Run& run, std::string verb, bool namesFiles, std::string file)
-    : run_(run), verb_(std::move(verb)), namesFiles_(namesFiles), file_(std::move(file)) {}
+LinesReport LinesReport::ReceivingInto(Run& run, std::string file) {
+  return {run, "receiving", false, "", std::move(file)};
+}
+
+LinesReport::LinesReport(Run& run, std::string verb, bool namesFiles, std::string file, std::string about)
+    : run_(run), verb_(std::move(verb)), namesFiles_(namesFiles), file_(std::move(file)), about_(std::move(about)) {}
 
 std::string LinesReport::Shown(std::string_view name) const {
   return file_.empty() ? std::string(name) : ti92::ToUtf8(name);
@@ -59,7 +63,7 @@ void LinesReport::Written(std::string_view name) {
 }
 
 void LinesReport::Warning(std::string_view text) {
-  run_.report.Warning(file_.empty() ? std::string(text) : file_ + ": " + std::string(text));
+  run_.report.Warning(about_.empty() ? std::string(text) : about_ + ": " + std::string(text));
 }
 
 void LinesReport::Refused(std::string_view name, uint8_t reason) {

@@ -21,6 +21,8 @@ class LinesReport : public transfer::TransferReport {
   // The lines of a receive, whose names are those of the files it writes
   // (UTF-8); `namesFiles`: they are printed on standard output.
   static LinesReport Receiving(Run& run, bool namesFiles);
+  // A receive into the grouped file `file`: its warnings name it.
+  static LinesReport ReceivingInto(Run& run, std::string file);
 
   // Called as each item starts; may stop the transfer (receive --count).
   std::function<void(size_t started)> onStart;
@@ -41,7 +43,7 @@ class LinesReport : public transfer::TransferReport {
   size_t written() const { return written_; }
 
  private:
-  LinesReport(Run& run, std::string verb, bool namesFiles, std::string file);
+  LinesReport(Run& run, std::string verb, bool namesFiles, std::string file, std::string about);
   // A reported name as standard error shows it.
   std::string Shown(std::string_view name) const;
   // The progress line of `name` (as reported) begins.
@@ -50,7 +52,8 @@ class LinesReport : public transfer::TransferReport {
   Run& run_;
   std::string verb_;
   bool namesFiles_;
-  std::string file_;  // a send's file; empty for a receive
+  std::string file_;   // a send's file; empty for a receive
+  std::string about_;  // the file its warnings name, if any
   std::string name_;  // as reported
   uint64_t bytes_ = 0;
   bool damaged_ = false;

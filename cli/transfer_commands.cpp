@@ -46,7 +46,7 @@ ExitStatus Receive(Run& run) {
   const std::string groupedFile = run.invocation.Value("--grouped");
   tilink::Link& link = run.link->link();
   link.Reset();
-  LinesReport report = LinesReport::Receiving(run, !grouped);
+  LinesReport report = grouped ? LinesReport::ReceivingInto(run, groupedFile) : LinesReport::Receiving(run, true);
   // Once the count is in, the next variable the calculator offers stops
   // the receive: every one counted was acknowledged whole.
   bool counted = false;

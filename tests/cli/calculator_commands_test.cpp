@@ -17,7 +17,9 @@
 #include "sim/variable_file.h"
 #include "sim/virtual_ti92.h"
 #include "platform/utf8.h"
+#include "support/bytes.h"
 #include "support/files.h"
+#include "support/raw_packets.h"
 #include "support/sim_cable.h"
 #include "support/temp_directory.h"
 #include "ti92/backup_file.h"
@@ -271,6 +273,17 @@ TEST_P(CalculatorCommandTest, AReceiveStoresWhatTheCalculatorSends) {
     ASSERT_TRUE(sim::ReadVariableFile(files[k], got)) << files[k];
     EXPECT_EQ(got, vars[k]) << files[k];
   }
+}
+
+// A packet a grouped file's record cannot hold ends the receive, and the
+// warning names the file, as a send's warnings name theirs.
+TEST_P(CalculatorCommandTest, AGroupedReceivesWarningNamesItsFile) {
+  using testing_support::Cat;
+  const Bytes var = testing_support::RawVar("main\\x", 0x00, 65526);
+  testing_support::Say(calc, {var, Cat({testing_support::RawAck(), {0x89, 0x15, 0xFA, 0xFF}})});  // D = 65530
+  const Outcome outcome = Run({"receive", "--grouped", "big.92_"});
+  EXPECT_NE(outcome.err.find("voskara: big.92_: Packet too long for a grouped file\n"), std::string::npos)
+      << outcome.err;
 }
 
 // A name of the calculator's own letters ("été", its bytes E9 74 E9) is
