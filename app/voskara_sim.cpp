@@ -179,7 +179,8 @@ constexpr cli::OptionUsage kOwnOptions[] = {
 };
 
 constexpr char kUsage[] =
-    "usage: voskara-sim [--calc DIR] [--trace FILE] [--model M] [--fault F] [--serve LINK | option | COMMAND ...]\n";
+    "usage: voskara-sim [--calc DIR] [--trace FILE] [--model M] [--fault F]\n"
+    "                   [--serve LINK | option | COMMAND ...]\n";
 
 void PrintOptions() {
   std::cout << kUsage

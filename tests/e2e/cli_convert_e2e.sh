@@ -7,7 +7,9 @@ voskara="$1"
 
 cli_run "$voskara" --help
 cli_expect 0
-cli_out | grep -q '^usage: voskara .*COMMAND \[ARGS...\]$' || cli_fail "no usage line"
+cli_out | sed '/^$/q' >"$CLI_DIR/usage"
+grep -q '^usage: voskara ' "$CLI_DIR/usage" && grep -q ' COMMAND \[ARGS...\]$' "$CLI_DIR/usage" || cli_fail "no usage line"
+! grep -q '.\{80\}' "$CLI_DIR/usage" || cli_fail "a usage line of 80 columns or more"
 cli_out | grep -q '^  143    cancelled by SIGTERM$' || cli_fail "no exit status table"
 [ ! -s "$CLI_DIR/err" ] || cli_fail "--help wrote to standard error"
 cli_run "$voskara" --version
