@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator_on_port.h"
 #include "cli/command_line.h"
 #include "console/console.h"
 #include "console/headless_terminal.h"
@@ -33,21 +34,14 @@ sim::Variable Big() {
 void BM_SendThroughTheFullScreen(benchmark::State& state) {
   const int port = static_cast<int>(state.range(0));
   testing_support::TempDirectory dir;
-  platform::PortRoutes routes;
-  testing_support::KeyLink link;
   platform::HeadlessTerminal terminal;
   platform::Console console(terminal);
-  sim::VirtualTi92 calc;
-  sim::SimulatedPorts ports(calc);
-  testing_support::PlugPort(ports, port);
-  ports.RouteAll();
-  link.port.number = static_cast<uint8_t>(port);
-  link.Reset();
+  bench_support::CalculatorOnPort<testing_support::KeyLink> at(port);
   sim::WriteVariableFile(".", Big());
   for (auto _ : state) {
     platform::ByteFile file;
     file.OpenExisting("big.92T");
-    screens::SendVariableFile(link, file);
+    screens::SendVariableFile(at.link, file);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kSize));
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calculator_on_port.h"
 #include "cli/command_line.h"
 #include "tilink/link.h"
 #include "platform/byte_file.h"
@@ -72,26 +73,19 @@ void SendLargestText(benchmark::State& state) {
   uint64_t bytes = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::PortRoutes routes;
-    testing_support::KeyLink link;
-    sim::VirtualTi92 calc;
-    sim::SimulatedPorts ports(calc);
-    testing_support::PlugPort(ports, port);
-    ports.RouteAll();
-    link.port.number = static_cast<uint8_t>(port);
-    link.Reset();
+    bench_support::CalculatorOnPort<testing_support::KeyLink> at(port);
     for (char c : std::string("big\r")) terminal.Push(platform::InputEvent::Char(static_cast<uint8_t>(c)));
     platform::ByteFile file;
     file.OpenForReading(path.string());
     const uint64_t start = terminal.bytesWritten();
     state.ResumeTiming();
 
-    screens::SendTextFile(link, file);
+    screens::SendTextFile(at.link, file);
     console.Present(true);
 
     state.PauseTiming();
     bytes += terminal.bytesWritten() - start;
-    if (!calc.Find("main", "big")) state.SkipWithError("the calculator holds no variable");
+    if (!at.calc.Find("main", "big")) state.SkipWithError("the calculator holds no variable");
     state.ResumeTiming();
   }
   state.counters["terminal_bytes"] = benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
@@ -108,20 +102,13 @@ void SendLargestTextWithNoScreen(benchmark::State& state) {
   transfer::TransferReport nobody;
   for (auto _ : state) {
     state.PauseTiming();
-    platform::PortRoutes routes;
-    tilink::Link link;
-    sim::VirtualTi92 calc;
-    sim::SimulatedPorts ports(calc);
-    testing_support::PlugPort(ports, port);
-    ports.RouteAll();
-    link.port.number = static_cast<uint8_t>(port);
-    link.Reset();
+    bench_support::CalculatorOnPort<tilink::Link> at(port);
     state.ResumeTiming();
 
-    transfer::SendTextVariable(link, variable, nobody);
+    transfer::SendTextVariable(at.link, variable, nobody);
 
     state.PauseTiming();
-    if (!calc.Find("main", "big")) state.SkipWithError("the calculator holds no variable");
+    if (!at.calc.Find("main", "big")) state.SkipWithError("the calculator holds no variable");
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * variable.text.size()));
