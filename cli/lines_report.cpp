@@ -5,7 +5,7 @@
 
 namespace cli {
 
-LinesReport LinesReport::Sending(Run& run, std::string file) { return {run, "sending", false, file, file}; }
+LinesReport LinesReport::Sending(Run& run, const std::string& file) { return {run, "sending", false, file, file}; }
 
 LinesReport LinesReport::Receiving(Run& run, bool namesFiles) { return {run, "receiving", namesFiles, "", ""}; }
 

@@ -17,7 +17,7 @@ class LinesReport : public transfer::TransferReport {
  public:
   // The lines of one file's send: the names the send reports are the
   // calculator's bytes, shown as UTF-8, and its warnings name `file`.
-  static LinesReport Sending(Run& run, std::string file);
+  static LinesReport Sending(Run& run, const std::string& file);
   // The lines of a receive, whose names are those of the files it writes
   // (UTF-8); `namesFiles`: they are printed on standard output.
   static LinesReport Receiving(Run& run, bool namesFiles);
