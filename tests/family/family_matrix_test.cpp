@@ -345,6 +345,33 @@ TEST_P(FamilyMatrixTest, TheScreenIsAPngOfTheModelsSize) {
                                       size + " \u2013 press a key");
 }
 
+// The preview's box holds the model's shown screen only: the TI-92's 60x16
+// braille characters, the TI-89's 40x13 with the memory beside and below
+// its screen left out.
+TEST_P(FamilyMatrixTest, ThePreviewIsOfTheShownScreen) {
+  Bytes pixels(sim::kScreenBytes, 0);
+  pixels[0] = 0x80;                           // (0,0)
+  pixels[20] = 0xFF;                          // (160..167,0)
+  std::fill_n(pixels.begin() + 30 * 100, 30, 0xFF);  // row 100
+  calc().SetScreen(pixels);
+  terminal.PushAfterPolls(100'000, platform::InputEvent::Char(' '));
+  screens::CaptureScreenToPng(link());
+  auto repeated = [](const char* cell, int count) {
+    std::string row;
+    for (int k = 0; k < count; ++k) row += cell;
+    return row;
+  };
+  if (facts.screenWidth == 240) {
+    EXPECT_EQ(ShownRow(5, 10, 69), "\u2801" + repeated("\u2800", 39) + "\u2809\u2809" + repeated("\u2800", 18));
+    EXPECT_EQ(ShownRow(17, 10, 69), repeated("\u2824", 60));
+  } else {
+    EXPECT_EQ(ShownRow(5, 10, 49), "\u2801" + repeated("\u2800", 39));
+    EXPECT_EQ(ShownRow(17, 10, 49), repeated("\u2800", 40));
+    EXPECT_NE(ShownRow(5, 50, 50), "\u2800") << "the box ends after 40 columns";
+    EXPECT_NE(ShownRow(18, 10, 10), "\u2800") << "and after 13 rows";
+  }
+}
+
 // The TI-92's backup is its memory image; the others' is a group file of
 // every variable, and restoring it is sending that group back.
 TEST_P(FamilyMatrixTest, TheBackupComesAndIsRestored) {
