@@ -54,11 +54,11 @@ class ByteStreamCable {
   virtual ~ByteStreamCable() = default;
   // At every cable reset. False, with what to tell the user in `problem`,
   // when the cable cannot be used.
-  virtual bool Reset(DeviceProblem& problem) = 0;
+  [[nodiscard]] virtual bool Reset(DeviceProblem& problem) = 0;
   // One byte, waiting for it.
-  virtual StreamResult Get(uint8_t& byte, StreamWaiter& waiter) = 0;
+  [[nodiscard]] virtual StreamResult Get(uint8_t& byte, StreamWaiter& waiter) = 0;
   // `count` bytes at once; count 0 sends nothing.
-  virtual StreamResult Put(const uint8_t* bytes, size_t count, StreamWaiter& waiter) = 0;
+  [[nodiscard]] virtual StreamResult Put(const uint8_t* bytes, size_t count, StreamWaiter& waiter) = 0;
   // Why the last operation failed, for the user (empty if none did).
   virtual const DeviceProblem& problem() const = 0;
 };
@@ -75,11 +75,11 @@ class UsbCable : public ByteStreamCable {
   // At every cable reset: clears the halt on both endpoints and drops what
   // was left over. After a transfer error the device is reset first, and
   // opened again after a pause. False, with `problem`, if that fails.
-  bool Reset(DeviceProblem& problem) override;
+  [[nodiscard]] bool Reset(DeviceProblem& problem) override;
   // One byte: from what is kept, else from the next packet the cable sends.
-  StreamResult Get(uint8_t& byte, StreamWaiter& waiter) override;
+  [[nodiscard]] StreamResult Get(uint8_t& byte, StreamWaiter& waiter) override;
   // `count` bytes as one bulk transfer.
-  StreamResult Put(const uint8_t* bytes, size_t count, StreamWaiter& waiter) override;
+  [[nodiscard]] StreamResult Put(const uint8_t* bytes, size_t count, StreamWaiter& waiter) override;
 
   // The descriptors worth sleeping on while a transfer is in flight.
   std::vector<PollTarget> PollTargets() const;

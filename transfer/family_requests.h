@@ -35,7 +35,7 @@ std::optional<ti92::Model> ProbeModel(tilink::Link& link);
 // The model for a transfer the PC starts: the link's choice, or for
 // Automatic the one the probe finds. False when the probe found none (a
 // key stopped it); the link then talks to the model it talked to before.
-bool ChooseModel(tilink::Link& link);
+[[nodiscard]] bool ChooseModel(tilink::Link& link);
 
 // A receive talks to the model whose id the calculator's first packet
 // carries: the link's own model when it shares that id (a Voyage 200 and a

@@ -18,7 +18,7 @@ using ByteCounter = std::function<void(size_t)>;
 
 // Receives `count` bytes (any number, in pieces the link takes) into
 // `bytes` from `offset` on, growing it as needed; false when a key stopped it.
-bool ReceiveBytes(tilink::Link& link, std::vector<uint8_t>& bytes, size_t offset, size_t count,
+[[nodiscard]] bool ReceiveBytes(tilink::Link& link, std::vector<uint8_t>& bytes, size_t offset, size_t count,
                   const ByteCounter& counter = {});
 
 // A packet header's 16-bit length (bytes 2 and 3).

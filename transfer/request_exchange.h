@@ -24,11 +24,11 @@ struct Answer {
 };
 
 // False when the link stopped.
-bool Send(tilink::Link& link, uint8_t command, std::span<const uint8_t> data = {});
-bool Read(tilink::Link& link, Answer& answer);
+[[nodiscard]] bool Send(tilink::Link& link, uint8_t command, std::span<const uint8_t> data = {});
+[[nodiscard]] bool Read(tilink::Link& link, Answer& answer);
 // Reads the next packet and insists on its command.
-bool Expect(tilink::Link& link, uint8_t command, Answer& answer);
-bool Expect(tilink::Link& link, uint8_t command);
+[[nodiscard]] bool Expect(tilink::Link& link, uint8_t command, Answer& answer);
+[[nodiscard]] bool Expect(tilink::Link& link, uint8_t command);
 
 // A request's or VAR's data: size, type, name length, name.
 std::vector<uint8_t> SizeTypeName(uint32_t size, uint8_t type, const std::string& name);

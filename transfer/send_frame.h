@@ -25,7 +25,7 @@ using FileChecker = FileCheck (*)(std::span<const uint8_t>, std::string_view);
 // How many variables the file offers (told to the report); a damaged file,
 // or one bigger than its kind can hold (found before it is read), is told
 // as damaged instead, and gives nothing. The file stands at its start.
-std::optional<size_t> VariablesToSend(platform::ByteFile& file, FileChecker check, FileLimit limit,
+[[nodiscard]] std::optional<size_t> VariablesToSend(platform::ByteFile& file, FileChecker check, FileLimit limit,
                                       TransferReport& report);
 
 // Each header warning as the reader meets it.

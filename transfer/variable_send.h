@@ -16,11 +16,11 @@ namespace transfer {
 // Sends a VAR packet and reads the calculator's acknowledgement and its
 // answer. On a refusal its reason and checksum are taken off the cable and
 // acknowledged, and the reason is given; otherwise nothing.
-std::optional<uint8_t> OfferVariable(tilink::Link& link, std::span<const uint8_t> var);
+[[nodiscard]] std::optional<uint8_t> OfferVariable(tilink::Link& link, std::span<const uint8_t> var);
 
 // OfferVariable with the VAR packet of folder\name; once accepted, ACK and
 // the DATA header announcing variableSize + 4 bytes follow.
-std::optional<uint8_t> AnnounceVariable(tilink::Link& link, std::string_view folder, std::string_view name,
+[[nodiscard]] std::optional<uint8_t> AnnounceVariable(tilink::Link& link, std::string_view folder, std::string_view name,
                                         uint8_t type, uint16_t variableSize);
 
 // EOT and its acknowledgement.
