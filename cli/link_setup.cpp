@@ -82,7 +82,9 @@ std::optional<CommandFault> LinkSetup::Interruption(const std::string& what) con
 }
 
 CommandFault LinkSetup::NoAnswer() const {
-  return {ExitStatus::kNoCalculator, "no calculator answered on " + PortLabel() + " within " + Seconds(wait_)};
+  // With no limit nothing ran out: the probe heard no model's answer.
+  const std::string within = wait_.count() > 0 ? " within " + Seconds(wait_) : "";
+  return {ExitStatus::kNoCalculator, "no calculator answered on " + PortLabel() + within};
 }
 
 CommandFault LinkSetup::WhyStopped(const std::string& what) const {

@@ -299,6 +299,19 @@ TEST_F(ChosenModelTest, AProbeThatFindsNobodyEndsTheCommand) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{});
 }
 
+// With no limit nothing ran out: a probe answered by what is no model's
+// ready answer finds nobody, and names no time.
+TEST_F(ChosenModelTest, AProbeWithNoLimitThatFindsNobodyNamesNoTime) {
+  calc.SetSilent(true);
+  calc.SendRaw({0x89, ti92::kCmdEot, 0, 0});
+  calc.SetIdleTicker([](long polls) {
+    if (polls == 20000) std::raise(SIGTERM);  // should it wait after all
+  });
+  const Outcome outcome = Run({"--timeout", "0", "ready"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err, "voskara: no calculator answered on COM1 (virtual TI-92)\n");
+}
+
 TEST_F(ChosenModelTest, TheModelThatAnswersInsteadIsNamed) {
   calc.SetModel(ti92::Model::kTi89);
   const Outcome outcome = Run({"--model", "92", "ready"});

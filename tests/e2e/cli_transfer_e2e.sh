@@ -67,4 +67,23 @@ status=0
 wait "$pid" || status=$?
 cli_expect 143
 [ -z "$(ls -A "$CLI_WORK" | grep -v '^calc$\|^back$\|^gamma.92T$\|^all.92B$')" ] || cli_fail "SIGTERM left $(ls -A "$CLI_WORK")"
+# --timeout 0 is no limit: against a calculator that never answers, the
+# probe (Automatic) and a send to a chosen model are still waiting a while
+# later, and SIGTERM ends them, never as "no answer within 0 s".
+for words in "ready" "--model 92 send alpha.92T"; do
+  cp "$CLI_WORK/calc/alpha.92T" "$CLI_WORK/alpha.92T"
+  # shellcheck disable=SC2086
+  (cd "$CLI_WORK" && exec "$sim" --calc calc --fault silent "$cable" --timeout 0 $words \
+    </dev/null >"$CLI_DIR/out" 2>"$CLI_DIR/err") &
+  pid=$!
+  sleep 1.5
+  kill -0 "$pid" 2>/dev/null || cli_fail "--timeout 0 $words ended before SIGTERM"
+  kill -TERM "$pid"
+  status=0
+  wait "$pid" || status=$?
+  cli_expect 143
+  cli_err | grep -q "cancelled by SIGTERM$" || cli_fail "--timeout 0 $words: $(cli_err)"
+  ! cli_err | grep -q "within" || cli_fail "--timeout 0 $words: $(cli_err)"
+  rm "$CLI_WORK/alpha.92T"
+done
 echo "PASS"
