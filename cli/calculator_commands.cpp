@@ -56,10 +56,12 @@ ExitStatus Ready(Run& run) {
   return ExitStatus::kDone;
 }
 
-std::vector<transfer::CalculatorEntry> Variables(Run& run, tilink::Link& link) {
+// The calculator's variables, for `command` (list, or get, which looks its
+// names up there first): a stop is said under the command the user typed.
+std::vector<transfer::CalculatorEntry> Variables(Run& run, tilink::Link& link, const char* command) {
   std::vector<transfer::CalculatorEntry> entries;
   RequestLines lines(run.report, "reading the variable list");
-  if (!transfer::ReadVariableList(link, entries, lines)) throw run.link->WhyStopped("list");
+  if (!transfer::ReadVariableList(link, entries, lines)) throw run.link->WhyStopped(command);
   std::erase_if(entries, [](const transfer::CalculatorEntry& e) { return e.isFolder(); });
   for (transfer::CalculatorEntry& e : entries) {
     if (e.folder.empty()) e.folder = "main";
@@ -97,7 +99,7 @@ std::string ListLine(const transfer::CalculatorEntry& e, ti92::Model model, bool
 
 ExitStatus List(Run& run) {
   tilink::Link& link = ResetLink(run);
-  for (const transfer::CalculatorEntry& e : Variables(run, link)) run.Produced(ListLine(e, link.calculator, run.invocation.Has("--json")));
+  for (const transfer::CalculatorEntry& e : Variables(run, link, "list")) run.Produced(ListLine(e, link.calculator, run.invocation.Has("--json")));
   return ExitStatus::kDone;
 }
 
@@ -142,7 +144,7 @@ ExitStatus Get(Run& run) {
       throw CommandFault{ExitStatus::kUsage, "\"" + typed + "\" is no variable name (" + fault + ")"};
   }
   tilink::Link& link = ResetLink(run);
-  const std::vector<transfer::CalculatorEntry> entries = Variables(run, link);
+  const std::vector<transfer::CalculatorEntry> entries = Variables(run, link, "get");
   transfer::ReceiveFileNames written;
   ExitStatus status = ExitStatus::kDone;
   for (const std::string& typed : run.invocation.operands) {

@@ -229,21 +229,28 @@ TEST_P(CalculatorCommandTest, ADamagedBackupIsStatus5AndNoFile) {
   EXPECT_EQ(FilesHere(), std::vector<std::string>{});
 }
 
+// Each stop is said under the command typed, get's too, whose first step
+// reads the list.
 TEST_P(CalculatorCommandTest, ASignalCancelsAndLeavesNothing) {
   struct Case {
     int signal;
+    std::vector<std::string> words;
     int status;
     std::string err;
   };
-  const Case cases[] = {{SIGTERM, 143, "voskara: backup: cancelled by SIGTERM\n"},
-                        {SIGINT, 130, "voskara: backup: cancelled by SIGINT\n"}};
+  const Case cases[] = {{SIGTERM, {"backup", "all.92B"}, 143, "voskara: backup: cancelled by SIGTERM\n"},
+                        {SIGINT, {"backup", "all.92B"}, 130, "voskara: backup: cancelled by SIGINT\n"},
+                        {SIGTERM, {"get", "prog1"}, 143, "voskara: get: cancelled by SIGTERM\n"},
+                        {SIGTERM, {"list"}, 143, "voskara: list: cancelled by SIGTERM\n"}};
   calc.SetSilent(true);
   for (const Case& c : cases) {
     calc.SetIdleTicker([&c](long polls) {
       if (polls == 50) std::raise(c.signal);
     });
-    const Outcome outcome = Run({"--timeout", "0", "backup", "all.92B"});
-    EXPECT_EQ(outcome.status, c.status);
+    std::vector<std::string> words = {"--timeout", "0"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    const Outcome outcome = Run(words);
+    EXPECT_EQ(outcome.status, c.status) << c.words[0];
     EXPECT_EQ(outcome.err, c.err);
     EXPECT_EQ(FilesHere(), std::vector<std::string>{});
   }
