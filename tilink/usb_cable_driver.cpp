@@ -27,7 +27,7 @@ void UsbCableDriver::Reset(const CablePort&) {
   platform::DeviceProblem problem;
   // What was held was sent, as far as the send knows; a failure shows at
   // the reset's own problem.
-  if (cable_ && !outgoing_.empty()) cable_->Put(outgoing_.data(), outgoing_.size(), *this);
+  if (cable_ && !outgoing_.empty()) static_cast<void>(cable_->Put(outgoing_.data(), outgoing_.size(), *this));
   outgoing_.Clear();
   if (!cable_) cable_ = open_ ? open_(problem) : platform::UsbCable::Open(problem);
   if (cable_ && cable_->Reset(problem)) {
