@@ -69,16 +69,22 @@ int LineCount(const TextBuffer& text) { return text.lines().count(); }
 
 size_t LineAt(const TextBuffer& text, int line) { return text.lines().StartOf(line); }
 
-Place StepAt(const TextBuffer& text, size_t pos, int column) {
+namespace {
+// Inlined into the column scans, which take one step a byte: a call per byte
+// there cost about as much as the step, and more or less as the linker placed it.
+inline Place Step(const TextBuffer& text, size_t pos, int column) {
   uint8_t first = text[pos];
   if (first == kTab) return {pos + 1, (column / kTabWidth + 1) * kTabWidth};
   if (first < 0x80) return {pos + 1, column + 1};
   platform::Utf8Char c = CharAt(text, pos);
   return {pos + c.length, column + (platform::IsWide(platform::Utf8Glyph(c)) ? 2 : 1)};
 }
+}  // namespace
+
+Place StepAt(const TextBuffer& text, size_t pos, int column) { return Step(text, pos, column); }
 
 int ColumnFrom(const TextBuffer& text, Place from, size_t to) {
-  while (from.pos < to) from = StepAt(text, from.pos, from.column);
+  while (from.pos < to) from = Step(text, from.pos, from.column);
   return from.column;
 }
 
@@ -98,7 +104,7 @@ int WidestLine(const TextBuffer& text, size_t from, size_t to) {
 Place PlaceAtColumn(const TextBuffer& text, Place from, int column) {
   size_t end = LineEnd(text, from.pos);
   while (from.pos < end) {
-    Place next = StepAt(text, from.pos, from.column);
+    Place next = Step(text, from.pos, from.column);
     if (next.column > column) break;
     from = next;
   }
