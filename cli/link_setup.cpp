@@ -60,7 +60,7 @@ LinkSetup::~LinkSetup() { link_.trace().Flush(); }
 
 std::string LinkSetup::PortLabel() const { return tilink::PortLabel(link_.port.number); }
 
-std::string LinkSetup::The() const { return std::string("the ") + ti92::FactsOf(link_.calculator).name; }
+std::string LinkSetup::The() const { return ti92::TheModel(link_.calculator); }
 
 void LinkSetup::ChooseModel() {
   if (modelChosen_) return;

@@ -21,7 +21,7 @@ namespace screens {
 
 namespace {
 
-std::string The(const tilink::Link& link) { return std::string("the ") + ti92::FactsOf(link.calculator).name; }
+std::string The(const tilink::Link& link) { return ti92::TheModel(link.calculator); }
 
 }  // namespace
 

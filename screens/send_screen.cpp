@@ -9,6 +9,7 @@
 #include "platform/utf8.h"
 #include "ti92/charset.h"
 #include "tilink/packets.h"
+#include "screens/transfer_status.h"
 
 namespace screens {
 
@@ -68,9 +69,7 @@ void ShowWarnings(std::string_view fileName, const std::vector<std::string>& war
 SendScreen::SendScreen(std::string fileName, bool dialogColors, ti92::Model calculator)
     : fileName_(std::move(fileName)), dialogColors_(dialogColors), calculator_(calculator) {}
 
-std::string SendScreen::ToModel() const {
-  return calculator_ == ti92::Model::kTi92 ? "" : std::string(" to the ") + ti92::FactsOf(calculator_).name;
-}
+std::string SendScreen::ToModel() const { return ToTheModel(calculator_); }
 
 void SendScreen::Counted(size_t variables) {
   total_ = variables;

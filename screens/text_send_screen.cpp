@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "ti92/charset.h"
 #include "tilink/packets.h"
+#include "screens/transfer_status.h"
 
 namespace screens {
 
@@ -47,9 +48,7 @@ void TextSendScreen::Progress(std::string_view verb, std::string_view name, uint
 }
 
 void TextSendScreen::Sent(std::string_view name, uint64_t bytes) {
-  const std::string toModel =
-      calculator_ == ti92::Model::kTi92 ? "" : std::string(" to the ") + ti92::FactsOf(calculator_).name;
-  sent_ = "Sent " + Shown(name) + " (" + kit::GroupDigits(bytes) + " bytes)" + toModel +
+  sent_ = "Sent " + Shown(name) + " (" + kit::GroupDigits(bytes) + " bytes)" + ToTheModel(calculator_) +
           kit::TookText(bytes, kit::StatusNow() - started_);
 }
 

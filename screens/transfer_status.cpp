@@ -12,10 +12,15 @@ void ReportStopped(const std::string& text) {
   kit::ShowFinal(text);
 }
 
-std::string FromTheModel(ti92::Model model) {
+namespace {
+std::string TheNewerModel(const char* preposition, ti92::Model model) {
   if (model == ti92::Model::kTi92) return "";
-  return std::string(" from the ") + ti92::FactsOf(model).name;
+  return std::string(preposition) + " " + ti92::TheModel(model);
 }
+}  // namespace
+
+std::string FromTheModel(ti92::Model model) { return TheNewerModel(" from", model); }
+std::string ToTheModel(ti92::Model model) { return TheNewerModel(" to", model); }
 
 bool OutputNameTakesAFile(const std::string& name) {
   const platform::OutputName at = platform::LookAtOutputName(name);

@@ -21,5 +21,7 @@ bool OutputNameTakesAFile(const std::string& name);
 // " from the TI-89", for a final line that says what came from a newer
 // model; nothing for the TI-92, whose lines stay as they always were.
 std::string FromTheModel(ti92::Model model);
+// " to the TI-89", for a send's final line, the same way.
+std::string ToTheModel(ti92::Model model);
 
 }  // namespace screens

@@ -160,7 +160,7 @@ class CalculatorList {
       const uint32_t announced = transfer::ParseVarData(fetched.varData).variableSize;
       if (fetched.found && announced > transfer::kVariableSizeMax) {
         // A size its file header cannot hold: not written.
-        refusal = "the " + std::string(ti92::FactsOf(link_.calculator).name) + " announced " +
+        refusal = ti92::TheModel(link_.calculator) + " announced " +
                   platform::GroupDigits(announced) + " bytes for " + ti92::ToUtf8(entry.name) +
                   "; a variable holds at most 65,535";
       } else if (fetched.found) {

@@ -38,6 +38,8 @@ std::span<const ModelFacts> Models() { return kModels; }
 
 const ModelFacts& FactsOf(Model model) { return kModels[static_cast<size_t>(model)]; }
 
+std::string TheModel(Model model) { return std::string("the ") + FactsOf(model).name; }
+
 std::optional<Model> ModelOfOption(std::string_view option) {
   for (const ModelFacts& m : kModels)
     if (option == m.option) return m.model;

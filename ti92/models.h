@@ -77,6 +77,8 @@ ModelChoice ModelChoiceOfConfigByte(uint8_t byte);
 // Every model, the TI-92 first.
 std::span<const ModelFacts> Models();
 const ModelFacts& FactsOf(Model model);
+// "the TI-89": how a line names the model it talks to.
+std::string TheModel(Model model);
 // Whole words only: "92", "92p", "v200", "89", "89t".
 std::optional<Model> ModelOfOption(std::string_view option);
 // The model whose calculator id this is, as a probe's answer tells; the

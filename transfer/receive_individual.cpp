@@ -62,7 +62,7 @@ bool ReceiveVariable(tilink::Link& link, std::vector<uint8_t>& header, ReceiveFi
   if (announced.variableSize > kVariableSizeMax) {
     // A size its file header cannot hold: the variable is taken off the
     // cable, not written.
-    report.Damaged(fileName, "the " + std::string(ti92::FactsOf(link.calculator).name) + " announced " +
+    report.Damaged(fileName, ti92::TheModel(link.calculator) + " announced " +
                                  platform::GroupDigits(announced.variableSize) + " bytes for " +
                                  ti92::ToUtf8(announced.fullName) + "; a variable holds at most 65,535");
   } else {
